@@ -1,0 +1,123 @@
+// The volume writer: lays out documents into volume files the reader can open.
+// Documents are added by name with their kind letter, link entries and text; link
+// targets and reference lines name other documents, in this volume or another of the
+// same library, and are resolved to volume number and record offset after layout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace authoring {
+
+// A link table entry. Exactly one of: a letter label (one or two letters/digits), a
+// key (key code as the reader delivers it, F1 = 0x13B, Esc = 0x1B), or raw key bytes.
+// Its target is a document by name, or a function (1: exit, 2: previous document).
+struct Link {
+  std::string label;
+  std::uint16_t key_code = 0;
+  bool use_raw_key = false;
+  std::uint8_t raw_key[2] = {0, 0};
+  std::string target;         // document name
+  std::string target_volume;  // volume file; empty: this volume first, then the others
+  int function = 0;           // when non-zero: a function link of that number
+  std::uint8_t flag = 0;
+};
+
+// An extra header block, placed between the link block and the text block.
+struct Block {
+  char tag;
+  std::string bytes;  // the bytes after the tag
+};
+
+class Document {
+ public:
+  Document(std::string name, char kind) : name_(std::move(name)), kind_(kind) {}
+
+  Document& label(const std::string& label, const std::string& target,
+                  const std::string& target_volume = "");
+  Document& key(std::uint16_t key_code, const std::string& target,
+                const std::string& target_volume = "");
+  Document& function_label(const std::string& label, int function);
+  Document& function_key(std::uint16_t key_code, int function);
+  Document& link(const Link& link);
+  Document& block(char tag, const std::string& bytes);
+  // Text: raw bytes, code page 437. line() appends the text and an LF.
+  Document& text(const std::string& bytes);
+  Document& line(const std::string& bytes);
+  // A reference line: RS, the shown text, CR, the target's record offset, a blank,
+  // its volume number, LF.
+  Document& reference(const std::string& shown, const std::string& target,
+                      const std::string& target_volume = "");
+  // Test aid: write the link block after the extra blocks instead of directly
+  // after the directory block.
+  Document& link_block_late(bool late = true);
+
+  const std::string& name() const { return name_; }
+  char kind() const { return kind_; }
+
+  struct Piece {
+    std::string bytes;          // literal text, or the shown text of a reference
+    bool is_reference = false;
+    std::string target, target_volume;
+  };
+  const std::vector<Link>& links() const { return links_; }
+  const std::vector<Block>& blocks() const { return blocks_; }
+  const std::vector<Piece>& pieces() const { return pieces_; }
+  bool late_links() const { return late_links_; }
+
+ private:
+  std::string name_;
+  char kind_;
+  std::vector<Link> links_;
+  std::vector<Block> blocks_;
+  std::vector<Piece> pieces_;
+  bool late_links_ = false;
+};
+
+class Volume {
+ public:
+  Volume(std::string file, std::uint16_t number, int slots);
+  Document& add(const std::string& name, char kind = 'P');
+  const std::string& file() const { return file_; }
+  std::uint16_t number() const { return number_; }
+  int slots() const { return slots_; }
+  std::vector<Document>& documents() { return documents_; }
+  const std::vector<Document>& documents() const { return documents_; }
+
+ private:
+  std::string file_;
+  std::uint16_t number_;
+  int slots_;
+  std::vector<Document> documents_;
+};
+
+// Where a document landed.
+struct Placement {
+  std::uint16_t volume;
+  std::uint32_t offset;  // record offset, relative to the records area (530)
+};
+
+class Library {
+ public:
+  // slots: size of the name index, 1 to 128.
+  Volume& volume(const std::string& file, std::uint16_t number, int slots = 31);
+
+  // Lays out every volume and resolves every target. False with a message in *error
+  // when something cannot be written (unknown target, name over 63 characters, a
+  // header beyond the first 4096 bytes, too many slots, a duplicate name...).
+  bool build(std::string* error);
+  // The bytes of a volume after build().
+  const std::vector<std::uint8_t>& image(const std::string& file) const;
+  // build() and then write every volume file (paths as given, relative to the cwd).
+  bool write(std::string* error);
+  // Where a document was placed (after build()); false when unknown.
+  bool find(const std::string& name, const std::string& volume_file, Placement* out) const;
+
+ private:
+  std::vector<Volume> volumes_;
+  std::vector<std::vector<std::uint8_t>> images_;
+  std::vector<std::vector<std::pair<std::string, Placement>>> placements_;
+};
+
+}  // namespace authoring

@@ -1,0 +1,25 @@
+// Printing the current document (F5, Shift-F5) on a DOS printer device.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pc.h"
+
+namespace lumo {
+
+extern std::int16_t top_margin, bottom_margin, left_margin, lines_per_page;
+extern char print_device[6];
+extern std::uint16_t page_pause, no_ready_test, print_filter, page_lines;
+
+void print_plain();
+void print_full();
+void print_doc();
+int print_line(char* text, pc::Stream* out);
+void page_line(pc::Stream* out);
+void page_top(pc::Stream* out);
+void page_bottom(pc::Stream* out);
+void delay(long hundredths);
+void squeeze_spaces(char* text);
+char* match_key(char* line, const char* keyword);
+
+}  // namespace lumo

@@ -1,0 +1,16 @@
+// Saving the current document into a file (F9, viewer edition).
+#pragma once
+
+#include "platform/pc.h"
+
+namespace lumo {
+
+extern char save_name[128];
+extern char save_line[128];
+
+void save_cmd();
+void read_input(char* buffer, int size);
+void save_doc(pc::Stream* file);
+int save_put_line(pc::Stream* file);
+
+}  // namespace lumo

@@ -1,0 +1,47 @@
+// The configuration model: entry document, key definitions, domains and volumes.
+#pragma once
+
+#include <cstdint>
+
+namespace lumo {
+
+struct keydef {
+  keydef* next;
+  std::uint16_t key;
+  char* doc;
+};
+
+struct domain;
+
+struct volume {
+  volume* next;
+  volume* nextindomain;
+  domain* thisdomain;
+  std::uint16_t number;
+  char* file;
+};
+
+struct domain {
+  domain* next;
+  volume* last_vol;
+  keydef* keys;
+  char* name;
+  char* entry;
+};
+
+struct config {
+  char* entry;
+  keydef* keys;
+  domain* domains;
+  volume* volumes;
+};
+
+extern config* cfg;
+
+void cfg_load(const char* base_name);
+void first_doc_name(char* buffer);  // buffer of 64 bytes: "**" + entry
+volume* find_vol(std::uint16_t number);
+keydef* find_key(keydef* list, std::uint16_t key);
+int configkeylink(std::uint16_t key, std::uint8_t* docid);
+
+}  // namespace lumo

@@ -1,0 +1,13 @@
+// Start-up: the command line, the start-up sequence, the exit sequence, Alt-V.
+#pragma once
+
+namespace lumo {
+
+// The program's entry: `edition` is the display name ("LUMO" or "ZO"). Never returns.
+[[noreturn]] void lumo_main(int argc, char** argv, const char* edition);
+void do_option(const char* arg);
+void show_version();
+[[noreturn]] void exit_program();              // status 0
+[[noreturn]] void exit_program_with(int status);  // the same sequence, another status (fatal: 1)
+
+}  // namespace lumo

@@ -1,0 +1,30 @@
+// Making a document current: its first buffer, its header, its kind and link table.
+#pragma once
+
+#include <cstdint>
+
+namespace lumo {
+
+enum doc_kind_t : std::uint16_t { DOC_PLAIN = 1, DOC_LINKS = 2, DOC_INDEX = 3, DOC_LIST = 4 };
+
+extern std::uint16_t link_off;
+extern std::uint16_t link_len;
+extern char valid_links[256];
+extern std::uint16_t active_links;
+extern std::uint16_t doc_kind;
+extern std::uint16_t bar_index;
+
+int load_doc(const std::uint8_t* docid);
+void set_doc_kind(std::uint16_t kind);
+std::uint16_t get_doc_kind();
+void set_bar_index(std::uint16_t flag);
+std::uint16_t get_bar_index();
+int kind_is_plain();
+int kind_is_links();
+int kind_is_index();
+int kind_is_list();
+int kind_has_choices();
+int kind_is_bar_index();
+int cur_is_file();
+
+}  // namespace lumo

@@ -1,0 +1,8 @@
+// LUMO, the reader, on the terminal.
+#include "frame/startup.h"
+#include "platform/terminal/terminal_backend.h"
+
+int main(int argc, char** argv) {
+  pc::start_terminal_machine();
+  lumo::lumo_main(argc, argv, "LUMO");
+}

@@ -1,0 +1,77 @@
+// What lies under the substitute PC: a backend supplies keys, the clock, the bell and
+// the end of the process, and shows the machine's screen. The terminal backend is the
+// real program; the scripted backend drives tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+struct TimeOfDay {
+  std::uint8_t hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Blocks until a key is pressed; returns the BIOS key word: scan code << 8 | character.
+  // The terminal backend brings the display up to date first.
+  virtual std::uint16_t wait_key() = 0;
+  // True when a key is waiting; the key stays. Also brings the display up to date.
+  virtual bool key_ready() = 0;
+  // The clock of DOS function 2Ch. Also brings the display up to date.
+  virtual TimeOfDay time_of_day() = 0;
+  // The console was sent BEL (07h).
+  virtual void bell() = 0;
+  // Ends the process with `status` after the PC has flushed its streams.
+  [[noreturn]] virtual void exit_process(int status) = 0;
+};
+
+enum class Adapter { color, mono };
+
+// Machine settings, applied by reset_machine. The real program uses the defaults.
+struct MachineConfig {
+  Adapter adapter = Adapter::color;  // mono: mode 3 does not take, the mode stays 7
+  std::uint8_t initial_mode = 3;     // mode found at start (7 on a mono adapter)
+  bool log_bios_calls = false;       // keep a log of every int86 with its registers
+};
+
+// Puts the machine in its power-on state (blank video memory, cursor at 0,0, no open
+// files, port phase 0) and installs `backend` (not owned; must outlive the run).
+void reset_machine(Backend* backend, const MachineConfig& config = {});
+
+// What the display shows: the 25 x 80 cells (character, attribute) of page 0 of the
+// segment that belongs to the current adapter, the BIOS cursor, the border.
+struct ScreenView {
+  const std::uint8_t* cells = nullptr;  // 4000 bytes: row * 160 + column * 2
+  int cursor_row = 0, cursor_col = 0;
+  std::uint8_t border = 0;
+  std::uint8_t mode = 3;
+};
+ScreenView screen_view();
+
+// Everything written to the DOS standard error stream since the machine was reset, so
+// a backend can repeat a fatal message on the host after restoring the terminal.
+const std::string& stderr_transcript();
+
+// One logged int86 call (when MachineConfig::log_bios_calls is set).
+struct BiosCall {
+  int intno;
+  std::uint8_t in_al, in_ah, in_bl, in_bh, in_cl, in_ch, in_dl, in_dh;
+  std::uint8_t out_al, out_ah, out_bl, out_bh, out_cl, out_ch, out_dl, out_dh;
+};
+const std::vector<BiosCall>& bios_log();
+void clear_bios_log();
+
+// Retrace accounting: how many distinct horizontal and vertical retrace intervals saw
+// video memory accesses, and how many accesses happened while the display was drawing
+// (which would show as snow on the colour adapter).
+struct RetraceStats {
+  long horizontal = 0, vertical = 0, during_display = 0;
+};
+RetraceStats retrace_stats();
+void clear_retrace_stats();
+
+}  // namespace pc

@@ -1,0 +1,91 @@
+// The substitute PC as the reader sees it: software interrupts by register values,
+// text-mode video memory, the CRT status port, DOS file handles and streams, exit.
+// Nothing above this header knows that a Linux terminal and file system lie below.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+// Register record for one software interrupt, in the spirit of the old int86().
+struct Regs {
+  std::uint8_t al = 0, ah = 0, bl = 0, bh = 0, cl = 0, ch = 0, dl = 0, dh = 0;
+  std::uint16_t ax() const { return static_cast<std::uint16_t>(ah << 8 | al); }
+  std::uint16_t bx() const { return static_cast<std::uint16_t>(bh << 8 | bl); }
+  std::uint16_t cx() const { return static_cast<std::uint16_t>(ch << 8 | cl); }
+  std::uint16_t dx() const { return static_cast<std::uint16_t>(dh << 8 | dl); }
+};
+
+// Issues software interrupt `intno` with `in`; the machine's answer is left in `out`.
+//   10h video: AH=00h set mode (AL), 02h set cursor (BH page, DH row, DL column),
+//              03h read cursor (-> DH, DL), 05h select page (AL), 06h/07h scroll the
+//              window CH,CL..DH,DL up/down by AL lines (0 = clear) filling with
+//              attribute BH, 0Bh border (BH=0, BL colour), 0Fh read mode (-> AL mode,
+//              AH columns, BH page).
+//   16h keyboard: AH=00h wait for a key (-> AH scan code, AL character code),
+//              AH=01h is a key waiting (-> AL=1 when one is, else 0; the key stays).
+//   17h printer: AH=02h status of printer DX (-> AH status byte).
+//   21h DOS: AH=02h write DL to the console, 08h read a character without echo
+//              (-> AL; an extended key comes as 0, then its scan code on the next
+//              call), 0Bh character waiting (-> AL=FFh if one is, else 0), 2Ch time
+//              of day (-> CH hours, CL minutes, DH seconds, DL hundredths).
+void int86(int intno, const Regs& in, Regs& out);
+
+// Text-mode video memory: 32 KB at segment B800h (colour) and at B000h (mono).
+// Every access goes through these, so the machine can see when memory is touched.
+inline constexpr std::uint16_t COLOR_SEG = 0xB800;
+inline constexpr std::uint16_t MONO_SEG = 0xB000;
+std::uint8_t peekb(std::uint16_t seg, std::uint16_t off);
+void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value);
+std::uint16_t peekw(std::uint16_t seg, std::uint16_t off);               // little-endian
+void pokew(std::uint16_t seg, std::uint16_t off, std::uint16_t value);  // little-endian
+
+// I/O ports: 3DAh is the colour adapter's status register (bit 0: display in a
+// retrace, bit 3: vertical retrace). Its bits advance as it is polled.
+inline constexpr std::uint16_t CRT_STATUS_PORT = 0x3DA;
+std::uint8_t inportb(std::uint16_t port);
+void disable();  // interrupts off (cli)
+void enable();   // interrupts on (sti)
+
+// DOS file handles: unbuffered, binary. All return -1 on failure.
+// Names resolve as DOS does: case-insensitively, '\' accepted as a separator.
+enum { DOS_RDONLY = 0, DOS_WRONLY = 1, DOS_RDWR = 2 };
+enum { DOS_SEEK_SET = 0, DOS_SEEK_CUR = 1, DOS_SEEK_END = 2 };
+int dos_open(const char* name, int mode);
+int dos_creat(const char* name);  // create or truncate, write only
+long dos_read(int fd, void* buf, unsigned count);
+long dos_write(int fd, const void* buf, unsigned count);
+long dos_lseek(int fd, long offset, int whence);  // -> new offset from the file start
+int dos_close(int fd);
+
+// DOS streams, buffered. Modes "r", "w", "a" are text mode (input drops CR and ends
+// at Ctrl-Z, output writes LF as CR LF); "rb", "wb", "ab" are binary.
+// The device names PRN, LPT1-3, AUX, COM1, COM2 (any case, an optional ':') open the
+// host destination configured for that device; such an open fails when the
+// destination cannot be opened.
+struct Stream;
+inline constexpr int DOS_EOF = -1;
+Stream* dos_fopen(const char* name, const char* mode);
+int dos_fgetc(Stream* s);                          // byte or DOS_EOF
+char* dos_fgets(char* buf, int size, Stream* s);   // as fgets: keeps the LF; null at end
+std::size_t dos_fread(void* buf, std::size_t size, std::size_t n, Stream* s);
+std::size_t dos_fwrite(const void* buf, std::size_t size, std::size_t n, Stream* s);
+int dos_fputc(int c, Stream* s);                   // c, or DOS_EOF on a failed write
+int dos_fputs(const char* text, Stream* s);        // >= 0, or DOS_EOF on a failed write
+int dos_fprintf(Stream* s, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int dos_fflush(Stream* s);                         // 0, or DOS_EOF
+int dos_fclose(Stream* s);                         // 0, or DOS_EOF when a flush or close failed
+int dos_ferror(Stream* s);                         // non-zero after a failed write
+bool dos_setnbf(Stream* s);   // make unbuffered; false when a buffer is already in use
+void dos_flushall();          // flush every open output stream
+
+// The standard streams write through the DOS console: at the cursor, in the
+// attributes already on the screen, LF as CR LF, scrolling up at the bottom row.
+Stream* dos_stdout();
+Stream* dos_stderr();
+
+// Ends the process: flushes and closes every stream, then the backend ends it.
+[[noreturn]] void dos_exit(int status);
+
+}  // namespace pc

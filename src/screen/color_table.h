@@ -1,0 +1,29 @@
+// The screen's colours: nine attribute words, read afresh by every screen write.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lumo {
+
+enum color_word {
+  ATTR_MAIN,
+  ATTR_HIGHLIGHT,
+  ATTR_HELP,
+  BORDER_COLOR,
+  ATTR_HELP_BORDER,
+  ATTR_TOP_LINE,
+  ATTR_BOTTOM_LINE,
+  ATTR_SELECT,
+  ATTR_RESERVED,
+  COLOR_WORDS
+};
+
+inline constexpr std::array<std::uint16_t, COLOR_WORDS> builtin_colors = {
+    0x0007, 0x0070, 0x0007, 0x0000, 0x0007, 0x0007, 0x0007, 0x0070, 0x0007};
+
+extern std::array<std::uint16_t, COLOR_WORDS> color_table;
+
+inline std::uint8_t attr_of(color_word w) { return static_cast<std::uint8_t>(color_table[w]); }
+
+}  // namespace lumo

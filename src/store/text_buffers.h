@@ -1,0 +1,57 @@
+// The pool of four text buffers through which the current document is read by lines,
+// and text positions (document offset + 101; 0 = no place).
+#pragma once
+
+#include <cstdint>
+
+#include "store/docid.h"
+
+namespace lumo {
+
+using textpos = std::int32_t;
+inline constexpr textpos POS_BIAS = 101;
+inline constexpr int BUF_SIZE = 4096;
+
+struct buf {
+  buf* next;               // towards the most recently used end
+  buf* prev;               // towards the least recently used end
+  std::uint8_t docid[64];
+  int last;                // the fill reached the end of the document
+  std::uint32_t pos;       // document offset of data[0]
+  std::uint16_t count;     // text bytes held, 0..4096
+  std::uint8_t lead;       // always LF, directly before data[0]
+  std::uint8_t data[BUF_SIZE + 1];  // data[count] is always LF
+};
+
+struct buf_head {
+  buf* next;  // least recently used buffer
+  buf* prev;  // most recently used buffer
+};
+
+extern buf_head* buf_pool;
+extern buf* cur_buf;
+extern std::uint8_t* cur_ptr;
+extern std::uint16_t text_off;
+extern std::uint8_t cur_docid[64];
+
+void buf_pool_init();
+buf* get_buf();
+void fill_buf(buf* b);
+void buf_unlink(buf* b);
+void buf_append(buf* b);
+buf* find_whole_buf(const std::uint8_t* docid);
+void first_buf();
+void next_buf();
+void prev_buf();
+void ptr_next_line();
+void ptr_prev_line();
+int at_text_start();
+int at_text_end();
+void goto_text_start();
+void goto_text_end();
+std::uint8_t* line_text(textpos p);
+textpos next_line(textpos p);
+textpos prev_line(textpos p);
+void show_line(textpos p);
+
+}  // namespace lumo
