@@ -4,7 +4,9 @@
 // same library, and are resolved to volume number and record offset after layout.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -82,14 +84,15 @@ class Volume {
   const std::string& file() const { return file_; }
   std::uint16_t number() const { return number_; }
   int slots() const { return slots_; }
-  std::vector<Document>& documents() { return documents_; }
-  const std::vector<Document>& documents() const { return documents_; }
+  // A deque, so that the Document& that add() returns stays valid as more are added.
+  std::deque<Document>& documents() { return documents_; }
+  const std::deque<Document>& documents() const { return documents_; }
 
  private:
   std::string file_;
   std::uint16_t number_;
   int slots_;
-  std::vector<Document> documents_;
+  std::deque<Document> documents_;
 };
 
 // Where a document landed.
@@ -98,9 +101,20 @@ struct Placement {
   std::uint32_t offset;  // record offset, relative to the records area (530)
 };
 
+// Where the first record of every volume begins, relative to the records area: a
+// record offset of 0 means "no record", so the area opens with a few pad bytes.
+inline constexpr std::uint32_t kFirstRecordOffset = 2;
+// File offset of the records area.
+inline constexpr std::uint32_t kRecordsBase = 530;
+// The header of a document (directory block, link block, extra blocks and the start
+// of the text block) must lie within the first bytes of its record that the reader
+// holds in one buffer.
+inline constexpr std::size_t kMaxHeaderBytes = 4096;
+
 class Library {
  public:
-  // slots: size of the name index, 1 to 128.
+  // slots: size of the name index, 1 to 128 (checked by build()). Asking again for a
+  // file already in the library returns that volume unchanged.
   Volume& volume(const std::string& file, std::uint16_t number, int slots = 31);
 
   // Lays out every volume and resolves every target. False with a message in *error
@@ -115,7 +129,7 @@ class Library {
   bool find(const std::string& name, const std::string& volume_file, Placement* out) const;
 
  private:
-  std::vector<Volume> volumes_;
+  std::deque<Volume> volumes_;  // a deque keeps the Volume& handed out valid
   std::vector<std::vector<std::uint8_t>> images_;
   std::vector<std::vector<std::pair<std::string, Placement>>> placements_;
 };

@@ -22,4 +22,12 @@ void delay(long hundredths);
 void squeeze_spaces(char* text);
 char* match_key(char* line, const char* keyword);
 
+// The settings of one print run: the defaults, then whatever "print.prm" sets.
+void reset_print_settings();
+void read_print_settings();
+// Applies one squeezed line of "print.prm"; 1 when it named a known setting.
+int apply_print_setting(char* line);
+// The count of page lines after which the bottom margin follows.
+int page_body_end();
+
 }  // namespace lumo

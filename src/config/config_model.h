@@ -39,7 +39,10 @@ struct config {
 extern config* cfg;
 
 void cfg_load(const char* base_name);
-void first_doc_name(char* buffer);  // buffer of 64 bytes: "**" + entry
+// Writes "**" + entry into a buffer of 64 bytes. An entry longer than 61 characters
+// is cut to its first 61 so the buffer never overflows; a caller that must not open a
+// cut name checks std::strlen(cfg->entry) > 61 first and refuses it.
+void first_doc_name(char* buffer);
 volume* find_vol(std::uint16_t number);
 keydef* find_key(keydef* list, std::uint16_t key);
 int configkeylink(std::uint16_t key, std::uint8_t* docid);

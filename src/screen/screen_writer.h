@@ -2,6 +2,7 @@
 // inline-code text writer scr_puts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace lumo {
@@ -38,6 +39,9 @@ void highlight_area(int first_row, int first_col, int last_row, int last_col);
 void unhighlight_area(int first_row, int first_col, int last_row, int last_col);
 void scr_puts(const char* text);
 void scr_putc(int c);
+// scr_puts of at most `length` bytes of text that writes no cell right of column
+// last_col; the window writes its document lines with it (last_col 79).
+void scr_puts_clipped(const char* text, std::size_t length, int last_col);
 void init_char_class();
 void bar_end_on();
 void bar_end_off();

@@ -23,6 +23,10 @@ struct buf {
   std::uint8_t data[BUF_SIZE + 1];  // data[count] is always LF
 };
 
+// The pool list is circular through its head: the least recently used buffer's prev
+// and the most recently used buffer's next are the head, seen as buf_pool_end(). That
+// pointer is only compared, never dereferenced:
+//   for (buf* b = buf_pool->next; b != buf_pool_end(); b = b->next) ...
 struct buf_head {
   buf* next;  // least recently used buffer
   buf* prev;  // most recently used buffer
@@ -35,6 +39,7 @@ extern std::uint16_t text_off;
 extern std::uint8_t cur_docid[64];
 
 void buf_pool_init();
+buf* buf_pool_end();
 buf* get_buf();
 void fill_buf(buf* b);
 void buf_unlink(buf* b);

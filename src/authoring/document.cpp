@@ -1,0 +1,87 @@
+// Building documents and volumes: the parts a document is made of (links, extra
+// blocks, text and reference lines), collected in order for the layout.
+#include "authoring/volume_writer.h"
+
+namespace authoring {
+
+Document& Document::label(const std::string& label, const std::string& target,
+                          const std::string& target_volume) {
+  Link l;
+  l.label = label;
+  l.target = target;
+  l.target_volume = target_volume;
+  return link(l);
+}
+
+Document& Document::key(std::uint16_t key_code, const std::string& target,
+                        const std::string& target_volume) {
+  Link l;
+  l.key_code = key_code;
+  l.target = target;
+  l.target_volume = target_volume;
+  return link(l);
+}
+
+Document& Document::function_label(const std::string& label, int function) {
+  Link l;
+  l.label = label;
+  l.function = function;
+  return link(l);
+}
+
+Document& Document::function_key(std::uint16_t key_code, int function) {
+  Link l;
+  l.key_code = key_code;
+  l.function = function;
+  return link(l);
+}
+
+Document& Document::link(const Link& link) {
+  links_.push_back(link);
+  return *this;
+}
+
+Document& Document::block(char tag, const std::string& bytes) {
+  blocks_.push_back(Block{tag, bytes});
+  return *this;
+}
+
+Document& Document::text(const std::string& bytes) {
+  // Consecutive literal text shares one piece; only references need pieces of their own.
+  if (!pieces_.empty() && !pieces_.back().is_reference) {
+    pieces_.back().bytes += bytes;
+  } else {
+    Piece p;
+    p.bytes = bytes;
+    pieces_.push_back(p);
+  }
+  return *this;
+}
+
+Document& Document::line(const std::string& bytes) { return text(bytes + "\n"); }
+
+Document& Document::reference(const std::string& shown, const std::string& target,
+                              const std::string& target_volume) {
+  Piece p;
+  p.bytes = shown;
+  p.is_reference = true;
+  p.target = target;
+  p.target_volume = target_volume;
+  pieces_.push_back(p);
+  return *this;
+}
+
+Document& Document::link_block_late(bool late) {
+  late_links_ = late;
+  return *this;
+}
+
+Volume::Volume(std::string file, std::uint16_t number, int slots)
+    : file_(std::move(file)), number_(number), slots_(slots) {}
+
+Document& Volume::add(const std::string& name, char kind) {
+  documents_.emplace_back(name, kind);
+  return documents_.back();
+}
+
+}  // namespace authoring

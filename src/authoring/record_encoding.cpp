@@ -1,0 +1,149 @@
+// Encoding one document record. All numbers are big-endian; the text block opens with
+// its length, the tag 'V' and seven unused bytes, so the text starts 12 bytes in.
+#include "authoring/record_encoding.h"
+
+namespace authoring::detail {
+namespace {
+
+constexpr std::size_t kDirectoryFixed = 50;  // record bytes before the name
+constexpr std::size_t kLinkEntrySize = 9;
+constexpr std::uint8_t kReferenceStart = 0x1E;
+
+void put_be16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+  out.push_back(static_cast<std::uint8_t>(v));
+}
+
+void put_be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  put_be16(out, static_cast<std::uint16_t>(v >> 16));
+  put_be16(out, static_cast<std::uint16_t>(v));
+}
+
+void set_be32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+  out[at] = static_cast<std::uint8_t>(v >> 24);
+  out[at + 1] = static_cast<std::uint8_t>(v >> 16);
+  out[at + 2] = static_cast<std::uint8_t>(v >> 8);
+  out[at + 3] = static_cast<std::uint8_t>(v);
+}
+
+void put_bytes(std::vector<std::uint8_t>& out, const std::string& bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+std::size_t link_block_size(const Document& doc) {
+  return doc.links().empty() ? 0 : 4 + 1 + 2 + kLinkEntrySize * doc.links().size();
+}
+
+void put_directory(std::vector<std::uint8_t>& out, const Document& doc,
+                   std::uint32_t next_in_chain) {
+  put_be32(out, 0);                   // record length, set once the record is complete
+  out.insert(out.end(), 6, 0);        // unread
+  put_be32(out, static_cast<std::uint32_t>(36 + doc.name().size() + 1));
+  out.push_back('D');
+  out.push_back(static_cast<std::uint8_t>(doc.kind()));
+  put_be32(out, next_in_chain);
+  put_be16(out, 0);                   // no document one level up
+  put_be32(out, 0);
+  out.insert(out.end(), 24, 0);       // unread
+  put_bytes(out, doc.name());
+  out.push_back(0);
+}
+
+void put_link_block(std::vector<std::uint8_t>& out, const Document& doc,
+                    const ResolvedDocument& targets, const Placements& places) {
+  if (doc.links().empty()) return;
+  put_be32(out, static_cast<std::uint32_t>(link_block_size(doc) - 4));
+  out.push_back('L');
+  put_be16(out, static_cast<std::uint16_t>(doc.links().size()));
+  for (std::size_t i = 0; i < doc.links().size(); ++i) {
+    const Link& link = doc.links()[i];
+    const Target& t = targets.links[i];
+    out.push_back(link.flag);
+    std::uint8_t key[2];
+    link_key_bytes(link, key);
+    out.push_back(key[0]);
+    out.push_back(key[1]);
+    if (t.function != 0) {
+      put_be16(out, 0xFFFF);
+      put_be32(out, static_cast<std::uint32_t>(-static_cast<std::int64_t>(t.function)));
+    } else {
+      put_be16(out, places.numbers[t.volume]);
+      put_be32(out, places.offsets[t.volume][t.document]);
+    }
+  }
+}
+
+void put_extra_blocks(std::vector<std::uint8_t>& out, const Document& doc) {
+  for (const Block& b : doc.blocks()) {
+    put_be32(out, static_cast<std::uint32_t>(1 + b.bytes.size()));
+    out.push_back(static_cast<std::uint8_t>(b.tag));
+    put_bytes(out, b.bytes);
+  }
+}
+
+void put_text_block(std::vector<std::uint8_t>& out, const Document& doc,
+                    const ResolvedDocument& targets, const Placements& places) {
+  const std::size_t start = out.size();
+  put_be32(out, 0);
+  out.push_back('V');
+  out.insert(out.end(), 7, 0);
+  std::size_t reference = 0;
+  for (const Document::Piece& piece : doc.pieces()) {
+    if (!piece.is_reference) {
+      put_bytes(out, piece.bytes);
+      continue;
+    }
+    const Target& t = targets.references[reference++];
+    out.push_back(kReferenceStart);
+    put_bytes(out, piece.bytes);
+    out.push_back('\r');
+    put_bytes(out, std::to_string(places.offsets[t.volume][t.document]) + " " +
+                       std::to_string(places.numbers[t.volume]) + "\n");
+  }
+  set_be32(out, start, static_cast<std::uint32_t>(out.size() - start - 4));
+}
+
+}  // namespace
+
+std::uint16_t name_hash(const std::string& name) {
+  std::uint16_t h = static_cast<std::uint16_t>(name.size());
+  for (unsigned char c : name) h = static_cast<std::uint16_t>((h * 15073u + (c | 0x20u)) & 0x7fff);
+  return static_cast<std::uint16_t>((h * 15073u) & 0x7fff);
+}
+
+void link_key_bytes(const Link& link, std::uint8_t out[2]) {
+  if (link.use_raw_key) {
+    out[0] = link.raw_key[0];
+    out[1] = link.raw_key[1];
+  } else if (!link.label.empty()) {
+    out[0] = static_cast<std::uint8_t>(link.label[0]);
+    out[1] = link.label.size() > 1 ? static_cast<std::uint8_t>(link.label[1]) : 0;
+  } else {
+    out[0] = static_cast<std::uint8_t>((link.key_code >> 8) + 1);
+    out[1] = static_cast<std::uint8_t>(link.key_code & 0xFF);
+  }
+}
+
+std::size_t header_size(const Document& doc) {
+  std::size_t blocks = 0;
+  for (const Block& b : doc.blocks()) blocks += 5 + b.bytes.size();
+  return kDirectoryFixed + doc.name().size() + 1 + link_block_size(doc) + blocks + 12;
+}
+
+std::vector<std::uint8_t> encode_record(const Document& doc, const ResolvedDocument& targets,
+                                        const Placements& places, std::uint32_t next_in_chain) {
+  std::vector<std::uint8_t> out;
+  put_directory(out, doc, next_in_chain);
+  if (doc.late_links()) {
+    put_extra_blocks(out, doc);
+    put_link_block(out, doc, targets, places);
+  } else {
+    put_link_block(out, doc, targets, places);
+    put_extra_blocks(out, doc);
+  }
+  put_text_block(out, doc, targets, places);
+  set_be32(out, 0, static_cast<std::uint32_t>(out.size() - 4));
+  return out;
+}
+
+}  // namespace authoring::detail

@@ -1,0 +1,48 @@
+// The bytes of one document record: directory block, link block, extra blocks and
+// text block, with every target already resolved to a volume and record offset.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "authoring/volume_writer.h"
+
+namespace authoring::detail {
+
+// The reader's name index hash, in 16-bit arithmetic.
+std::uint16_t name_hash(const std::string& name);
+
+// A link or reference target after resolution: a function, or a document given by
+// the index of its volume in the library and its index in that volume.
+struct Target {
+  int function = 0;
+  std::size_t volume = 0;
+  std::size_t document = 0;
+};
+
+// Targets of one document, in the order of its links and of its reference pieces.
+struct ResolvedDocument {
+  std::vector<Target> links;
+  std::vector<Target> references;
+};
+
+// Record offsets of every document (per volume) and the number of every volume.
+struct Placements {
+  std::vector<std::vector<std::uint32_t>> offsets;
+  std::vector<std::uint16_t> numbers;
+};
+
+// Bytes of the header up to and including the 12 bytes that open the text block.
+std::size_t header_size(const Document& doc);
+
+// The whole record; next_in_chain is the record offset of the next document of the
+// same index slot, 0 at the chain's end.
+std::vector<std::uint8_t> encode_record(const Document& doc, const ResolvedDocument& targets,
+                                        const Placements& places, std::uint32_t next_in_chain);
+
+// Key bytes of a link entry (label letters, key code or raw bytes).
+void link_key_bytes(const Link& link, std::uint8_t out[2]);
+
+}  // namespace authoring::detail

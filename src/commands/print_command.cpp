@@ -1,0 +1,109 @@
+// The print commands: F5 prints printable ASCII only, Shift-F5 every byte; both print
+// the whole current document, with "print.hdr" in front, on the device of the settings.
+#include <cstdio>
+
+#include "commands/printing.h"
+#include "commands/stop_key.h"
+#include "frame/fatal.h"
+#include "frame/settings.h"
+#include "links/document_loader.h"
+#include "screen/bios_services.h"
+#include "store/text_buffers.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+namespace {
+
+// Header lines go out as they are: no margin, no filter, one printed line each.
+void print_header(pc::Stream* out) {
+  pc::Stream* hdr = pc::dos_fopen("print.hdr", "r");
+  if (!hdr) return;
+  char piece[128];
+  while (pc::dos_fgets(piece, sizeof piece, hdr)) {
+    page_line(out);
+    pc::dos_fputs(piece, out);
+  }
+  pc::dos_fclose(hdr);
+}
+
+// Copies a document line up to its first CR or LF, at most 127 bytes.
+void copy_doc_line(char* dest, const std::uint8_t* text) {
+  int n = 0;
+  if (text)
+    for (; n < 127 && text[n] != '\r' && text[n] != '\n'; ++n) dest[n] = static_cast<char>(text[n]);
+  dest[n] = '\0';
+}
+
+// 1 when every line was printed; 0 after a stop by the user or a printer error,
+// whose message then stays on the message line.
+int print_body(pc::Stream* out) {
+  char line[128];
+  for (textpos p = next_line(0); p != 0; p = next_line(p)) {
+    if (stop_key_pressed()) {
+      show_message("Print stopped by user.");
+      return 0;
+    }
+    copy_doc_line(line, line_text(p));
+    if (print_line(line, out) == -1) {
+      show_message("Printer error.");
+      return 0;
+    }
+  }
+  return 1;
+}
+
+// Ends the printout so the printer stands at the top of a new page; write errors
+// here are of no further use to anyone and are not looked at.
+void finish_page(pc::Stream* out) {
+  char line[128];
+  if (!cur_is_file()) {
+    line[0] = '\0';
+    print_line(line, out);
+    std::snprintf(line, sizeof line, "Printed by %s, the hypertext reader.", prog_name);
+    print_line(line, out);
+  }
+  while (page_lines < page_body_end()) {
+    line[0] = '\0';
+    print_line(line, out);
+  }
+  page_bottom(out);
+}
+
+}  // namespace
+
+void print_plain() {
+  print_filter = 1;
+  print_doc();
+}
+
+void print_full() {
+  print_filter = 0;
+  print_doc();
+}
+
+void print_doc() {
+  reset_print_settings();
+  read_print_settings();
+  debug_show_key("<%d %d %d %d %d %d <%s>> ", top_margin, bottom_margin, left_margin,
+                 lines_per_page, page_pause, no_ready_test, print_device);
+  if (!no_ready_test && !printer_ready()) {
+    show_message("Printer not ready.");
+    return;
+  }
+  pc::Stream* out = pc::dos_fopen(print_device, "w");
+  if (!out) {
+    show_message("Cannot access printer.");
+    return;
+  }
+  if (!pc::dos_setnbf(out)) fatal("setnbf: buffer already allocated.");
+  show_message("Printing document...");
+  page_lines = 0;
+  print_header(out);
+  const int whole = print_body(out);
+  finish_page(out);
+  pc::dos_fclose(out);
+  if (whole) show_message("Printing finished.");
+}
+
+}  // namespace lumo

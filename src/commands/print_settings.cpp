@@ -1,0 +1,122 @@
+// The print settings and the settings file "print.prm": one keyword and its value a
+// line, spaces ignored, a later line overriding an earlier one.
+#include <cstdio>
+#include <cstring>
+
+#include "commands/printing.h"
+#include "config/config_reader.h"
+#include "window/text_conventions.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+std::int16_t top_margin, bottom_margin, left_margin, lines_per_page;
+char print_device[6];
+std::uint16_t page_pause, no_ready_test, print_filter, page_lines;
+
+namespace {
+
+// The devices a "printdevice" line may name, as prefixes of its value.
+constexpr const char* known_devices[] = {"prn", "lpt1", "lpt2", "lpt3", "aux", "com1", "com2"};
+
+// A decimal number with an optional sign after blanks and tabs; reading stops at the
+// first non-digit. The arithmetic is 16-bit and wraps, as the setting itself does.
+std::int16_t setting_number(const char* p) {
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  std::uint16_t value = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) value = static_cast<std::uint16_t>(value * 10 + (*p - '0'));
+  if (negative) value = static_cast<std::uint16_t>(-value);
+  return static_cast<std::int16_t>(value);
+}
+
+int is_known_device(const char* name) {
+  for (const char* device : known_devices)
+    if (has_prefix_ci(name, device)) return 1;
+  return 0;
+}
+
+// Keeps the device name as written, up to its first space, CR or LF, at most five bytes.
+void store_device(const char* name) {
+  std::size_t n = 0;
+  while (n < sizeof print_device - 1 && name[n] && name[n] != ' ' && name[n] != '\r' &&
+         name[n] != '\n') {
+    print_device[n] = name[n];
+    ++n;
+  }
+  print_device[n] = '\0';
+}
+
+}  // namespace
+
+void squeeze_spaces(char* text) {
+  char* out = text;
+  for (char* in = text; *in; ++in)
+    if (*in != ' ') *out++ = *in;
+  *out = '\0';
+}
+
+char* match_key(char* line, const char* keyword) {
+  return has_prefix_ci(line, keyword) ? line + std::strlen(keyword) : nullptr;
+}
+
+void reset_print_settings() {
+  top_margin = 0;
+  bottom_margin = 10;
+  left_margin = 0;
+  lines_per_page = 66;
+  std::strcpy(print_device, "prn");
+  page_pause = 0;
+  no_ready_test = 0;
+}
+
+int apply_print_setting(char* line) {
+  struct number_setting {
+    const char* keyword;
+    std::int16_t* value;
+  };
+  const number_setting numbers[] = {{"topmargin", &top_margin},
+                                    {"bottommargin", &bottom_margin},
+                                    {"leftmargin", &left_margin},
+                                    {"linesperpage", &lines_per_page}};
+  for (const number_setting& s : numbers) {
+    if (const char* rest = match_key(line, s.keyword)) {
+      *s.value = setting_number(rest);
+      return 1;
+    }
+  }
+  if (const char* rest = match_key(line, "printdevice")) {
+    if (!is_known_device(rest)) return 0;
+    store_device(rest);
+    return 1;
+  }
+  if (match_key(line, "pagepause")) {
+    page_pause = 1;
+    return 1;
+  }
+  if (match_key(line, "noreadytest")) {
+    no_ready_test = 1;
+    return 1;
+  }
+  return 0;
+}
+
+void read_print_settings() {
+  pc::Stream* prm = pc::dos_fopen("print.prm", "r");
+  if (!prm) return;
+  char line[128];
+  while (read_line(line, prm)) {
+    // The notice shows the line as it was written, before its spaces are squeezed out.
+    char notice[64];
+    std::snprintf(notice, sizeof notice, "Invalid line in print.prm file: %.25s", line);
+    squeeze_spaces(line);
+    if (!apply_print_setting(line)) {
+      show_message(notice);
+      delay(300);
+    }
+  }
+  pc::dos_fclose(prm);
+}
+
+}  // namespace lumo

@@ -1,0 +1,149 @@
+// Word search (F7): the target typed on the message line, the line-by-line search
+// from the last hit, and the page drawn around a hit with the hit marked.
+#include "commands/search.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "links/document_loader.h"
+#include "screen/bios_services.h"
+#include "screen/keys.h"
+#include "screen/screen_writer.h"
+#include "window/drawing.h"
+#include "window/movement.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+char search_target[65] = "";
+textpos search_pos = 0;
+
+namespace {
+
+constexpr int TARGET_MAX = 64;
+constexpr int LAST_COLUMN = 79;
+
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The searchable text of a line runs up to its first control byte; RS (1Eh) is the
+// one control byte that belongs to it.
+bool ends_searchable_text(std::uint8_t b) { return b < 0x20 && b != 0x1E; }
+
+std::size_t searchable_length(const std::uint8_t* line) {
+  std::size_t n = 0;
+  while (!ends_searchable_text(line[n])) ++n;
+  return n;
+}
+
+bool matches_at(const std::uint8_t* text, const char* target, std::size_t target_len) {
+  for (std::size_t k = 0; k < target_len; ++k) {
+    if (ascii_lower(static_cast<char>(text[k])) != ascii_lower(target[k])) return false;
+  }
+  return true;
+}
+
+// A backslash alone would escape whatever follows it; written escaped it shows as
+// itself in one column, like every other echoed character.
+void echo_typed(std::uint8_t c) {
+  if (c == '\\') {
+    scr_puts("\\\\");
+  } else {
+    scr_putc(c);
+  }
+}
+
+// Reads a new target, starting with the key already read; Backspace takes back the
+// last character. Input ends with Enter or one key after the 64th character.
+void read_target(std::uint16_t key) {
+  int n = 0;
+  while (n < TARGET_MAX && key != KEY_ENTER) {
+    if (key == KEY_BACKSPACE) {
+      if (n > 0) {
+        scr_puts("\b \b");
+        --n;
+      }
+    } else {
+      const auto c = static_cast<std::uint8_t>(key & 0xFF);
+      echo_typed(c);
+      search_target[n++] = static_cast<char>(c);
+    }
+    key = get_key();
+  }
+  search_target[n] = '\0';
+}
+
+// Draws a page from start and returns the row (from win_top) at which line p was drawn,
+// or -1 when it was not.
+int draw_page_noting(textpos start, textpos p) {
+  int row = -1;
+  for (textpos line = start; line != 0 && rows_left() > 0; line = next_line(line)) {
+    if (line == p) row = get_cur_row();
+    show_line(line);
+  }
+  return row;
+}
+
+// The hit is marked by byte offset; columns beyond the screen's last are not marked.
+void mark_hit(int row, int index, std::size_t length) {
+  if (row < 0 || length == 0 || index > LAST_COLUMN) return;
+  int last = index + static_cast<int>(length) - 1;
+  if (last > LAST_COLUMN) last = LAST_COLUMN;
+  highlight_area(row, index, row, last);
+}
+
+}  // namespace
+
+void reset_search() { search_pos = 0; }
+
+int find_in_line(const char* target, textpos p) {
+  const std::uint8_t* line = line_text(p);
+  if (line == nullptr) return -1;
+  // The line is searched where it lies in its buffer, so a line of any length is
+  // searched whole; its searchable text always ends, at the latest at the line feed.
+  const std::size_t length = searchable_length(line);
+  const std::size_t target_len = std::strlen(target);
+  for (std::size_t i = 0; i < length; ++i) {
+    if (target_len <= length - i && matches_at(line + i, target, target_len))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void search_doc(const char* target) {
+  textpos p = search_pos;
+  int hit_index = -1;
+  while ((p = next_line(p)) != 0) {
+    hit_index = find_in_line(target, p);
+    if (hit_index >= 0) break;
+  }
+  if (p == 0) {
+    show_message("Not found.");
+    return;
+  }
+  search_pos = p;
+  const int row = draw_page_noting(page_around(p), p);
+  mark_hit(row, hit_index, std::strlen(target));
+  if (kind_has_choices()) select_initial(prev_line(p));
+}
+
+void search_cmd() {
+  show_message("Enter word(s) to find:");
+  const std::uint16_t key = get_key();
+  if (key == KEY_ENTER && search_target[0] == '\0') {
+    show_message("No search target.");
+    return;
+  }
+  // Enter alone repeats the last search from the line after its hit.
+  if (key != KEY_ENTER) {
+    reset_search();
+    read_target(key);
+  }
+  show_message("Searching for: ");
+  scr_puts(search_target);
+
+  char lowered[sizeof search_target];
+  for (std::size_t k = 0; k < sizeof lowered; ++k) lowered[k] = ascii_lower(search_target[k]);
+  search_doc(lowered);
+}
+
+}  // namespace lumo

@@ -1,0 +1,129 @@
+// The command loop: one key at a time, offered to the document's key links, the
+// configuration's key definitions, letter selection and last the key table.
+#include "frame/command_loop.h"
+
+#include <cstring>
+
+#include "commands/color_settings.h"
+#include "commands/printing.h"
+#include "commands/save_document.h"
+#include "commands/search.h"
+#include "config/config_model.h"
+#include "frame/fatal.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
+#include "links/link_following.h"
+#include "links/link_selection.h"
+#include "navigation/history.h"
+#include "navigation/special_docs.h"
+#include "platform/pc.h"
+#include "screen/bios_services.h"
+#include "screen/keys.h"
+#include "store/docid.h"
+#include "window/movement.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+key_handler key_table[KEY_TABLE_SIZE];
+
+namespace {
+
+void minus_cmd() { previous_cmd(); }
+void plus_cmd() { menu_cmd(); }
+
+struct key_binding {
+  int key;
+  key_handler handler;
+};
+
+constexpr key_binding key_bindings[] = {
+    {KEY_ALT_X, exit_cmd},         {KEY_ALT_V, show_version},
+    {KEY_F5, print_plain},         {KEY_SHIFT_F5, print_full},
+    {KEY_F6, previous_cmd},        {KEY_F7, search_cmd},
+    {KEY_ALT_F8, show_control_cmd}, {KEY_ALT_F9, color_dialog},
+    {KEY_F10, debug_key},          {KEY_PGDN, key_pgdn},
+    {KEY_PGUP, key_pgup},          {KEY_HOME, key_home},
+    {KEY_END, key_end},            {KEY_UP, key_up},
+    {KEY_DOWN, key_down},          {KEY_LEFT, key_up},
+    {KEY_RIGHT, key_down},         {KEY_ENTER, select_cmd},
+    {KEY_ESC, menu_cmd},           {KEY_MINUS, minus_cmd},
+    {KEY_PLUS, plus_cmd},          {KEY_SPACE, key_space},
+    {KEY_TAB, key_tab},            {-1, nullptr},
+};
+
+constexpr int DOS_INT = 0x21;
+
+bool dos_char_waiting() {
+  pc::Regs in, out;
+  in.ah = 0x0B;
+  pc::int86(DOS_INT, in, out);
+  return out.al == 0xFF;
+}
+
+void dos_read_char() {
+  pc::Regs in, out;
+  in.ah = 0x08;
+  pc::int86(DOS_INT, in, out);
+}
+
+bool is_ascii_letter_or_digit(std::uint16_t key) {
+  return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+}
+
+void dispatch_key(std::uint16_t key) {
+  char name[3];
+  key_name(key, name);
+  if (has_key_link(name)) {
+    golink(name);
+    return;
+  }
+  docid_t target{};
+  if (configkeylink(key, target.data())) {
+    open_docid(target.data());  // a document that does not open leaves the screen as it was
+    return;
+  }
+  if (key < 128 && is_ascii_letter_or_digit(key)) {
+    letter_cmd(key);
+    return;
+  }
+  if (key < KEY_TABLE_SIZE)
+    key_table[key]();
+  else
+    invalid_key();
+}
+
+}  // namespace
+
+void key_table_init() {
+  for (auto& entry : key_table) entry = invalid_key;
+  for (const key_binding* b = key_bindings; b->key >= 0; ++b) key_table[b->key] = b->handler;
+  if (std::strcmp(prog_name, viewer_name) == 0) key_table[KEY_F9] = save_cmd;
+}
+
+void key_name(std::uint16_t key, char out[3]) {
+  out[0] = static_cast<char>((key >> 8) + 1);
+  out[1] = static_cast<char>(key & 0xFF);
+  out[2] = 0;
+}
+
+void discard_type_ahead() {
+  while (dos_char_waiting()) {
+    pc::dos_flushall();
+    dos_read_char();
+  }
+}
+
+void main_control_once() {
+  msg_home();
+  const std::uint16_t key = get_key();
+  discard_type_ahead();
+  show_message("");
+  dispatch_key(key);
+}
+
+void main_control() {
+  for (;;) main_control_once();
+}
+
+}  // namespace lumo

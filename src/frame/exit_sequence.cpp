@@ -1,0 +1,18 @@
+// The one way out of the program, with its exit status.
+#include "frame/startup.h"
+#include "platform/pc.h"
+#include "screen/bios_services.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+void exit_program_with(int status) {
+  show_message("Exit program.");
+  clear_screen();
+  screen_restore();
+  pc::dos_exit(status);
+}
+
+void exit_program() { exit_program_with(0); }
+
+}  // namespace lumo

@@ -1,0 +1,55 @@
+// The start-up sequence from the screen set-up to the first document, and the
+// program's entry.
+#include <cstring>
+
+#include "commands/color_settings.h"
+#include "config/config_model.h"
+#include "frame/command_loop.h"
+#include "frame/fatal.h"
+#include "frame/settings.h"
+#include "frame/startup.h"
+#include "navigation/special_docs.h"
+#include "screen/bios_services.h"
+#include "store/text_buffers.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+namespace {
+
+// first_name holds "**", the entry name and its NUL in 64 bytes. A longer entry name
+// would not fit; it is refused here rather than cut to some other document's name.
+constexpr std::size_t MAX_ENTRY_NAME = sizeof first_name - 3;
+
+void take_first_name() {
+  const char* entry = cfg != nullptr && cfg->entry != nullptr ? cfg->entry : "";
+  if (std::strlen(entry) > MAX_ENTRY_NAME)
+    fatal("entry document name \"%s\" is longer than %u characters", entry,
+          static_cast<unsigned>(MAX_ENTRY_NAME));
+  first_doc_name(first_name);
+}
+
+}  // namespace
+
+void startup_sequence(int argc, char** argv, const char* edition) {
+  prog_name = edition;
+  screen_init();  // first, so that every fatal message shows on the prepared screen
+  read_command_line(argc, argv);
+  cfg_load(cfg_name);
+  take_first_name();
+  load_colors();
+  buf_pool_init();
+  key_table_init();
+  clear_screen();
+  win_clear();
+  show_message("");
+  if (!open_named_doc(first_name)) fatal("can't get first document \"%s\"", first_name);
+}
+
+void lumo_main(int argc, char** argv, const char* edition) {
+  startup_sequence(argc, argv, edition);
+  main_control();
+  fatal("main: unexpected return from main_control");
+}
+
+}  // namespace lumo

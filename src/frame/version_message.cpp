@@ -1,0 +1,17 @@
+// Alt-V: the edition's name and the build stamp on the message line.
+#include <cstdio>
+
+#include "frame/settings.h"
+#include "frame/startup.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+void show_version() {
+  char message[60];
+  std::snprintf(message, sizeof message, "%s created %s at %s", prog_name, build_date,
+                build_time);
+  show_message(message);
+}
+
+}  // namespace lumo

@@ -1,0 +1,23 @@
+// The targets that choice lines carry: the numbers after a reference line's CR, and
+// the file name after a bar line's '|'.
+#pragma once
+
+#include <cstdint>
+
+#include "store/docid.h"
+#include "store/text_buffers.h"
+
+namespace lumo {
+
+enum reference_result { REF_NO_CR, REF_BAD_NUMBER, REF_OK };
+
+// Reads the record offset and volume after the first CR of a reference line (the
+// line starts with RS and ends at its LF) into a volume docid.
+reference_result reference_target(const std::uint8_t* line, docid_t* out);
+
+// The plain file named after the first '|' of bar line `line`: white space is
+// skipped, into the following lines if need be; the name runs to a blank, CR or LF,
+// at most 62 characters. 0 when the line holds no '|'.
+int bar_target_name(textpos line, char name[63]);
+
+}  // namespace lumo

@@ -1,0 +1,105 @@
+// load_doc: making a document current from the pool or from its file, with its
+// header read and checked before any of the current state changes.
+#include "links/document_loader.h"
+
+#include <cstring>
+
+#include "links/document_header.h"
+#include "links/valid_links.h"
+#include "screen/screen_writer.h"
+#include "store/volume_lookup.h"
+
+namespace lumo {
+
+std::uint16_t link_off;
+std::uint16_t link_len;
+char valid_links[256];
+std::uint16_t active_links;
+std::uint16_t doc_kind;
+std::uint16_t bar_index;
+
+namespace {
+
+// A fresh first buffer is filled here and checked before a pool buffer is given up
+// for it, so an unreadable document leaves the pool exactly as it was.
+buf staging;
+
+// Reads the document's first stretch into `staging`; 0 when it does not open.
+// When the header then proves unreadable, the previous document is opened again.
+int read_first_stretch(const std::uint8_t* docid) {
+  if (!doc_open(docid)) return 0;
+  fill_buf(&staging);
+  return 1;
+}
+
+void reopen_current() {
+  if (!docid_equal(cur_docid, null_docid.data())) doc_open(cur_docid);
+}
+
+buf* pool_copy_of_staging() {
+  buf* b = get_buf();
+  b->last = staging.last;
+  b->pos = staging.pos;
+  b->count = staging.count;
+  b->lead = '\n';
+  std::memcpy(b->data, staging.data, staging.count + 1u);
+  return b;
+}
+
+void make_current(const std::uint8_t* docid, buf* b, const doc_header& h) {
+  buf_append(b);
+  docid_copy(cur_docid, docid);
+  docid_copy(b->docid, docid);
+  cur_buf = b;
+  text_off = h.text_off;
+  cur_ptr = b->data + h.text_off;
+  link_off = h.link_off;
+  link_len = h.link_len;
+  valid_links[0] = '\0';
+  active_links = 0;
+  doc_kind = h.kind;
+  bar_index = h.bar;
+  if (h.bar) {
+    bar_end_on();
+  } else {
+    bar_end_off();
+  }
+  if (link_off) build_valid_links(b->data + link_off);
+  if (doc_kind == DOC_PLAIN && active_links > 0) doc_kind = DOC_LINKS;
+}
+
+}  // namespace
+
+int load_doc(const std::uint8_t* docid) {
+  if (docid_equal(docid, null_docid.data())) return 0;
+  doc_header h;
+  // A document held whole by one buffer is made current without touching its file.
+  if (buf* whole = find_whole_buf(docid)) {
+    if (!parse_header(docid, *whole, &h)) return 0;
+    buf_unlink(whole);
+    make_current(docid, whole, h);
+    return 1;
+  }
+  if (!read_first_stretch(docid)) return 0;
+  if (!parse_header(docid, staging, &h)) {
+    reopen_current();
+    return 0;
+  }
+  make_current(docid, pool_copy_of_staging(), h);
+  return 1;
+}
+
+void set_doc_kind(std::uint16_t kind) { doc_kind = kind; }
+std::uint16_t get_doc_kind() { return doc_kind; }
+void set_bar_index(std::uint16_t flag) { bar_index = flag; }
+std::uint16_t get_bar_index() { return bar_index; }
+
+int kind_is_plain() { return doc_kind == DOC_PLAIN; }
+int kind_is_links() { return doc_kind == DOC_LINKS; }
+int kind_is_index() { return doc_kind == DOC_INDEX; }
+int kind_is_list() { return doc_kind == DOC_LIST; }
+int kind_has_choices() { return doc_kind == DOC_INDEX || doc_kind == DOC_LIST; }
+int kind_is_bar_index() { return doc_kind == DOC_INDEX && bar_index == 1; }
+int cur_is_file() { return cur_docid[0] == '2'; }
+
+}  // namespace lumo

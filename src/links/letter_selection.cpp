@@ -1,0 +1,141 @@
+// Letters and digits typed in a document: a link label of one or two letters, or a
+// jump through an index by the fifth character of its lines.
+#include "links/link_selection.h"
+
+#include <cstring>
+
+#include "frame/fatal.h"
+#include "links/document_loader.h"
+#include "links/first_buffer.h"
+#include "links/link_table.h"
+#include "navigation/special_docs.h"
+#include "platform/pc.h"
+#include "screen/bios_services.h"
+#include "screen/screen_writer.h"
+#include "store/docid.h"
+#include "window/drawing.h"
+#include "window/movement.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+char typed_keys[3];
+
+namespace {
+
+constexpr int INDEX_COLUMN = 4;
+constexpr std::size_t TARGET_SIZE = 6;
+
+int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Keys typed while the second letter was awaited are dropped, as the command loop
+// drops them after every key.
+void discard_type_ahead() {
+  pc::Regs in, out;
+  for (;;) {
+    in.ah = 0x0B;
+    pc::int86(0x21, in, out);
+    if (out.al == 0) return;
+    pc::dos_flushall();
+    in.ah = 0x08;
+    pc::int86(0x21, in, out);
+  }
+}
+
+int next_typed_letter() {
+  std::uint16_t key = get_key();
+  discard_type_ahead();
+  scr_putc(key);
+  return upper(key & 0xFF);
+}
+
+void show_valid_links() {
+  if (valid_links[0] == '\0') {
+    invalid_selection();
+    return;
+  }
+  beep();
+  show_message("Valid links are: ");
+  scr_puts(valid_links);
+}
+
+// The index letter of a line: its fifth character in upper case, or none (-1) for a
+// line too short to have one.
+int index_letter(textpos p) {
+  const std::uint8_t* t = line_text(p);
+  for (int i = 0; i < INDEX_COLUMN; ++i) {
+    if (t[i] == '\n') return -1;
+  }
+  return t[INDEX_COLUMN] == '\n' ? -1 : upper(t[INDEX_COLUMN]);
+}
+
+}  // namespace
+
+void letter_cmd(std::uint16_t key) {
+  scr_putc(key);
+  switch (get_doc_kind()) {
+    case DOC_INDEX:
+      if (is_digit(key)) {
+        invalid_key();
+      } else {
+        index_jump(upper(key));
+      }
+      return;
+    case DOC_LIST:
+      if (is_digit(key)) invalid_key();
+      return;
+    case DOC_PLAIN:
+    case DOC_LINKS:
+      letter_select(upper(key));
+      return;
+    default:
+      return;
+  }
+}
+
+void index_jump(int letter) {
+  textpos first = next_line(0);
+  if (!first) return;
+  textpos chosen = first;
+  for (textpos p = next_line(first); p; p = next_line(p)) {
+    chosen = p;
+    if (index_letter(p) >= letter) break;
+  }
+  set_sel_pos(chosen);
+  draw_page(next_line(back_lines(3, chosen)));
+  select_initial(prev_line(chosen));
+}
+
+void letter_select(int letter) {
+  if (!link_off) {
+    invalid_selection();
+    return;
+  }
+  saved_place saved = remember_place();
+  first_buf();
+  typed_keys[0] = '\0';
+  for (std::size_t typed = 0;;) {
+    typed_keys[typed++] = static_cast<char>(letter);
+    typed_keys[typed] = '\0';
+    const std::uint8_t* entry = find_link_entry(typed_keys);
+    if (!entry) {
+      show_valid_links();
+      break;
+    }
+    if (entry[1] == 0 || typed == 2) {
+      // The target is kept aside: the window and the opener reuse buffers.
+      docid_t target{};
+      target[0] = '1';
+      std::memcpy(target.data() + 1, entry + 2, TARGET_SIZE);
+      select_link_by_name(typed_keys);
+      if (open_docid(target.data())) return;
+      show_message("Can't get document.");
+      break;
+    }
+    letter = next_typed_letter();
+  }
+  restore_place(saved);
+}
+
+}  // namespace lumo

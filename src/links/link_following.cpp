@@ -1,0 +1,66 @@
+// Following link table entries: the key links the command loop offers keys to,
+// document targets, and the two function links.
+#include "links/link_following.h"
+
+#include <cstring>
+
+#include "frame/fatal.h"
+#include "links/document_loader.h"
+#include "links/first_buffer.h"
+#include "links/link_table.h"
+#include "navigation/history.h"
+#include "navigation/special_docs.h"
+#include "store/byte_order.h"
+#include "store/docid.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+namespace {
+
+constexpr std::uint16_t FUNCTION_VOLUME = 0xFFFF;
+constexpr int EXIT_FUNCTION = 1;
+constexpr int PREVIOUS_FUNCTION = 2;
+constexpr std::size_t TARGET_SIZE = 6;  // volume (2 bytes) and record offset (4)
+
+}  // namespace
+
+int has_key_link(const char* key) {
+  if (!link_off) return 0;
+  saved_place saved = remember_place();
+  first_buf();
+  int found = find_link_entry(key) != nullptr;
+  restore_place(saved);
+  return found;
+}
+
+void golink(const char* key) {
+  if (!link_off) fatal("golink: internal error 1");
+  saved_place saved = remember_place();
+  first_buf();
+  const std::uint8_t* entry = find_link_entry(key);
+  if (!entry) fatal("golink: internal error 2");
+  // The target is kept aside: opening a document may reuse the first buffer.
+  docid_t target{};
+  target[0] = '1';
+  std::memcpy(target.data() + 1, entry + 2, TARGET_SIZE);
+  if (run_function_link(target.data() + 1)) return;
+  if (open_docid(target.data())) return;
+  show_message("Can't get document.");
+  restore_place(saved);
+}
+
+int run_function_link(const std::uint8_t* target) {
+  if (get_be16(target) != FUNCTION_VOLUME) return 0;
+  // The offset holds the function number negated.
+  int number = static_cast<std::uint16_t>(-(get_be32(target + 2) & 0xFFFF));
+  if (number == EXIT_FUNCTION) {
+    exit_cmd();
+  } else if (number == PREVIOUS_FUNCTION) {
+    previous_cmd();
+  } else {
+    fatal("Bad function number");
+  }
+  return 1;
+}
+
+}  // namespace lumo

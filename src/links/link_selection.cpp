@@ -1,0 +1,91 @@
+// Enter on the selection: the target of a choice line, or the link under a mark;
+// and the show-control toggle of Alt-F8.
+#include "links/link_selection.h"
+
+#include "frame/fatal.h"
+#include "frame/settings.h"
+#include "links/choice_targets.h"
+#include "links/document_loader.h"
+#include "links/link_following.h"
+#include "navigation/special_docs.h"
+#include "window/drawing.h"
+#include "window/text_conventions.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+std::uint16_t show_control;
+
+namespace {
+
+constexpr std::uint8_t RS = 0x1E;
+
+void open_bar_target(textpos line) {
+  char name[63];
+  if (!bar_target_name(line, name)) return;
+  if (name[0] == '\0' || !open_docid(make_file_docid(name).data())) {
+    show_message("Document not found.");
+  }
+}
+
+void open_reference_target(textpos line) {
+  const std::uint8_t* text = line_text(line);
+  if (text[0] != RS) return;
+  docid_t target{};
+  switch (reference_target(text, &target)) {
+    case REF_NO_CR:
+      fatal("select_doc: can't find doc nbr");
+    case REF_BAD_NUMBER:
+      show_message("Can't get document.");
+      return;
+    case REF_OK:
+      if (!open_docid(target.data())) show_message("Can't get document.");
+      return;
+  }
+}
+
+}  // namespace
+
+void select_cmd() {
+  if (kind_has_choices()) {
+    select_doc();
+  } else if (kind_is_links()) {
+    select_link_at_cursor();
+  } else {
+    invalid_key();
+  }
+}
+
+void select_doc() {
+  textpos line = get_sel_pos();
+  if (!line) return;
+  if (kind_is_bar_index()) {
+    open_bar_target(line);
+  } else {
+    open_reference_target(line);
+  }
+}
+
+void select_link_at_cursor() {
+  textpos line = get_sel_pos();
+  int col = get_sel_col();
+  // A selection line without a mark column has no label to follow.
+  if (!line || col < 0) {
+    show_message("No selection.");
+    return;
+  }
+  char name[7];
+  copy_link_name(name, line_text(line) + col);
+  golink(name);
+}
+
+void show_control_cmd() {
+  if (!debug_mode) {
+    invalid_key();
+    return;
+  }
+  show_control = !show_control;
+  show_message(show_control ? "show-control is on." : "show-control is off.");
+}
+
+}  // namespace lumo

@@ -1,0 +1,87 @@
+// The link table: 9-byte entries in the document's first buffer, found by their key
+// bytes, stepped through in table order, named by handles (offset + 101).
+#include "links/link_table.h"
+
+#include <cstring>
+
+#include "links/document_loader.h"
+#include "links/first_buffer.h"
+
+namespace lumo {
+namespace {
+
+constexpr std::uint32_t ENTRY_SIZE = 9;
+constexpr std::uint32_t FIRST_ENTRY = 7;  // after the length, the tag and the count
+
+std::uint32_t table_start() { return link_off + FIRST_ENTRY; }
+std::uint32_t table_end() { return link_off + 4u + link_len; }
+
+std::uint8_t fold(std::uint8_t c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c - 'A' + 'a') : c;
+}
+
+// The key bytes agree with `key` for as many bytes as it has; bytes past the
+// buffer's text never agree.
+bool key_agrees(const buf& b, std::uint32_t key_at, const char* key) {
+  std::size_t n = std::strlen(key);
+  if (key_at + n > b.count) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (fold(b.data[key_at + i]) != fold(static_cast<std::uint8_t>(key[i]))) return false;
+  }
+  return true;
+}
+
+// The offset of an entry's key bytes when `handle` names an entry of the table.
+bool entry_of_handle(std::uint32_t handle, std::uint32_t* key_at) {
+  if (handle < POS_BIAS + 1 + table_start()) return false;
+  std::uint32_t entry = handle - POS_BIAS - 1;
+  if ((entry - table_start()) % ENTRY_SIZE != 0 || entry >= table_end()) return false;
+  *key_at = entry + 1;
+  return true;
+}
+
+// Runs `read` with the first buffer current, then gives the reading place back.
+template <typename F>
+auto with_first_buffer(F read) {
+  if (cur_buf->pos == 0) return read();
+  saved_place saved = remember_place();
+  first_buf();
+  auto result = read();
+  restore_place(saved);
+  return result;
+}
+
+}  // namespace
+
+std::uint8_t* find_link_entry(const char* key) {
+  if (!link_off) return nullptr;
+  for (std::uint32_t e = table_start(); e < table_end(); e += ENTRY_SIZE) {
+    if (key_agrees(*cur_buf, e + 1, key)) return cur_buf->data + e + 1;
+  }
+  return nullptr;
+}
+
+std::uint32_t next_link_entry(std::uint32_t handle) {
+  if (!link_off) return 0;
+  return with_first_buffer([handle]() -> std::uint32_t {
+    std::uint32_t entry = table_start();
+    if (handle != 0) {
+      std::uint32_t key_at = 0;
+      if (!entry_of_handle(handle, &key_at)) return 0;
+      entry = key_at - 1 + ENTRY_SIZE;
+    }
+    if (entry >= table_end()) return 0;
+    return entry + 1 + POS_BIAS;
+  });
+}
+
+const std::uint8_t* link_entry_name(std::uint32_t handle) {
+  if (!link_off || handle == 0) return nullptr;
+  return with_first_buffer([handle]() -> const std::uint8_t* {
+    std::uint32_t key_at = 0;
+    if (!entry_of_handle(handle, &key_at)) return nullptr;
+    return cur_buf->data + key_at;
+  });
+}
+
+}  // namespace lumo

@@ -1,0 +1,117 @@
+// Reading states taken and shown again, entering a document with the move recorded,
+// and the two commands that go back: previous document (F6, '-') and menu (Esc, '+').
+#include "navigation/history.h"
+
+#include "commands/search.h"
+#include "frame/fatal.h"
+#include "links/document_loader.h"
+#include "store/docid.h"
+#include "window/drawing.h"
+#include "window/movement.h"
+
+namespace lumo {
+
+void take_state() {
+  cur_state.window = win_state;
+  docid_copy(cur_state.docid, cur_docid);
+  cur_state.kind = get_doc_kind();
+  cur_state.bar = get_bar_index();
+  cur_state.home = get_home();
+  cur_state.top = get_top();
+  cur_state.sel_line = get_sel_pos();
+  cur_state.sel_col = static_cast<std::int16_t>(get_sel_col());
+}
+
+namespace {
+
+// The title lines are drawn first with the window opened up to row 0, as if there were
+// no title rows, so that they land in rows 0..t-1 again.
+void redraw_title_lines(int title_rows) {
+  textpos p = next_line(0);
+  for (int shown = 0; shown < title_rows && p != 0 && rows_left() > 0; ++shown) {
+    show_line(p);
+    p = next_line(p);
+  }
+}
+
+// The document is in link mode when its kind is DOC_LINKS and in line mode when it
+// has choice lines; a plain document has no selection to paint.
+void repaint_selection(const reading_state& saved) {
+  if (kind_is_links()) {
+    highlight_link(saved.sel_line, saved.sel_col);
+  } else if (kind_has_choices()) {
+    select_line(saved.sel_line);
+  }
+}
+
+bool text_goes_on_below_window() { return next_line(get_bottom()) != 0; }
+
+}  // namespace
+
+void restore_state() {
+  const reading_state saved = cur_state;
+  reset_search();
+
+  win_state = saved.window;
+  const int title_rows = saved.window.title_rows;
+  win_state.win_top = static_cast<std::int16_t>(win_state.win_top - title_rows);
+  win_state.title_rows = 0;
+  win_clear();
+  redraw_title_lines(title_rows);
+
+  win_state = saved.window;
+  set_doc_kind(saved.kind);
+  set_bar_index(saved.bar);
+  set_home(saved.home);
+  draw_page(saved.top);
+  set_sel_pos(saved.sel_line);
+  set_sel_col(saved.sel_col);
+  repaint_selection(saved);
+}
+
+int enter_doc(const std::uint8_t* docid) {
+  // The caller's docid may live in cur_state, which take_state overwrites.
+  docid_t target;
+  docid_copy(target.data(), docid);
+
+  take_state();
+  if (!load_doc(target.data())) return 0;
+  push_history();
+  push_higher();
+  key_home();
+  take_state();
+  if ((kind_is_plain() || kind_is_links()) && text_goes_on_below_window())
+    show_message("PgDn for more...");
+  return 1;
+}
+
+void previous_cmd() {
+  if (!pop_history()) {
+    show_message("No previous document.");
+    return;
+  }
+  const reading_state target = cur_state;
+  take_state();
+  push_higher();
+  cur_state = target;
+  if (!load_doc(cur_state.docid)) fatal("can't get previous document.");
+  restore_state();
+  show_message("Previous document.");
+}
+
+void menu_cmd() {
+  // States popped on the way to the nearest link-mode document are dropped; with an
+  // empty stack the target stays the current document as it was on arrival.
+  while (pop_higher()) {
+    if (cur_state.kind == DOC_LINKS) break;
+  }
+  const reading_state target = cur_state;
+  take_state();
+  if (!load_doc(target.docid)) fatal("can't get menu.");
+  push_history();
+  cur_state = target;
+  restore_state();
+  show_message("");
+}
+
+}  // namespace lumo

@@ -1,0 +1,15 @@
+// DOS file names on the host file system: '\' as a separator and case-insensitive
+// matching of each path component.
+#pragma once
+
+#include <string>
+
+namespace pc::detail {
+
+// The host path a DOS name refers to. Each component that does not exist exactly is
+// matched case-insensitively against its directory; a last component that matches
+// nothing is kept as written, so the result also names a file to be created.
+// Empty for an empty name.
+std::string resolve_dos_name(const char* name);
+
+}  // namespace pc::detail

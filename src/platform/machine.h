@@ -1,0 +1,69 @@
+// The substitute PC's own state, shared by the files that implement its services:
+// video memory and BIOS video state, the keyboard hand-over, the CRT status port.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/pc.h"
+
+namespace pc::detail {
+
+inline constexpr std::size_t VIDEO_BYTES = 0x8000;  // 32 KB per adapter segment
+inline constexpr std::uint16_t PAGE_BYTES = 0x1000;  // one 80x25 page, rounded up
+inline constexpr int ROWS = 25;
+inline constexpr int COLUMNS = 80;
+inline constexpr int PAGES = 8;
+inline constexpr std::uint8_t BLANK_ATTR = 0x07;
+
+struct Cursor {
+  std::uint8_t row = 0, col = 0;
+};
+
+struct Machine {
+  Backend* backend = nullptr;
+  MachineConfig config;
+  std::array<std::uint8_t, VIDEO_BYTES> color_memory{};
+  std::array<std::uint8_t, VIDEO_BYTES> mono_memory{};
+  std::uint8_t mode = 3;
+  std::uint8_t page = 0;
+  std::uint8_t border = 0;
+  std::array<Cursor, PAGES> cursors{};
+  // DOS function 08h hands out an extended key in two calls; the scan code waits here.
+  bool scan_pending = false;
+  std::uint8_t pending_scan = 0;
+  std::vector<BiosCall> log;
+  std::string stderr_text;
+};
+
+Machine& machine();
+
+// Blanks both segments and sets up the video state for the configured adapter.
+void reset_video(Machine& m);
+
+// The segment the current mode displays, and raw access to a segment's memory.
+std::uint16_t displayed_segment();
+std::uint8_t* segment_memory(std::uint16_t seg);  // null for a segment with no memory
+
+// The CRT status port and its retrace accounting.
+void reset_crt_port();
+std::uint8_t read_crt_status();
+void note_video_access(std::uint16_t seg);
+
+// Interrupt services, one per interrupt number.
+void video_bios(const Regs& in, Regs& out);
+void keyboard_bios(const Regs& in, Regs& out);
+void printer_bios(const Regs& in, Regs& out);
+void dos_services(const Regs& in, Regs& out);
+
+// The console: one character written as DOS does, at the cursor of the active page.
+void console_put(std::uint8_t c);
+
+// Files and streams: closes everything the program left open.
+void reset_handles();
+void reset_streams();
+
+}  // namespace pc::detail

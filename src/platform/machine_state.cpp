@@ -1,0 +1,50 @@
+// The machine as a whole: its one state record, power-on reset, what the display
+// shows, and the BIOS call log.
+#include "platform/machine.h"
+
+namespace pc {
+namespace detail {
+
+Machine& machine() {
+  static Machine the_machine = [] {
+    Machine m;
+    reset_video(m);
+    return m;
+  }();
+  return the_machine;
+}
+
+}  // namespace detail
+
+void reset_machine(Backend* backend, const MachineConfig& config) {
+  detail::Machine& m = detail::machine();
+  detail::reset_streams();
+  detail::reset_handles();
+  m.backend = backend;
+  m.config = config;
+  m.scan_pending = false;
+  m.pending_scan = 0;
+  m.log.clear();
+  m.stderr_text.clear();
+  detail::reset_video(m);
+  detail::reset_crt_port();
+}
+
+ScreenView screen_view() {
+  const detail::Machine& m = detail::machine();
+  ScreenView view;
+  view.cells = detail::segment_memory(detail::displayed_segment());
+  view.cursor_row = m.cursors[0].row;
+  view.cursor_col = m.cursors[0].col;
+  view.border = m.border;
+  view.mode = m.mode;
+  return view;
+}
+
+const std::string& stderr_transcript() { return detail::machine().stderr_text; }
+
+const std::vector<BiosCall>& bios_log() { return detail::machine().log; }
+
+void clear_bios_log() { detail::machine().log.clear(); }
+
+}  // namespace pc

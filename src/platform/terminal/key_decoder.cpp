@@ -1,0 +1,191 @@
+// Decoding terminal keys into the words the PC keyboard BIOS hands out.
+#include "platform/terminal/key_decoder.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "platform/terminal/curses_wide.h"
+
+namespace pc::terminal {
+namespace {
+
+constexpr std::uint16_t word(std::uint8_t scan, std::uint8_t character = 0) {
+  return static_cast<std::uint16_t>(scan << 8 | character);
+}
+
+// Scan codes of the US keyboard for the printable ASCII characters (20h-7Eh), the
+// shifted characters sharing their key's code.
+constexpr std::array<std::uint8_t, 95> scan_of_printable = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //  !"#$%&'
+    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ()*+,-./
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 01234567
+    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 89:;<=>?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ABCDEFG
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // HIJKLMNO
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // PQRSTUVW
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // XYZ[\]^_
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // `abcdefg
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // hijklmno
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // pqrstuvw
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // xyz{|}~
+};
+
+std::uint8_t scan_of_ascii(char32_t c) { return scan_of_printable[c - 0x20]; }
+
+// Function key n (1-12) within one of ncurses' groups of twelve: plain, Shift, Ctrl,
+// Ctrl-Shift, Alt. F11 and F12 have scan codes of their own, after the others.
+std::optional<std::uint16_t> function_key_word(int n) {
+  if (n < 1 || n > 60) return std::nullopt;
+  const int group = (n - 1) / 12;
+  const int index = (n - 1) % 12;
+  static constexpr std::array<int, 5> f1_scan = {0x3B, 0x54, 0x5E, -1, 0x68};
+  static constexpr std::array<int, 5> f11_scan = {0x85, 0x87, 0x89, -1, 0x8B};
+  if (f1_scan[group] < 0) return std::nullopt;  // Ctrl-Shift: no BIOS code
+  const int scan = index < 10 ? f1_scan[group] + index : f11_scan[group] + index - 10;
+  return word(static_cast<std::uint8_t>(scan));
+}
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t scan;
+};
+
+// xterm-style modified cursor keys: suffix 3 is Alt, 5 is Ctrl, 2 (Shift) is the plain key.
+constexpr std::array<NamedKey, 24> named_keys = {{
+    {"kUP", 0x48},  {"kUP2", 0x48},  {"kUP3", 0x98},  {"kUP5", 0x8D},
+    {"kDN", 0x50},  {"kDN2", 0x50},  {"kDN3", 0xA0},  {"kDN5", 0x91},
+    {"kLFT3", 0x9B}, {"kLFT5", 0x73}, {"kRIT3", 0x9D}, {"kRIT5", 0x74},
+    {"kHOM3", 0x97}, {"kHOM5", 0x77}, {"kEND3", 0x9F}, {"kEND5", 0x75},
+    {"kPRV3", 0x99}, {"kPRV5", 0x84}, {"kNXT3", 0xA1}, {"kNXT5", 0x76},
+    {"kDC3", 0xA3},  {"kDC5", 0x93},  {"kIC3", 0xA2},  {"kIC5", 0x92},
+}};
+
+}  // namespace
+
+std::optional<std::uint16_t> bios_word_for_curses_key(int curses_key) {
+  if (curses_key >= KEY_F(1) && curses_key <= KEY_F(60))
+    return function_key_word(curses_key - KEY_F0);
+  switch (curses_key) {
+    case KEY_UP: case KEY_SR: return word(0x48);
+    case KEY_DOWN: case KEY_SF: return word(0x50);
+    case KEY_LEFT: case KEY_SLEFT: return word(0x4B);
+    case KEY_RIGHT: case KEY_SRIGHT: return word(0x4D);
+    case KEY_HOME: case KEY_SHOME: case KEY_A1: return word(0x47);
+    case KEY_END: case KEY_SEND: case KEY_C1: return word(0x4F);
+    case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: return word(0x49);
+    case KEY_NPAGE: case KEY_SNEXT: case KEY_C3: return word(0x51);
+    case KEY_B2: return word(0x4C);
+    case KEY_IC: return word(0x52);
+    case KEY_DC: return word(0x53);
+    case KEY_BTAB: return word(0x0F);  // Shift-Tab
+    case KEY_BACKSPACE: return word(0x0E, 0x08);
+    case KEY_ENTER: return word(0x1C, 0x0D);
+    default: return std::nullopt;
+  }
+}
+
+std::optional<std::uint16_t> alt_word_for_curses_key(int curses_key) {
+  if (curses_key >= KEY_F(1) && curses_key <= KEY_F(12))
+    return function_key_word(curses_key - KEY_F0 + 48);
+  switch (curses_key) {
+    case KEY_UP: return word(0x98);
+    case KEY_DOWN: return word(0xA0);
+    case KEY_LEFT: return word(0x9B);
+    case KEY_RIGHT: return word(0x9D);
+    case KEY_HOME: return word(0x97);
+    case KEY_END: return word(0x9F);
+    case KEY_PPAGE: return word(0x99);
+    case KEY_NPAGE: return word(0xA1);
+    case KEY_BACKSPACE: return word(0x0E);
+    case KEY_ENTER: return word(0x1C);
+    default: return std::nullopt;
+  }
+}
+
+std::optional<std::uint16_t> bios_word_for_key_name(std::string_view name) {
+  for (const NamedKey& key : named_keys)
+    if (key.name == name) return word(key.scan);
+  return std::nullopt;
+}
+
+std::optional<std::uint16_t> bios_word_for_character(char32_t c) {
+  switch (c) {
+    case 0x00: return word(0x03);  // Ctrl-@ (Ctrl-2)
+    case 0x08: case 0x7F: return word(0x0E, 0x08);
+    case 0x09: return word(0x0F, 0x09);
+    case 0x0A: case 0x0D: return word(0x1C, 0x0D);
+    case 0x1B: return ESC_WORD;
+    case 0x1C: return word(0x2B, 0x1C);
+    case 0x1D: return word(0x1B, 0x1D);
+    case 0x1E: return word(0x07, 0x1E);
+    case 0x1F: return word(0x0C, 0x1F);
+    default: break;
+  }
+  if (c >= 0x01 && c <= 0x1A)  // Ctrl-letter: the letter's key, the control code
+    return word(scan_of_ascii(c + 0x60), static_cast<std::uint8_t>(c));
+  if (c >= 0x20 && c <= 0x7E) return word(scan_of_ascii(c), static_cast<std::uint8_t>(c));
+  // Other characters come as though typed on the numeric keypad with Alt: no scan code.
+  const std::optional<std::uint8_t> byte = unicode_to_cp437(c);
+  if (!byte || *byte < 0x80) return std::nullopt;
+  return word(0, *byte);
+}
+
+std::optional<std::uint16_t> alt_word_for_character(char32_t c) {
+  if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+  if (c >= 'a' && c <= 'z') return word(scan_of_ascii(c));
+  if (c >= '1' && c <= '9') return word(static_cast<std::uint8_t>(0x78 + (c - '1')));
+  if (c == '0') return word(0x81);
+  if (c == '-') return word(0x82);
+  if (c == '=') return word(0x83);
+  return std::nullopt;
+}
+
+void KeyDecoder::flush_escape() {
+  if (escape_pending_) words_.push_back(ESC_WORD);
+  escape_pending_ = false;
+}
+
+void KeyDecoder::take_curses_key(int curses_key) {
+  if (escape_pending_) {
+    if (const auto alt = alt_word_for_curses_key(curses_key)) {
+      escape_pending_ = false;
+      words_.push_back(*alt);
+      return;
+    }
+    flush_escape();
+  }
+  if (const auto plain = bios_word_for_curses_key(curses_key)) words_.push_back(*plain);
+}
+
+void KeyDecoder::take_key_name(std::string_view name) {
+  flush_escape();
+  if (const auto named = bios_word_for_key_name(name)) words_.push_back(*named);
+}
+
+void KeyDecoder::take_character(char32_t c) {
+  if (escape_pending_) {
+    if (const auto alt = alt_word_for_character(c)) {
+      escape_pending_ = false;
+      words_.push_back(*alt);
+      return;
+    }
+    flush_escape();
+  }
+  if (c == 0x1B) {
+    escape_pending_ = true;
+    return;
+  }
+  if (const auto plain = bios_word_for_character(c)) words_.push_back(*plain);
+}
+
+void KeyDecoder::take_silence() { flush_escape(); }
+
+std::uint16_t KeyDecoder::take_word() {
+  const std::uint16_t next = words_.front();
+  words_.pop_front();
+  return next;
+}
+
+}  // namespace pc::terminal

@@ -1,0 +1,46 @@
+// Terminal input to BIOS key words (scan code << 8 | character code). The functions
+// here need no terminal: they take what ncurses' get_wch delivers, a function-key
+// value or a character, and the decoder pairs an ESC with the key after it (Alt).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+namespace pc::terminal {
+
+inline constexpr std::uint16_t ESC_WORD = 0x011B;
+
+// A function-key value of ncurses (KEY_F(1), KEY_UP, KEY_BACKSPACE...).
+std::optional<std::uint16_t> bios_word_for_curses_key(int curses_key);
+// The same key pressed with Alt, for terminals that send Alt as ESC before the key.
+std::optional<std::uint16_t> alt_word_for_curses_key(int curses_key);
+// A key that ncurses knows only by its terminfo name, such as "kUP5" (Ctrl-Up).
+std::optional<std::uint16_t> bios_word_for_key_name(std::string_view name);
+// A typed character (Unicode); characters outside code page 437 have no word.
+std::optional<std::uint16_t> bios_word_for_character(char32_t c);
+// Alt and a character, as the terminal sends ESC and the character: letters, digits, - =.
+std::optional<std::uint16_t> alt_word_for_character(char32_t c);
+
+// Turns the stream of input events into BIOS words. ESC is held back until the next
+// event shows whether it began an Alt combination or was the Esc key alone.
+class KeyDecoder {
+ public:
+  void take_curses_key(int curses_key);
+  void take_key_name(std::string_view name);
+  void take_character(char32_t c);
+  // Nothing more arrived within the escape delay: a held ESC is the Esc key.
+  void take_silence();
+
+  bool escape_pending() const { return escape_pending_; }
+  bool has_word() const { return !words_.empty(); }
+  std::uint16_t take_word();  // the oldest decoded word; has_word() must be true
+
+ private:
+  void flush_escape();
+  bool escape_pending_ = false;
+  std::deque<std::uint16_t> words_;
+};
+
+}  // namespace pc::terminal

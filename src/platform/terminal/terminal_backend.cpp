@@ -1,0 +1,150 @@
+// The backend of the real program: keys from the terminal, the screen drawn on it,
+// the host's clock, and an exit that gives the terminal back first.
+#include "platform/terminal/terminal_backend.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/terminal/curses_wide.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_restore.h"
+
+namespace pc {
+namespace {
+
+// How long ncurses waits after ESC for the rest of a key sequence, and how long we then
+// wait for the key of an Alt combination. Long enough for a terminal that sends both
+// at once, short enough that Esc alone feels immediate.
+constexpr int ESCAPE_DELAY_MS = 25;
+
+class TerminalBackend : public Backend {
+ public:
+  void start() { display_.start(); }
+
+  std::uint16_t wait_key() override {
+    present();
+    while (!decoder_.has_word()) read_keys(-1);
+    return decoder_.take_word();
+  }
+
+  bool key_ready() override {
+    present();
+    if (!decoder_.has_word()) read_keys(0);
+    return decoder_.has_word();
+  }
+
+  TimeOfDay time_of_day() override {
+    present();
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    TimeOfDay t;
+    t.hour = static_cast<std::uint8_t>(local.tm_hour);
+    t.minute = static_cast<std::uint8_t>(local.tm_min);
+    t.second = static_cast<std::uint8_t>(local.tm_sec);
+    t.hundredths = static_cast<std::uint8_t>(now.tv_nsec / 10000000);
+    return t;
+  }
+
+  void bell() override { beep(); }
+
+  [[noreturn]] void exit_process(int status) override {
+    terminal::restore_terminal();
+    if (status != 0) repeat_error_output();
+    std::fflush(nullptr);
+    std::exit(status);
+  }
+
+ private:
+  void present() { display_.update(screen_view()); }
+
+  // Reads what the terminal has sent, waiting up to `timeout_ms` (-1: until something
+  // comes), and settles a lone ESC before returning.
+  void read_keys(int timeout_ms) {
+    if (!read_event(timeout_ms)) return;
+    while (decoder_.escape_pending())
+      if (!read_event(ESCAPE_DELAY_MS)) decoder_.take_silence();
+  }
+
+  bool read_event(int timeout_ms) {
+    timeout(timeout_ms);
+    wint_t input = 0;
+    const int kind = get_wch(&input);
+    if (kind == ERR) return false;
+    if (kind != KEY_CODE_YES) {
+      decoder_.take_character(static_cast<char32_t>(input));
+      return true;
+    }
+    const int key = static_cast<int>(input);
+    if (key == KEY_RESIZE) {
+      display_.invalidate();
+      present();
+    } else if (key > KEY_MAX) {
+      // Keys from the terminal's extended capabilities (kUP5...) have codes of their own.
+      if (const char* name = keyname(key)) decoder_.take_key_name(name);
+    } else {
+      decoder_.take_curses_key(key);
+    }
+    return true;
+  }
+
+  // What the program wrote to its error stream (the fatal message it showed) goes to
+  // the host's standard error too, where it stays after the screen is gone.
+  static void repeat_error_output() {
+    std::string text;
+    for (char c : stderr_transcript())
+      if (c != '\r') text += c;
+    if (text.empty()) return;
+    if (text.back() != '\n') text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+  }
+
+  terminal::TerminalDisplay display_;
+  terminal::KeyDecoder decoder_;
+};
+
+[[noreturn]] void refuse(const char* why) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why);
+  std::exit(2);
+}
+
+// The glyphs go out as UTF-8. When the environment names no UTF-8 locale, UTF-8 is
+// still what a modern terminal expects, so use the C library's own UTF-8 locale.
+void choose_character_encoding() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+}  // namespace
+
+void start_terminal_machine() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    refuse("needs a terminal (standard input and output must be a terminal)");
+  choose_character_encoding();
+  if (newterm(nullptr, stdout, stdin) == nullptr) refuse("cannot use this terminal (check TERM)");
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(ESCAPE_DELAY_MS);
+  terminal::install_restore_handlers();
+
+  static TerminalBackend backend;
+  backend.start();
+  reset_machine(&backend);
+}
+
+}  // namespace pc

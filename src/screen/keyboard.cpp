@@ -1,0 +1,31 @@
+// The one key reader of the program, and the F10 debug key.
+#include "frame/fatal.h"
+#include "frame/settings.h"
+#include "platform/pc.h"
+#include "screen/bios_services.h"
+#include "screen/keys.h"
+
+namespace lumo {
+
+std::uint16_t get_key() {
+  for (;;) {
+    pc::Regs in, out;
+    in.ah = 0x00;
+    pc::int86(0x16, in, out);
+    const std::uint16_t code =
+        out.al != 0 ? out.al : static_cast<std::uint16_t>(0x100 + out.ah);
+    // Ctrl-F8 belongs to the reader itself: it flips debug mode wherever a key is read.
+    if (code == KEY_CTRL_F8) {
+      debug_mode = debug_mode == 0 ? 1 : 0;
+      continue;
+    }
+    return code;
+  }
+}
+
+void debug_key() {
+  if (debug_mode == 1) get_key();
+  invalid_key();
+}
+
+}  // namespace lumo

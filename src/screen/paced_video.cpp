@@ -1,0 +1,167 @@
+// Writes and moves in video memory, paced to the colour adapter's retraces so that
+// the picture shows no snow: one cell per horizontal retrace, up to 400 cells or
+// bytes per vertical retrace.
+#include <algorithm>
+
+#include "platform/pc.h"
+#include "screen/screen_writer.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr std::uint8_t STATUS_RETRACE = 0x01;   // horizontal or vertical retrace
+constexpr std::uint8_t STATUS_VERTICAL = 0x08;  // vertical retrace
+constexpr std::uint16_t CELLS_PER_VERTICAL = 400;
+
+bool crt_status(std::uint8_t bit) { return (pc::inportb(pc::CRT_STATUS_PORT) & bit) != 0; }
+
+// Returns inside a horizontal retrace with interrupts disabled, so that the one access
+// that follows cannot be pushed past its end; the caller enables them after it.
+void enter_horizontal_retrace() {
+  while (crt_status(STATUS_RETRACE)) {
+  }
+  pc::disable();
+  while (!crt_status(STATUS_RETRACE)) {
+  }
+}
+
+// Returns at the start of a vertical retrace, which is long enough for a burst.
+void enter_vertical_retrace() {
+  while (crt_status(STATUS_VERTICAL)) {
+  }
+  while (!crt_status(STATUS_VERTICAL)) {
+  }
+}
+
+std::uint16_t cell_offset(int row, int col) {
+  return static_cast<std::uint16_t>(row * 160 + col * 2);
+}
+
+std::uint16_t cell_word(char c, std::uint8_t attr) {
+  return static_cast<std::uint16_t>(attr << 8 | static_cast<unsigned char>(c));
+}
+
+bool unpaced(std::uint16_t seg, int fast) { return fast || seg != pc::COLOR_SEG; }
+
+}  // namespace
+
+void write_cells(std::uint16_t seg, int row, int col, std::uint16_t count, const char* text,
+                 std::uint8_t attr, int fast) {
+  std::uint16_t off = cell_offset(row, col);
+  auto write_run = [&](std::uint16_t n) {
+    for (std::uint16_t i = 0; i < n; ++i, off = static_cast<std::uint16_t>(off + 2))
+      pc::pokew(seg, off, cell_word(*text++, attr));
+  };
+  if (unpaced(seg, fast)) {
+    write_run(count);
+    return;
+  }
+  while (count > 0) {
+    if (count == 1) {
+      enter_horizontal_retrace();
+      write_run(1);
+      pc::enable();
+      count = 0;
+    } else {
+      const std::uint16_t n = std::min(count, CELLS_PER_VERTICAL);
+      enter_vertical_retrace();
+      write_run(n);
+      count = static_cast<std::uint16_t>(count - n);
+    }
+  }
+}
+
+void write_attrs(std::uint16_t seg, int row, int col, std::uint16_t count, std::uint8_t attr,
+                 int fast) {
+  std::uint16_t off = static_cast<std::uint16_t>(cell_offset(row, col) + 1);
+  auto write_run = [&](std::uint16_t n) {
+    for (std::uint16_t i = 0; i < n; ++i, off = static_cast<std::uint16_t>(off + 2))
+      pc::pokeb(seg, off, attr);
+  };
+  if (unpaced(seg, fast)) {
+    write_run(count);
+    return;
+  }
+  while (count > 0) {
+    if (count == 1) {
+      enter_horizontal_retrace();
+      write_run(1);
+      pc::enable();
+      count = 0;
+    } else {
+      const std::uint16_t n = std::min(count, CELLS_PER_VERTICAL);
+      enter_vertical_retrace();
+      write_run(n);
+      count = static_cast<std::uint16_t>(count - n);
+    }
+  }
+}
+
+namespace {
+
+// One direction of a block move. Forward, the offsets name the first byte still to
+// move and grow; backward, they name the character byte of the last cell still to
+// move and shrink, so that overlapping areas are copied safely either way.
+struct block_move {
+  std::uint16_t dst_seg, dst_off, src_seg, src_off;
+  bool forward;
+
+  void step(std::uint16_t by) {
+    if (forward) {
+      dst_off = static_cast<std::uint16_t>(dst_off + by);
+      src_off = static_cast<std::uint16_t>(src_off + by);
+    } else {
+      dst_off = static_cast<std::uint16_t>(dst_off - by);
+      src_off = static_cast<std::uint16_t>(src_off - by);
+    }
+  }
+
+  // Inside one vertical retrace: whole cells as words, an odd last byte on its own.
+  void burst(std::uint16_t bytes) {
+    enter_vertical_retrace();
+    for (std::uint16_t i = 0; i + 1 < bytes; i = static_cast<std::uint16_t>(i + 2)) {
+      pc::pokew(dst_seg, dst_off, pc::peekw(src_seg, src_off));
+      step(2);
+    }
+    if (bytes % 2 != 0) {
+      const std::uint16_t at = forward ? 0 : 1;  // backward: the cell's attribute byte
+      pc::pokeb(dst_seg, static_cast<std::uint16_t>(dst_off + at),
+                pc::peekb(src_seg, static_cast<std::uint16_t>(src_off + at)));
+      step(1);
+    }
+  }
+
+  // One byte per horizontal retrace. Backward the bytes run from the attribute byte
+  // of the current cell downwards and end on a cell boundary again.
+  void trickle(std::uint16_t bytes) {
+    const std::uint16_t at = forward ? 0 : 1;
+    for (std::uint16_t i = 0; i < bytes; ++i) {
+      enter_horizontal_retrace();
+      pc::pokeb(dst_seg, static_cast<std::uint16_t>(dst_off + at),
+                pc::peekb(src_seg, static_cast<std::uint16_t>(src_off + at)));
+      pc::enable();
+      step(1);
+    }
+  }
+};
+
+}  // namespace
+
+void move_cells(std::uint16_t dst_seg, std::uint16_t dst_off, std::uint16_t src_seg,
+                std::uint16_t src_off, std::uint16_t count) {
+  const bool forward = dst_seg < src_seg || (dst_seg == src_seg && dst_off < src_off);
+  block_move move{dst_seg, dst_off, src_seg, src_off, forward};
+  while (count >= burst_bytes + trickle_bytes) {
+    count = static_cast<std::uint16_t>(count - (burst_bytes + trickle_bytes));
+    move.burst(burst_bytes);
+    move.trickle(trickle_bytes);
+  }
+  if (count > burst_bytes) {
+    move.burst(burst_bytes);
+    count = static_cast<std::uint16_t>(count - burst_bytes);
+  }
+  if (count > 0) move.burst(count);
+}
+
+}  // namespace lumo

@@ -1,0 +1,168 @@
+// The pool of four text buffers, least recently used first, and the buffers of the
+// current document: filling one from the open document and finding the first, the
+// following or the preceding stretch of the document.
+#include "frame/fatal.h"
+#include "store/text_buffers.h"
+#include "store/volume_lookup.h"
+
+namespace lumo {
+
+buf_head* buf_pool = nullptr;
+buf* cur_buf = nullptr;
+std::uint8_t* cur_ptr = nullptr;
+std::uint16_t text_off = 0;
+std::uint8_t cur_docid[64];
+
+namespace {
+
+constexpr int kPoolBuffers = 4;
+constexpr std::uint8_t LF = '\n';
+
+// The head node and the buffers, allocated together once.
+struct pool_block {
+  buf_head head;
+  buf bufs[kPoolBuffers];
+};
+
+// Links of a list node, where the node may be the head (seen as buf_pool_end()).
+void set_next(buf* node, buf* to) {
+  if (node == buf_pool_end())
+    buf_pool->next = to;
+  else
+    node->next = to;
+}
+void set_prev(buf* node, buf* to) {
+  if (node == buf_pool_end())
+    buf_pool->prev = to;
+  else
+    node->prev = to;
+}
+
+// The least recently used buffer of the current document that satisfies `fits`.
+template <typename Fits>
+buf* find_in_pool(Fits fits) {
+  for (buf* b = buf_pool->next; b != buf_pool_end(); b = b->next)
+    if (docid_equal(b->docid, cur_docid) && fits(b)) return b;
+  return nullptr;
+}
+
+buf* fill_at(std::uint32_t offset) {
+  buf* b = get_buf();
+  doc_seek(offset);
+  fill_buf(b);
+  docid_copy(b->docid, cur_docid);
+  return b;
+}
+
+void make_current(buf* b) {
+  buf_append(b);
+  cur_buf = b;
+}
+
+}  // namespace
+
+buf* buf_pool_end() { return reinterpret_cast<buf*>(buf_pool); }
+
+void buf_pool_init() {
+  pool_block* block = static_cast<pool_block*>(xcalloc(1, sizeof(pool_block)));
+  buf_pool = &block->head;
+  buf_pool->next = buf_pool->prev = buf_pool_end();
+  for (buf& b : block->bufs) {
+    b.lead = LF;
+    b.data[0] = LF;
+    buf_append(&b);
+  }
+}
+
+buf* get_buf() {
+  buf* b = buf_pool->next;
+  if (b == buf_pool_end()) fatal("get_buf: no free buffer");
+  buf_unlink(b);
+  return b;
+}
+
+void buf_unlink(buf* b) {
+  set_next(b->prev, b->next);
+  set_prev(b->next, b->prev);
+  b->next = b->prev = nullptr;
+}
+
+void buf_append(buf* b) {
+  buf* const mru = buf_pool->prev;
+  b->prev = mru;
+  b->next = buf_pool_end();
+  set_next(mru, b);
+  buf_pool->prev = b;
+}
+
+void fill_buf(buf* b) {
+  b->last = 0;
+  b->lead = LF;
+  b->pos = doc_tell();
+  const long got = doc_read(b->data, BUF_SIZE + 1);
+  if (got < 0) fatal("fill_buf:read err");
+  if (got <= BUF_SIZE) {
+    b->last = 1;
+    b->count = static_cast<std::uint16_t>(got);
+  } else {
+    // Keep whole lines: cut after the last line feed of the first 4096 bytes, so the
+    // next fill starts at a line. A line longer than that is cut at the buffer's end
+    // and its rest comes back as the next line.
+    int cut = BUF_SIZE - 1;
+    while (cut >= 0 && b->data[cut] != LF) --cut;
+    b->count = static_cast<std::uint16_t>(cut >= 0 ? cut + 1 : BUF_SIZE);
+  }
+  b->data[b->count] = LF;
+}
+
+buf* find_whole_buf(const std::uint8_t* docid) {
+  for (buf* b = buf_pool->next; b != buf_pool_end(); b = b->next)
+    if (docid_equal(b->docid, docid) && b->pos == 0 && b->last) return b;
+  return nullptr;
+}
+
+void first_buf() {
+  buf* b = find_in_pool([](const buf* c) { return c->pos == 0; });
+  if (b)
+    buf_unlink(b);
+  else
+    b = fill_at(0);
+  make_current(b);
+  cur_ptr = b->data;
+}
+
+void next_buf() {
+  if (cur_buf->last) fatal("next_buf:unexpected eof");
+  const std::uint32_t wanted = cur_buf->pos + cur_buf->count;
+  buf* b = find_in_pool([wanted](const buf* c) { return c->pos == wanted; });
+  if (b)
+    buf_unlink(b);
+  else
+    b = fill_at(wanted);
+  make_current(b);
+  cur_ptr = b->data;
+}
+
+void prev_buf() {
+  if (cur_buf->pos == 0) fatal("prev_buf:cannot back up");
+  const std::uint32_t wanted_end = cur_buf->pos;
+  buf* b = find_in_pool([wanted_end](const buf* c) { return c->count > 0 && c->pos + c->count == wanted_end;
+  });
+  if (b) {
+    buf_unlink(b);
+  } else {
+    // Stretches begin where the one before ended, so re-reading from the start meets
+    // the same boundaries. A document changed under the reader might not: stop
+    // rather than read on without end.
+    b = fill_at(0);
+    while (b->pos + b->count != wanted_end) {
+      if (b->last || b->pos + b->count > wanted_end) fatal("prev_buf:cannot back up");
+      doc_seek(b->pos + b->count);
+      fill_buf(b);
+    }
+  }
+  make_current(b);
+  cur_ptr = b->data + b->count - 1;
+}
+
+}  // namespace lumo

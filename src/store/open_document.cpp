@@ -1,0 +1,112 @@
+// The one open document: a record of a volume file or a whole plain file, read by
+// position relative to its start and never past its end.
+#include <cstring>
+
+#include "config/config_model.h"
+#include "frame/fatal.h"
+#include "platform/pc.h"
+#include "store/byte_order.h"
+#include "store/docid.h"
+#include "store/volume_lookup.h"
+
+namespace lumo {
+
+int doc_fd = -1;
+std::uint32_t doc_start = 0;
+std::uint32_t doc_len = 0;
+std::uint32_t doc_cur = 0;
+std::uint8_t xbuf[64];
+
+namespace {
+
+constexpr std::uint8_t kCtrlZ = 0x1a;
+
+// What mdocopen found, taken over by doc_open.
+std::uint32_t opened_start = 0;
+std::uint32_t opened_len = 0;
+
+int open_plain_file(const std::uint8_t* docid) {
+  char name[DOCID_SIZE];
+  std::memcpy(name, docid + 1, DOCID_SIZE - 1);
+  name[DOCID_SIZE - 1] = '\0';
+  const int fd = pc::dos_open(name, pc::DOS_RDONLY);
+  if (fd < 0) return -1;
+  const long size = pc::dos_lseek(fd, 0, pc::DOS_SEEK_END);
+  if (size < 0) fatal("mdocopen: can't lseek");
+  // Trailing Ctrl-Z bytes are padding, not text. An empty file has no last byte to
+  // look at and is simply an empty document.
+  std::uint32_t len = static_cast<std::uint32_t>(size);
+  while (len > 0) {
+    std::uint8_t last = 0;
+    if (pc::dos_lseek(fd, len - 1, pc::DOS_SEEK_SET) != static_cast<long>(len - 1) ||
+        pc::dos_read(fd, &last, 1) != 1)
+      fatal("mdocopen: can't read");
+    if (last != kCtrlZ) break;
+    --len;
+  }
+  pc::dos_lseek(fd, 0, pc::DOS_SEEK_SET);
+  opened_start = 0;
+  opened_len = len;
+  return fd;
+}
+
+int open_volume_record(const std::uint8_t* docid) {
+  const volume* v = find_vol(docid_volume(docid));
+  if (!v) return -1;
+  const int fd = pc::dos_open(v->file, pc::DOS_RDONLY);
+  if (fd < 0) fatal("can't open %s", v->file);
+  opened_start = rec_base + get_be32(docid + 3);
+  xseek(fd, opened_start);
+  xread(fd, 4);
+  opened_len = 4 + get_be32(xbuf);
+  return fd;
+}
+
+}  // namespace
+
+int mdocopen(const std::uint8_t* docid) {
+  if (docid[0] == '2') return open_plain_file(docid);
+  if (docid[0] == '1') return open_volume_record(docid);
+  fatal("invalid docid");
+}
+
+int doc_open(const std::uint8_t* docid) {
+  const int fd = mdocopen(docid);
+  if (fd < 0) return 0;
+  if (doc_fd >= 0) pc::dos_close(doc_fd);
+  doc_fd = fd;
+  doc_start = opened_start;
+  doc_len = opened_len;
+  doc_seek(0);
+  return 1;
+}
+
+std::uint32_t doc_seek(std::uint32_t position) {
+  doc_cur = position;
+  xseek(doc_fd, doc_start + position);
+  return position;
+}
+
+std::uint32_t doc_tell() { return doc_cur; }
+
+long doc_read(void* dest, std::uint32_t count) {
+  // Every open document has a known length (an empty one too), so reads always stop
+  // at its end.
+  const std::uint32_t left = doc_cur < doc_len ? doc_len - doc_cur : 0;
+  if (count > left) count = left;
+  return pc::dos_read(doc_fd, dest, count);
+}
+
+void xread(int fd, unsigned count) {
+  if (count > sizeof xbuf) fatal("xread: read err -- cnt %d ret %d", static_cast<int>(count), -1);
+  const long got = pc::dos_read(fd, xbuf, count);
+  if (got != static_cast<long>(count))
+    fatal("xread: read err -- cnt %d ret %d", static_cast<int>(count), static_cast<int>(got));
+}
+
+void xseek(int fd, std::uint32_t offset) {
+  if (pc::dos_lseek(fd, static_cast<long>(offset), pc::DOS_SEEK_SET) != static_cast<long>(offset))
+    fatal("xseek: lseek err");
+}
+
+}  // namespace lumo

@@ -1,0 +1,58 @@
+// The selection state, drawing a page of the current document, and turning its
+// leading title lines into the fixed title rows.
+#include "window/drawing.h"
+
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+textpos sel_pos = 0;
+std::int16_t sel_col = 0;
+std::int16_t hl_first = 0;
+std::int16_t hl_last = 0;
+
+namespace {
+
+// The title rows may take at most this many rows, so that at least the last window
+// row is left to scroll.
+constexpr int MAX_TITLE_ROWS = 23;
+
+}  // namespace
+
+textpos get_sel_pos() { return sel_pos; }
+void set_sel_pos(textpos p) { sel_pos = p; }
+int get_sel_col() { return sel_col; }
+void set_sel_col(int c) { sel_col = static_cast<std::int16_t>(c); }
+
+void draw_page(textpos p) {
+  win_clear();
+  while (p != 0 && rows_left() > 0) {
+    show_line(p);
+    p = next_line(p);
+  }
+}
+
+void fix_title_lines() {
+  textpos p = top_pos;
+  set_home(p);
+  int count = 0;
+  textpos first_scrolling = 0;  // the line after the last title line that fits
+  while (p != 0) {
+    if (line_text(p)[0] != '[') {
+      if (count > MAX_TITLE_ROWS) {
+        // More title lines than the window can hold: the surplus scrolls like text.
+        count = MAX_TITLE_ROWS;
+        p = first_scrolling;
+      }
+      set_title_rows(count);
+      set_home(p);
+      return;
+    }
+    ++count;
+    p = next_line(p);
+    if (count == MAX_TITLE_ROWS) first_scrolling = p;
+  }
+  // Every line is a title line: no title rows, and the first line stays the home line.
+}
+
+}  // namespace lumo

@@ -1,0 +1,51 @@
+// Line mode: finding choice lines on the screen and the selection bar across them.
+#include "window/drawing.h"
+#include "screen/screen_writer.h"
+#include "window/text_conventions.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+namespace {
+
+// The bar covers these columns whatever the line's length.
+constexpr int BAR_FIRST_COL = 2;
+constexpr int BAR_LAST_COL = 76;
+
+}  // namespace
+
+textpos next_choice(textpos p) {
+  for (;;) {
+    if (p == bottom_pos) return 0;
+    p = p != 0 ? next_line(p) : top_pos;
+    if (is_choice_line(p)) return p;
+  }
+}
+
+textpos prev_choice(textpos p) {
+  for (;;) {
+    if (p == top_pos) return 0;
+    p = p != 0 ? prev_line(p) : bottom_pos;
+    if (is_choice_line(p)) return p;
+  }
+}
+
+int paint_bar(textpos p, int on) {
+  const int row = screen_row_of(p);
+  if (row >= 0) {
+    if (on)
+      highlight_area(row, BAR_FIRST_COL, row, BAR_LAST_COL);
+    else
+      unhighlight_area(row, BAR_FIRST_COL, row, BAR_LAST_COL);
+  }
+  return row;
+}
+
+void select_line(textpos p) { sel_pos = paint_bar(p, 1) >= 0 ? p : 0; }
+
+void unselect_line(textpos p) {
+  paint_bar(p, 0);
+  sel_pos = 0;
+}
+
+}  // namespace lumo

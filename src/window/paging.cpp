@@ -1,0 +1,121 @@
+// The page keys (PgDn, PgUp, Home, End), Space and Tab, and the helpers that find
+// where a page must start.
+#include "commands/search.h"
+#include "frame/fatal.h"
+#include "links/document_loader.h"
+#include "window/drawing.h"
+#include "window/movement.h"
+#include "window/window_geometry.h"
+
+namespace lumo {
+
+namespace {
+
+// The rows of the scrolling part: one page.
+int page_rows() { return win_state.win_bottom - win_state.win_top + 1; }
+
+// After a redraw: paint the selected link again if it is still on the screen, else
+// choose a selection from the top (from = 0) or the bottom (from = -1).
+void reselect_after_redraw(textpos from) {
+  if (kind_is_links() && sel_pos != 0 && sel_on_screen())
+    highlight_link(sel_pos, sel_col);
+  else
+    select_initial(from);
+}
+
+}  // namespace
+
+textpos back_lines(int n, textpos p) {
+  textpos result = p;
+  for (int i = 0; i < n; ++i) {
+    const textpos q = prev_line(p);
+    result = q;
+    if (q == 0 || p == home_pos) break;
+    p = q;
+  }
+  return result;
+}
+
+textpos page_around(textpos p) {
+  win_clear();
+  const int rows = rows_left();
+  // Half a page down, rounded up, but never so far that p itself would leave a page
+  // of this many rows (which matters only for a page of a single row).
+  int moved = 0;
+  for (int k = rows; k > 0 && moved < rows - 1; k -= 2) {
+    const textpos q = next_line(p);
+    if (q == 0) break;
+    p = q;
+    ++moved;
+  }
+  return next_line(back_lines(rows_left(), p));
+}
+
+void key_pgdn() {
+  if (!at_end()) {
+    draw_page(bottom_pos);
+    reselect_after_redraw(0);
+  }
+  if (at_end()) end_of_document();
+}
+
+void key_pgup() {
+  if (at_home()) return;
+  draw_page(next_line(back_lines(page_rows(), top_pos)));
+  reselect_after_redraw(-1);
+}
+
+void key_home() {
+  reset_search();
+  set_sel_pos(0);
+  set_title_rows(0);
+  draw_page(next_line(0));
+  fix_title_lines();
+  select_initial(0);
+}
+
+void key_end() {
+  draw_page(next_line(back_lines(page_rows() + 1, 0)));
+  select_initial(-1);
+  end_of_document();
+}
+
+void key_space() {
+  if (kind_is_links()) {
+    if (sel_pos != 0) {
+      scroll_fwd();
+      if (sel_on_screen()) return;
+      if (!select_first_link()) set_sel_pos(0);
+    } else {
+      scroll_fwd();
+      if (has_link_mark(bottom_pos)) select_first_link();
+    }
+  } else if (kind_has_choices()) {
+    if (sel_pos != 0 && sel_pos == top_pos) unselect_line(sel_pos);
+    scroll_fwd();
+    if (sel_pos == 0) select_initial(0);
+  } else {
+    scroll_fwd();
+  }
+}
+
+void key_tab() {
+  if (kind_is_links()) {
+    if (sel_pos != 0) {
+      scroll_back();
+      if (sel_on_screen()) return;
+      if (!select_last_link()) set_sel_pos(0);
+    } else {
+      scroll_back();
+      if (has_link_mark(top_pos)) select_last_link();
+    }
+  } else if (kind_has_choices()) {
+    if (sel_pos != 0 && sel_pos == bottom_pos) unselect_line(sel_pos);
+    scroll_back();
+    if (sel_pos == 0) select_line(prev_choice(0));
+  } else {
+    scroll_back();
+  }
+}
+
+}  // namespace lumo

@@ -1,0 +1,101 @@
+// The document window: its geometry, which text lines are on the screen, writing one
+// line at the write row, clearing and one-line scrolling.
+#include "window/window_geometry.h"
+
+#include "screen/bios_services.h"
+#include "screen/screen_writer.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr int LAST_COLUMN = 79;
+
+// Rows from the window's first row (title rows included) to its last.
+int window_rows() { return win_state.win_bottom - (win_state.win_top - win_state.title_rows) + 1; }
+
+bool window_full() { return win_state.win_used == window_rows(); }
+
+// The shown part of a line ends at its first NUL, CR or LF; a backslash right before
+// the line end must not carry the writer on into the next line.
+std::size_t shown_length(const std::uint8_t* text) {
+  std::size_t n = 0;
+  while (text[n] != 0 && text[n] != '\r' && text[n] != '\n') ++n;
+  return n;
+}
+
+}  // namespace
+
+void set_title_rows(int n) {
+  win_state.win_top = static_cast<std::int16_t>(win_state.win_top - win_state.title_rows + n);
+  win_state.title_rows = static_cast<std::int16_t>(n);
+}
+
+void set_home(textpos p) { top_pos = home_pos = p; }
+textpos get_home() { return home_pos; }
+textpos get_top() { return top_pos; }
+textpos get_bottom() { return bottom_pos; }
+int get_cur_row() { return win_state.cur_row; }
+
+int rows_left() { return win_state.win_bottom - win_state.win_top - win_state.cur_row + 1; }
+
+void win_goto(int row, int col) {
+  win_state.cur_row = static_cast<std::int16_t>(row);
+  win_state.cur_col = static_cast<std::int16_t>(col);
+  set_cursor(win_state.win_top + row, col);
+}
+
+int screen_row_of(textpos p) {
+  if (p == 0) return -1;
+  int row = 0;
+  for (textpos q = top_pos; q != 0; q = next_line(q), ++row) {
+    if (q == p) return row;
+    if (q == bottom_pos) return -1;
+  }
+  return -1;  // an empty window, or the text ended before bottom_pos
+}
+
+int on_screen(textpos p) { return top_pos <= p && p <= bottom_pos ? 1 : 0; }
+
+int at_home() { return top_pos == home_pos ? 1 : 0; }
+
+int at_end() { return next_line(bottom_pos) == 0 ? 1 : 0; }
+
+// Writes the shown part of the line, clipped at column 79: a line wider than the
+// screen loses its end instead of running on into the next row. With no row left in
+// the window nothing is written and nothing recorded.
+void put_doc_line(const std::uint8_t* text, textpos p) {
+  if (rows_left() <= 0) return;
+  if (top_pos == 0 || p < top_pos) top_pos = p;
+  if (bottom_pos == 0 || p > bottom_pos) bottom_pos = p;
+  if (text != nullptr)
+    scr_puts_clipped(reinterpret_cast<const char*>(text), shown_length(text), LAST_COLUMN);
+  win_goto(win_state.cur_row + 1, 0);
+  ++win_state.win_used;
+}
+
+void win_clear() {
+  top_pos = bottom_pos = 0;
+  clear_lines(win_state.win_top, win_state.win_bottom);
+  win_state.win_used = win_state.win_top;
+  win_goto(0, 0);
+}
+
+void win_scroll_up() {
+  scroll_lines(win_state.win_top, win_state.win_bottom, 0);
+  win_goto(win_state.win_bottom - win_state.win_top, 0);
+  top_pos = next_line(top_pos);
+  --win_state.win_used;
+}
+
+void win_scroll_down() {
+  const bool was_full = window_full();
+  scroll_lines(win_state.win_top, win_state.win_bottom, 1);
+  win_goto(0, 0);
+  if (was_full) {
+    bottom_pos = prev_line(bottom_pos);
+    --win_state.win_used;
+  }
+}
+
+}  // namespace lumo

@@ -1,0 +1,273 @@
+// The volume writer read back byte by byte: index, chains, records, link entries,
+// reference lines across volumes, and the refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "authoring/volume_writer.h"
+
+namespace {
+
+using authoring::Library;
+using authoring::Placement;
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint32_t be32(const Bytes& b, std::size_t at) {
+  return std::uint32_t{b.at(at)} << 24 | std::uint32_t{b.at(at + 1)} << 16 |
+         std::uint32_t{b.at(at + 2)} << 8 | b.at(at + 3);
+}
+std::uint16_t be16(const Bytes& b, std::size_t at) {
+  return static_cast<std::uint16_t>(b.at(at) << 8 | b.at(at + 1));
+}
+std::uint32_t le32(const Bytes& b, std::size_t at) {
+  return std::uint32_t{b.at(at)} | std::uint32_t{b.at(at + 1)} << 8 |
+         std::uint32_t{b.at(at + 2)} << 16 | std::uint32_t{b.at(at + 3)} << 24;
+}
+
+// The reader's hash, written out independently of the writer.
+unsigned hash_of(const std::string& name) {
+  unsigned h = static_cast<unsigned>(name.size()) & 0xFFFF;
+  for (unsigned char c : name) h = (h * 15073 + (c | 0x20)) & 0x7fff;
+  return (h * 15073) & 0x7fff;
+}
+
+// A record of a built volume, addressed by its offset from the records area.
+struct RecordView {
+  const Bytes& image;
+  std::size_t start;
+  std::uint32_t length() const { return be32(image, start) + 4; }
+  std::uint32_t dir_len() const { return be32(image, start + 10); }
+  char kind() const { return static_cast<char>(image.at(start + 15)); }
+  std::uint32_t next() const { return be32(image, start + 16); }
+  std::string name() const {
+    return std::string(reinterpret_cast<const char*>(&image.at(start + 50)));
+  }
+  std::size_t after_directory() const { return start + 14 + dir_len(); }
+  // The blocks after the directory block: (offset in record, tag).
+  std::vector<std::pair<std::size_t, char>> blocks() const {
+    std::vector<std::pair<std::size_t, char>> out;
+    std::size_t p = after_directory();
+    while (p < start + length()) {
+      out.emplace_back(p - start, static_cast<char>(image.at(p + 4)));
+      p += 4 + be32(image, p);
+    }
+    return out;
+  }
+  std::string text() const {
+    for (auto [off, tag] : blocks())
+      if (tag == 'V')
+        return std::string(image.begin() + start + off + 12, image.begin() + start + length());
+    return "<no text block>";
+  }
+};
+
+RecordView record(const Bytes& image, std::uint32_t offset) { return {image, 530 + offset}; }
+
+// Every record name reachable from the index, walking each chain.
+std::vector<std::string> chain_names(const Bytes& image, int slot) {
+  std::vector<std::string> names;
+  for (std::uint32_t p = le32(image, 18 + 4 * slot); p != 0; p = record(image, p).next())
+    names.push_back(record(image, p).name());
+  return names;
+}
+
+TEST(VolumeWriter, IndexHeaderAndChainsFindEveryDocumentInItsSlot) {
+  Library lib;
+  auto& vol = lib.volume("main.vol", 7, 3);
+  const std::vector<std::string> names = {"intro", "Intro", "a", "b", "c", "d", "menu"};
+  for (const auto& n : names) vol.add(n, 'P').line("text of " + n);
+  std::string error;
+  ASSERT_TRUE(lib.build(&error)) << error;
+  const Bytes& img = lib.image("main.vol");
+
+  EXPECT_EQ(be32(img, 12), 4u * 3 + 2);
+  std::vector<std::string> seen;
+  for (int slot = 0; slot < 3; ++slot) {
+    std::vector<std::string> expected;
+    for (const auto& n : names)
+      if (static_cast<int>(hash_of(n) % 3) == slot) expected.push_back(n);
+    EXPECT_EQ(chain_names(img, slot), expected) << "slot " << slot;
+  }
+  for (const auto& n : names) {
+    Placement at{};
+    ASSERT_TRUE(lib.find(n, "main.vol", &at));
+    EXPECT_EQ(at.volume, 7);
+    EXPECT_NE(at.offset, 0u);
+    RecordView r = record(img, at.offset);
+    EXPECT_EQ(r.name(), n);
+    EXPECT_EQ(r.dir_len(), 36 + n.size() + 1);
+    EXPECT_EQ(r.kind(), 'P');
+    EXPECT_EQ(r.text(), "text of " + n + "\n");
+  }
+  // The records tile the file from the first record to its end.
+  Placement first{}, last{};
+  lib.find("intro", "", &first);
+  lib.find("menu", "", &last);
+  EXPECT_GE(first.offset, 1u);
+  EXPECT_EQ(530 + last.offset + record(img, last.offset).length(), img.size());
+}
+
+TEST(VolumeWriter, LinkBlockEntriesForLabelsKeysAndFunctions) {
+  Library lib;
+  auto& vol = lib.volume("v.vol", 3);
+  vol.add("target");
+  auto& doc = vol.add("menu", 'M');
+  doc.label("A", "target").label("ZB", "target").key(0x13B, "target").function_key(0x1B, 2)
+      .function_label("Q", 1).block('X', "xyz").line("<A> go");
+  std::string error;
+  ASSERT_TRUE(lib.build(&error)) << error;
+  const Bytes& img = lib.image("v.vol");
+  Placement menu{}, target{};
+  lib.find("menu", "", &menu);
+  lib.find("target", "", &target);
+  RecordView r = record(img, menu.offset);
+  auto blocks = r.blocks();
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].second, 'L');
+  EXPECT_EQ(blocks[1].second, 'X');
+  EXPECT_EQ(blocks[2].second, 'V');
+  const std::size_t link = r.start + blocks[0].first;
+  EXPECT_EQ(be32(img, link), 1u + 2 + 9 * 5);
+  EXPECT_EQ(be16(img, link + 5), 5);
+  struct Entry { std::uint8_t k1, k2; std::uint16_t vol; std::uint32_t off; };
+  const Entry expected[] = {{'A', 0, 3, target.offset},
+                            {'Z', 'B', 3, target.offset},
+                            {0x02, 0x3B, 3, target.offset},
+                            {0x01, 0x1B, 0xFFFF, 0xFFFFFFFEu},
+                            {'Q', 0, 0xFFFF, 0xFFFFFFFFu}};
+  for (int i = 0; i < 5; ++i) {
+    const std::size_t e = link + 7 + 9 * i;
+    EXPECT_EQ(img.at(e + 1), expected[i].k1) << i;
+    EXPECT_EQ(img.at(e + 2), expected[i].k2) << i;
+    EXPECT_EQ(be16(img, e + 3), expected[i].vol) << i;
+    EXPECT_EQ(be32(img, e + 5), expected[i].off) << i;
+  }
+  EXPECT_EQ(r.text(), "<A> go\n");
+}
+
+TEST(VolumeWriter, LateLinkBlockFollowsTheExtraBlocks) {
+  Library lib;
+  auto& vol = lib.volume("v.vol", 1);
+  vol.add("d").label("A", "d").block('X', "").link_block_late().line("x");
+  std::string error;
+  ASSERT_TRUE(lib.build(&error)) << error;
+  Placement at{};
+  lib.find("d", "", &at);
+  auto blocks = record(lib.image("v.vol"), at.offset).blocks();
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].second, 'X');
+  EXPECT_EQ(blocks[1].second, 'L');
+}
+
+TEST(VolumeWriter, ReferenceLinesCarryTheTargetsFinalOffsetAndVolume) {
+  Library lib;
+  auto& a = lib.volume("a.vol", 1);
+  auto& b = lib.volume("b.vol", 1002);
+  // Enough text before the targets that their offsets need several digits, and
+  // references before them so the digit counts feed back into the layout.
+  a.add("index", 'I').reference("Far away", "far").reference("Near", "near")
+      .reference("Other near", "near", "b.vol");
+  a.add("filler").text(std::string(20000, 'x'));
+  a.add("near").line("a's near");
+  b.add("filler").text(std::string(123456, 'y'));
+  b.add("near").line("b's near");
+  b.add("far").line("far");
+  std::string error;
+  ASSERT_TRUE(lib.build(&error)) << error;
+  Placement far{}, near_a{}, near_b{}, index{};
+  ASSERT_TRUE(lib.find("far", "b.vol", &far));
+  ASSERT_TRUE(lib.find("near", "a.vol", &near_a));
+  ASSERT_TRUE(lib.find("near", "b.vol", &near_b));
+  ASSERT_TRUE(lib.find("index", "a.vol", &index));
+  EXPECT_GT(far.offset, 123456u);
+  const std::string expected = "\x1e" "Far away\r" + std::to_string(far.offset) + " 1002\n" +
+                               "\x1e" "Near\r" + std::to_string(near_a.offset) + " 1\n" +
+                               "\x1e" "Other near\r" + std::to_string(near_b.offset) + " 1002\n";
+  EXPECT_EQ(record(lib.image("a.vol"), index.offset).text(), expected);
+  // The offsets written are where the records really are.
+  EXPECT_EQ(record(lib.image("b.vol"), far.offset).name(), "far");
+  EXPECT_EQ(record(lib.image("a.vol"), near_a.offset).name(), "near");
+}
+
+TEST(VolumeWriter, UnqualifiedTargetsPreferTheirOwnVolume) {
+  Library lib;
+  lib.volume("a.vol", 1).add("x").line("a");
+  auto& b = lib.volume("b.vol", 2);
+  b.add("x").line("b");
+  b.add("from_b").label("A", "x");
+  lib.volume("a.vol", 1).add("from_a").label("A", "x").label("B", "only_in_b");
+  b.add("only_in_b");
+  std::string error;
+  ASSERT_TRUE(lib.build(&error)) << error;
+  auto entry_volume = [&](const std::string& doc, const std::string& file, int i) {
+    Placement at{};
+    lib.find(doc, file, &at);
+    RecordView r = record(lib.image(file), at.offset);
+    return be16(lib.image(file), r.after_directory() + 7 + 9 * i + 3);
+  };
+  EXPECT_EQ(entry_volume("from_a", "a.vol", 0), 1);
+  EXPECT_EQ(entry_volume("from_a", "a.vol", 1), 2);
+  EXPECT_EQ(entry_volume("from_b", "b.vol", 0), 2);
+}
+
+TEST(VolumeWriter, OutputIsDeterministic) {
+  auto make = [] {
+    Library lib;
+    auto& v = lib.volume("v.vol", 5, 7);
+    for (int i = 0; i < 20; ++i) v.add("doc" + std::to_string(i)).reference("r", "doc0");
+    std::string error;
+    EXPECT_TRUE(lib.build(&error)) << error;
+    return lib.image("v.vol");
+  };
+  EXPECT_EQ(make(), make());
+}
+
+TEST(VolumeWriter, RefusesWhatTheReaderCouldNotRead) {
+  struct Case {
+    const char* what;
+    void (*setup)(Library&);
+    const char* message_part;
+  };
+  const Case cases[] = {
+      {"long name", [](Library& l) { l.volume("v.vol", 1).add(std::string(64, 'n')); },
+       "63"},
+      {"duplicate", [](Library& l) { l.volume("v.vol", 1).add("x"); l.volume("v.vol", 1).add("x"); },
+       "twice"},
+      {"unknown target", [](Library& l) { l.volume("v.vol", 1).add("x").label("A", "nowhere"); },
+       "nowhere"},
+      {"unknown volume", [](Library& l) { l.volume("v.vol", 1).add("x").reference("r", "x", "w.vol"); },
+       "w.vol"},
+      {"header too big",
+       [](Library& l) { l.volume("v.vol", 1).add("x").block('X', std::string(4030, 'b')); },
+       "4096"},
+      {"no slots", [](Library& l) { l.volume("v.vol", 1, 0).add("x"); }, "slots"},
+      {"too many slots", [](Library& l) { l.volume("v.vol", 1, 129).add("x"); }, "slots"},
+      {"label twice",
+       [](Library& l) { l.volume("v.vol", 1).add("x").label("A", "x").label("A", "x"); },
+       "twice"},
+      {"label of three", [](Library& l) { l.volume("v.vol", 1).add("x").label("ABC", "x"); },
+       "two"},
+  };
+  for (const Case& c : cases) {
+    Library lib;
+    c.setup(lib);
+    std::string error;
+    EXPECT_FALSE(lib.build(&error)) << c.what;
+    EXPECT_NE(error.find(c.message_part), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(VolumeWriter, HeaderLimitIsExactAndNameOf63Fits) {
+  // 50 + name + NUL + block (5 + bytes) + 12 = 4096 exactly.
+  const std::string name(63, 'n');
+  const std::size_t bytes = 4096 - (50 + 64 + 5 + 12);
+  for (std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
+    Library lib;
+    lib.volume("v.vol", 1).add(name).block('X', std::string(bytes + extra, 'b'));
+    std::string error;
+    EXPECT_EQ(lib.build(&error), extra == 0) << error;
+  }
+}
+
+}  // namespace

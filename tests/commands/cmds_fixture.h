@@ -1,0 +1,64 @@
+// Fixtures for the command tests: a one-volume library with its configuration, written
+// into the current (temporary) directory, and the reader started on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "authoring/volume_writer.h"
+#include "platform/scripted/scripted_backend.h"
+#include "reader_fixture.h"
+#include "temp_dir.h"
+
+namespace cmds_test {
+
+// lumo.cfg with one domain holding volume 1 "lib.vol"; the entry document is `entry`
+// (a name in the volume, or "@file" for a plain file).
+inline void write_config(const std::string& entry) {
+  testing_support::write_file("lumo.cfg", "Config\nentry " + entry + "\ndomain books\nentry " + entry +
+                                              "\nvolumes\n1 lib.vol\nendvolumes\nenddomain\nendconfig\n");
+}
+
+// Writes lib.vol with one plain document "doc" holding `lines` (each ended by LF) and
+// the configuration that opens it.
+inline void write_document(const std::vector<std::string>& lines) {
+  authoring::Library library;
+  authoring::Document& doc = library.volume("lib.vol", 1).add("doc", 'P');
+  for (const std::string& line : lines) doc.line(line);
+  std::string error;
+  ASSERT_TRUE(library.write(&error)) << error;
+  write_config("doc");
+}
+
+// Presses the keys and runs the loop until the script runs dry inside a command that
+// waits for one more key; returns false when the keys ran out between commands.
+inline bool run_until_waiting(const std::vector<std::uint16_t>& keys) {
+  try {
+    testing_support::run_keys(keys);
+  } catch (const pc::ScriptEnd&) {
+    return true;
+  }
+  return false;
+}
+
+// The lines of a printout or a saved file, split at CR LF; a text that does not end
+// with CR LF gets its rest as a last element.
+inline std::vector<std::string> crlf_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(text.substr(from, at - from));
+  if (from < text.size()) lines.push_back(text.substr(from));
+  return lines;
+}
+
+// The message on the message line: columns 1 to 71, without trailing blanks.
+inline std::string message_text(const pc::ScriptedBackend& pc) {
+  std::string text = pc.row_text(24).substr(1, 71);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+}  // namespace cmds_test

@@ -1,0 +1,185 @@
+// The print run: the ready test, the device, the header file, the page pause, the stop
+// key, write errors and the debug display of the settings.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cmds_fixture.h"
+#include "screen/keys.h"
+
+namespace {
+
+using namespace lumo;
+using Lines = std::vector<std::string>;
+
+const std::string notice = "Printed by LUMO, the hypertext reader.";
+
+std::string use_printer_file(const testing_support::TempDir& dir, const char* device = "LUMO_PRN") {
+  const std::string printer = dir.path() + "/printer.out";
+  setenv(device, printer.c_str(), 1);
+  return printer;
+}
+
+TEST(PrintRun, KeyPressedAfterTheFirstLineStopsButFinishesThePage) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"first", "second", "third"});
+  const std::string printer = use_printer_file(dir);
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+  // The command loop polls once before it runs F5, the print loop once per line:
+  // the key shows up at the poll before the second line.
+  pc.type_ahead('q', 2);
+
+  testing_support::run_keys({KEY_F5});
+
+  const Lines out = cmds_test::crlf_lines(testing_support::read_file(printer));
+  Lines expected(66, "");
+  expected[0] = "first";
+  expected[2] = notice;
+  EXPECT_EQ(out, expected);
+  EXPECT_EQ(cmds_test::message_text(pc), "Print stopped by user.");
+  EXPECT_EQ(pc.keys_left(), 0u);
+}
+
+TEST(PrintRun, WholeDocumentEndsWithPrintingFinished) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"only"});
+  use_printer_file(dir);
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  EXPECT_EQ(cmds_test::message_text(pc), "Printing finished.");
+}
+
+struct ReadyCase {
+  const char* status;
+  const char* prm;
+  const char* message;
+  bool printed;
+};
+
+class PrintReadyTest : public ::testing::TestWithParam<ReadyCase> {};
+
+TEST_P(PrintReadyTest, AsksTheFirstParallelPrinter) {
+  const ReadyCase& c = GetParam();
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  testing_support::write_file("print.prm", c.prm);
+  const std::string printer = use_printer_file(dir);
+  setenv("LUMO_PRINTER_STATUS", c.status, 1);
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  EXPECT_EQ(cmds_test::message_text(pc), c.message);
+  EXPECT_EQ(testing_support::file_exists(printer), c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Status, PrintReadyTest,
+    ::testing::Values(ReadyCase{"0x30", "", "Printer not ready.", false},
+                      ReadyCase{"0x30", "noreadytest\n", "Printing finished.", true},
+                      ReadyCase{"0x90", "", "Printing finished.", true}));
+
+TEST(PrintRun, DeviceThatCannotBeOpened) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  testing_support::write_file("print.prm", "printdevice LPT2\n");
+  unsetenv("LUMO_LPT2");
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  EXPECT_EQ(cmds_test::message_text(pc), "Cannot access printer.");
+}
+
+TEST(PrintRun, PrintsOnTheDeviceTheSettingsName) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  testing_support::write_file("print.prm", "printdevice LPT2\n");
+  const std::string prn = use_printer_file(dir);
+  const std::string lpt2 = dir.path() + "/lpt2.out";
+  setenv("LUMO_LPT2", lpt2.c_str(), 1);
+  testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  EXPECT_FALSE(testing_support::file_exists(prn));
+  const Lines out = cmds_test::crlf_lines(testing_support::read_file(lpt2));
+  ASSERT_EQ(out.size(), 66u);
+  EXPECT_EQ(out[0], "text");
+}
+
+TEST(PrintRun, FailedWriteIsAPrinterError) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text", "more"});
+  setenv("LUMO_PRN", "/dev/full", 1);
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  EXPECT_EQ(cmds_test::message_text(pc), "Printer error.");
+}
+
+TEST(PrintRun, HeaderLinesGoFirstUnchanged) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"body"});
+  testing_support::write_file("print.hdr", "HEAD [1]\n\tHEAD 2\n");
+  testing_support::write_file("print.prm", "leftmargin 2\nlinesperpage 5\nbottommargin 1\n");
+  const std::string printer = use_printer_file(dir);
+  testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  // The two header lines count on the first page, without margin or filter.
+  const Lines expected = {"HEAD [1]", "\tHEAD 2", "  body", "  ", "",
+                          "  " + notice, "  ", "  ", "  ", ""};
+  EXPECT_EQ(cmds_test::crlf_lines(testing_support::read_file(printer)), expected);
+}
+
+TEST(PrintRun, PagePausePromptComesBeforeTheHeader) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"body"});
+  testing_support::write_file("print.hdr", "HEAD\n");
+  testing_support::write_file("print.prm", "pagepause\n");
+  const std::string printer = use_printer_file(dir);
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+
+  ASSERT_TRUE(cmds_test::run_until_waiting({KEY_F5}));
+
+  EXPECT_EQ(cmds_test::message_text(pc), "Press any key when printer is ready...");
+  EXPECT_EQ(testing_support::read_file(printer), "");
+}
+
+TEST(PrintRun, PagePauseWaitsForAKeyOnEveryPage) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"a", "b", "c"});
+  testing_support::write_file("print.prm", "pagepause\nlinesperpage 3\nbottommargin 1\n");
+  const std::string printer = use_printer_file(dir);
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+
+  // Pages of two lines: a b | c blank | notice blank, so three prompts.
+  testing_support::run_keys({KEY_F5, 'x', 'y', 'z'});
+
+  EXPECT_EQ(pc.keys_left(), 0u);
+  EXPECT_EQ(cmds_test::message_text(pc), "Printing finished.");
+  const Lines expected = {"a", "b", "", "c", "", "", notice, "", ""};
+  EXPECT_EQ(cmds_test::crlf_lines(testing_support::read_file(printer)), expected);
+}
+
+TEST(PrintRun, DebugModeShowsTheSettingsAndWaits) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  testing_support::write_file("print.prm", "topmargin 1\nprintdevice lpt1\n");
+  setenv("LUMO_LPT1", (dir.path() + "/lpt1.out").c_str(), 1);
+  pc::ScriptedBackend& pc = testing_support::start_reader({"-debug"});
+
+  ASSERT_TRUE(cmds_test::run_until_waiting({KEY_F5}));
+
+  EXPECT_EQ(pc.row_text(0).substr(40, 23), "<1 10 0 66 0 0 <lpt1>> ");
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The printer settings file "print.prm": keywords, values, devices and invalid lines.
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cmds_fixture.h"
+#include "commands/printing.h"
+
+namespace {
+
+using namespace lumo;
+
+struct SettingsCase {
+  const char* prm;
+  int top, bottom, left, lines;
+  const char* device;
+  int pause, no_test;
+  int invalid_lines;
+};
+
+class PrintSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(PrintSettings, ReadsTheFileIntoTheSettings) {
+  const SettingsCase& c = GetParam();
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+  testing_support::write_file("print.prm", c.prm);
+  const pc::TimeOfDay before = pc.now();
+
+  reset_print_settings();
+  read_print_settings();
+
+  EXPECT_EQ(top_margin, c.top);
+  EXPECT_EQ(bottom_margin, c.bottom);
+  EXPECT_EQ(left_margin, c.left);
+  EXPECT_EQ(lines_per_page, c.lines);
+  EXPECT_STREQ(print_device, c.device);
+  EXPECT_EQ(page_pause, c.pause);
+  EXPECT_EQ(no_ready_test, c.no_test);
+  // Every invalid line is shown for three seconds of the DOS clock.
+  const pc::TimeOfDay after = pc.now();
+  const long waited = ((after.hour * 60L + after.minute) * 60 + after.second) * 100 + after.hundredths -
+                      (((before.hour * 60L + before.minute) * 60 + before.second) * 100 + before.hundredths);
+  EXPECT_GE(waited, 300L * c.invalid_lines);
+  EXPECT_LT(waited, 300L * c.invalid_lines + 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PrintSettings,
+    ::testing::Values(
+        // Spaces are squeezed out first: the value then starts with '=' and reads as 0.
+        SettingsCase{"Top Margin = 3\n", 0, 10, 0, 66, "prn", 0, 0, 0},
+        SettingsCase{"topmargin 3\n", 3, 10, 0, 66, "prn", 0, 0, 0},
+        SettingsCase{"BOTTOMMARGIN 4\nleftmargin\t 7\nlinesperpage -12\n", 0, 4, 7, -12, "prn", 0, 0, 0},
+        SettingsCase{"topmargin +5xyz\n", 5, 10, 0, 66, "prn", 0, 0, 0},
+        SettingsCase{"topmargin 2\ntopmargin 8\n", 8, 10, 0, 66, "prn", 0, 0, 0},
+        SettingsCase{"leftmargin\n", 0, 10, 0, 66, "prn", 0, 0, 0},
+        SettingsCase{"printdevice LPT2\n", 0, 10, 0, 66, "LPT2", 0, 0, 0},
+        SettingsCase{"print device Com1:\n", 0, 10, 0, 66, "Com1:", 0, 0, 0},
+        SettingsCase{"printdevice lpt1xyz\n", 0, 10, 0, 66, "lpt1x", 0, 0, 0},
+        SettingsCase{"printdevice lpt9\n", 0, 10, 0, 66, "prn", 0, 0, 1},
+        SettingsCase{"printdevice\n", 0, 10, 0, 66, "prn", 0, 0, 1},
+        SettingsCase{"pagepause please\nNoReadyTest\n", 0, 10, 0, 66, "prn", 1, 1, 0},
+        SettingsCase{"topmargin 1\n\ncolour red\nbottommargin 2\n", 1, 2, 0, 66, "prn", 0, 0, 2}));
+
+TEST(PrintSettingsNotice, ShowsTheFirst25CharactersOfTheLineAsWritten) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+  testing_support::write_file("print.prm", "top  margins are set here, not there\n");
+
+  reset_print_settings();
+  read_print_settings();
+
+  EXPECT_EQ(cmds_test::message_text(pc), "Invalid line in print.prm file: top  margins are set here");
+}
+
+TEST(PrintSettingsFile, MissingFileKeepsTheDefaultsSilently) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+  top_margin = 9;
+  std::strcpy(print_device, "aux");
+
+  reset_print_settings();
+  read_print_settings();
+
+  EXPECT_EQ(top_margin, 0);
+  EXPECT_EQ(bottom_margin, 10);
+  EXPECT_EQ(lines_per_page, 66);
+  EXPECT_STREQ(print_device, "prn");
+  EXPECT_EQ(cmds_test::message_text(pc), "");
+}
+
+TEST(PrintDelay, EndsWhenTheClockPassesMidnight) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+  pc.set_time({23, 59, 59, 0});
+
+  delay(300);
+
+  const pc::TimeOfDay t = pc.now();
+  EXPECT_EQ(t.hour, 0);
+  EXPECT_EQ(t.minute, 0);
+  EXPECT_EQ(t.second, 2);
+}
+
+}  // namespace

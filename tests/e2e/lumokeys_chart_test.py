@@ -1,0 +1,86 @@
+"""lumokeys draws the 256 glyphs of the PC character set and the 128 colour attributes;
+the terminal must show code page 437 glyphs and the 16 colours on the 8 backgrounds."""
+
+import sys
+import tempfile
+
+import tmux_harness as th
+
+LUMOKEYS = sys.argv[1]
+
+# What each byte looks like on the PC, 16 to a row; 00h and FFh are blank.
+GLYPHS = (
+    " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼"
+    "►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+    " !\"#$%&'()*+,-./"
+    "0123456789:;<=>?"
+    "@ABCDEFGHIJKLMNO"
+    "PQRSTUVWXYZ[\\]^_"
+    "`abcdefghijklmno"
+    "pqrstuvwxyz{|}~⌂"
+    "ÇüéâäàåçêëèïîìÄÅ"
+    "ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
+    "áíóúñÑªº¿⌐¬½¼¡«»"
+    "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧"
+    "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
+    "αßΓπΣσµτΦΘΩδ∞φε∩"
+    "≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ "
+)
+ANSI_OF_PC = [0, 4, 2, 6, 1, 5, 3, 7]
+
+CHART_TOP = 3      # row of bytes 00h-0Fh
+GLYPH_COLUMN = 8   # column of the low digit 0; glyphs every second column
+COLOR_COLUMN = 47  # column of foreground 0; two cells per attribute
+
+
+def check_glyphs(rows):
+    for high in range(16):
+        row = rows[CHART_TOP + high]
+        shown = "".join(row[GLYPH_COLUMN + 2 * low] if GLYPH_COLUMN + 2 * low < len(row) else " "
+                        for low in range(16))
+        expected = GLYPHS[high * 16:high * 16 + 16]
+        if shown != expected:
+            raise th.Failure("glyphs %X0-%XF: expected %r, shown %r" % (high, high, expected, shown))
+
+
+def expected_colors(attribute):
+    foreground = ANSI_OF_PC[attribute & 7] + (8 if attribute & 8 else 0)
+    return foreground, ANSI_OF_PC[(attribute >> 4) & 7]
+
+
+def check_colors(cells):
+    for background in range(8):
+        row = cells[CHART_TOP + background]
+        for foreground in range(16):
+            attribute = background << 4 | foreground
+            cell = row[COLOR_COLUMN + 2 * foreground]
+            want_fg, want_bg = expected_colors(attribute)
+            # tmux may leave a black background or grey foreground as the default colour.
+            fg = cell.fg if cell.fg is not None else 7
+            bg = cell.bg if cell.bg is not None else 0
+            if (fg, bg) != (want_fg, want_bg) or cell.char != "%X" % background:
+                raise th.Failure("attribute %02X: expected fg %d bg %d, shown %r"
+                                 % (attribute, want_fg, want_bg, cell))
+    blinking = cells[12][49]
+    steady = cells[3][COLOR_COLUMN]
+    if not blinking.blink or steady.blink:
+        raise th.Failure("attribute 8F should blink and 00 not: %r, %r" % (blinking, steady))
+
+
+def test():
+    with tempfile.TemporaryDirectory() as work, th.Terminal("chart", work) as term:
+        term.run_checked(th.quote(LUMOKEYS))
+        term.wait_for_text("Esc twice quits.")
+        check_glyphs(term.rows())
+        check_colors(th.parse_cells(term.screen_with_attributes()))
+        term.keys("Escape")
+        term.wait_for_text("Esc again quits.")
+        term.keys("Escape")
+        status, modes_same = term.wait_for_exit_report()
+        if status != 0 or not modes_same:
+            raise th.Failure("lumokeys ended with status %d, terminal modes %s"
+                             % (status, "same" if modes_same else "changed"))
+
+
+th.main(test)

@@ -1,0 +1,50 @@
+// Library, configuration and reader-state fixtures for the links tests.
+#include "links_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "config/config_model.h"
+
+namespace links_test {
+
+void write_config(const std::string& entry,
+                  const std::vector<std::pair<int, std::string>>& volumes) {
+  std::string text = "Config\nentry " + entry + "\ndomain main\nentry " + entry + "\nvolumes\n";
+  for (const auto& [number, file] : volumes) text += std::to_string(number) + " " + file + "\n";
+  text += "endvolumes\nenddomain\nendconfig\n";
+  testing_support::write_file("lumo.cfg", text);
+}
+
+void write_library(authoring::Library& library) {
+  std::string error;
+  ASSERT_TRUE(library.write(&error)) << error;
+}
+
+pc::ScriptedBackend& prepare_reader() {
+  pc::ScriptedBackend& backend = pc::ScriptedBackend::install();
+  lumo::cfg_load("lumo");
+  lumo::buf_pool_init();
+  return backend;
+}
+
+lumo::docid_t docid_of(const authoring::Library& library, const std::string& name,
+                       const std::string& volume_file) {
+  authoring::Placement place{};
+  EXPECT_TRUE(library.find(name, volume_file, &place)) << name;
+  return lumo::make_volume_docid(place.volume, place.offset);
+}
+
+std::string line_at(lumo::textpos p) {
+  const std::uint8_t* t = lumo::line_text(p);
+  std::string out;
+  while (*t != '\n') out += static_cast<char>(*t++);
+  return out;
+}
+
+std::vector<std::string> all_lines() {
+  std::vector<std::string> lines;
+  for (lumo::textpos p = lumo::next_line(0); p; p = lumo::next_line(p)) lines.push_back(line_at(p));
+  return lines;
+}
+
+}  // namespace links_test

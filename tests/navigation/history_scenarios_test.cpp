@@ -1,0 +1,193 @@
+// Going back through the history with F6, as a reader sees it: which document comes
+// back, with which view and selection, and the "PgDn for more..." notice on arrival.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "nav_fixture.h"
+#include "screen/keys.h"
+
+namespace {
+
+using nav_test::message_text;
+using nav_test::shown_title;
+using nav_test::titled;
+using nav_test::window_picture;
+using testing_support::run_keys;
+
+const std::vector<nav_test::VolumeFile> kDocsVolume{{"docs.vol", 1}};
+
+TEST(History, F6GoesBackOneDocumentAtATime) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("docs.vol", 1);
+  titled(v, "D1", 'M', "One").label("A", "D2").line("<A> onward");
+  titled(v, "D2", 'M', "Two").label("A", "D3").line("<A> onward");
+  titled(v, "D3", 'M', "Three").line("the end");
+  pc::ScriptedBackend& pc = nav_test::start_on(library, "D1", kDocsVolume);
+
+  run_keys({'A', 'A'});
+  ASSERT_EQ(shown_title(pc), " Three");
+  const struct {
+    const char* title;
+    const char* message;
+  } steps[] = {{" Two", "Previous document."},
+               {" One", "Previous document."},
+               {" One", "No previous document."}};
+  for (const auto& step : steps) {
+    run_keys({lumo::KEY_F6});
+    EXPECT_EQ(shown_title(pc), step.title);
+    EXPECT_EQ(message_text(pc), step.message);
+  }
+}
+
+TEST(History, ALinkToTheSameDocumentRecordsNothing) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("docs.vol", 1);
+  titled(v, "D1", 'M', "One").label("A", "D2").line("<A> onward");
+  titled(v, "D2", 'M', "Two").label("S", "D2").line("<S> here again");
+  pc::ScriptedBackend& pc = nav_test::start_on(library, "D1", kDocsVolume);
+
+  run_keys({'A', 'S', 'S'});
+  ASSERT_EQ(shown_title(pc), " Two");
+  run_keys({lumo::KEY_F6});
+  EXPECT_EQ(shown_title(pc), " One");
+  run_keys({lumo::KEY_F6});
+  EXPECT_EQ(message_text(pc), "No previous document.");
+}
+
+TEST(History, GoingBackAndForthRecordsEveryDocumentLeft) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("docs.vol", 1);
+  titled(v, "A", 'M', "Doc A").label("B", "B").line("<B> to B");
+  titled(v, "B", 'M', "Doc B").label("A", "A").line("<A> to A");
+  pc::ScriptedBackend& pc = nav_test::start_on(library, "A", kDocsVolume);
+
+  run_keys({'B', 'A', 'B'});
+  for (const char* title : {" Doc A", " Doc B", " Doc A"}) {
+    run_keys({lumo::KEY_F6});
+    EXPECT_EQ(shown_title(pc), title);
+  }
+  run_keys({lumo::KEY_F6});
+  EXPECT_EQ(message_text(pc), "No previous document.");
+}
+
+TEST(History, AfterTwentyFiveMovesF6GoesBackTwentyTimes) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("docs.vol", 1);
+  for (int k = 0; k <= 25; ++k) {
+    authoring::Document& doc = titled(v, "N" + std::to_string(k), 'M', "Number " + std::to_string(k));
+    if (k < 25) doc.label("A", "N" + std::to_string(k + 1)).line("<A> next");
+  }
+  pc::ScriptedBackend& pc = nav_test::start_on(library, "N0", kDocsVolume);
+
+  run_keys(std::vector<std::uint16_t>(25, 'A'));
+  ASSERT_EQ(shown_title(pc), " Number 25");
+  for (int back = 1; back <= 20; ++back) {
+    run_keys({lumo::KEY_F6});
+    ASSERT_EQ(message_text(pc), "Previous document.") << "F6 number " << back;
+  }
+  EXPECT_EQ(shown_title(pc), " Number 5");
+  run_keys({lumo::KEY_F6});
+  EXPECT_EQ(message_text(pc), "No previous document.");
+  EXPECT_EQ(shown_title(pc), " Number 5");
+}
+
+// A long menu whose links A to E stand on text lines 3, 11, 19, 27 and 35 and lead to
+// the document "T"; or a long list whose reference lines lead there.
+void add_long_menu(authoring::Volume& v) {
+  authoring::Document& menu = titled(v, "Menu", 'M', "Long menu");
+  const std::string labels = "ABCDE";
+  for (int line = 0; line < 40; ++line) {
+    if (line % 8 == 3) {
+      const std::string label(1, labels[line / 8]);
+      menu.label(label, "T").line("  <" + label + "> topic " + label + "  on line " + std::to_string(line));
+    } else {
+      menu.line("menu text line " + std::to_string(line));
+    }
+  }
+}
+
+void add_long_list(authoring::Volume& v) {
+  authoring::Document& list = titled(v, "Menu", 'L', "Long list");
+  for (int line = 0; line < 40; ++line) {
+    if (line % 3 == 0) {
+      list.reference("choice on line " + std::to_string(line), "T");
+    } else {
+      list.line("list text line " + std::to_string(line));
+    }
+  }
+}
+
+TEST(History, GoingBackRestoresTheViewAndTheSelection) {
+  const struct {
+    const char* mode;
+    void (*add_menu)(authoring::Volume&);
+    std::vector<std::uint16_t> moves;
+  } cases[] = {
+      {"link mode", add_long_menu, {lumo::KEY_PGDN, lumo::KEY_DOWN}},
+      {"line mode", add_long_list, {lumo::KEY_PGDN, lumo::KEY_DOWN, lumo::KEY_DOWN}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    testing_support::TempDir dir;
+    authoring::Library library;
+    authoring::Volume& v = library.volume("docs.vol", 1);
+    c.add_menu(v);
+    titled(v, "T", 'P', "Target").line("target text");
+    pc::ScriptedBackend& pc = nav_test::start_on(library, "Menu", kDocsVolume);
+
+    run_keys(c.moves);
+    const std::string left = window_picture(pc);
+    ASSERT_GT(nav_test::selected_row(pc), 0) << "a selection is painted:\n" << left;
+    run_keys({lumo::KEY_ENTER});
+    ASSERT_EQ(shown_title(pc), " Target");
+    run_keys({lumo::KEY_F6});
+    EXPECT_EQ(window_picture(pc), left);
+    EXPECT_EQ(message_text(pc), "Previous document.");
+  }
+}
+
+void numbered_lines(authoring::Document& doc, int count) {
+  for (int k = 0; k < count; ++k) doc.line("text line " + std::to_string(k));
+}
+
+TEST(History, PgDnForMoreOnlyForPlainAndLinkDocumentsLongerThanTheWindow) {
+  // The title takes one row of the 24; `lines` more lines follow it.
+  const struct {
+    char kind;
+    int lines;
+    bool notice;
+  } cases[] = {
+      {'P', 40, true}, {'M', 40, true},  {'P', 23, false}, {'P', 24, true},
+      {'M', 5, false}, {'I', 40, false}, {'L', 40, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("kind ") + c.kind + ", lines " + std::to_string(c.lines));
+    testing_support::TempDir dir;
+    authoring::Library library;
+    numbered_lines(titled(library.volume("docs.vol", 1), "Doc", c.kind, "Doc"), c.lines);
+    pc::ScriptedBackend& pc = nav_test::start_on(library, "Doc", kDocsVolume);
+    EXPECT_EQ(message_text(pc), c.notice ? "PgDn for more..." : "");
+  }
+}
+
+TEST(History, PgDnForMoreIsShownOnEveryArrival) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("docs.vol", 1);
+  titled(v, "Short", 'M', "Short").label("A", "Long").line("<A> to the long one");
+  numbered_lines(titled(v, "Long", 'P', "Long"), 40);
+  pc::ScriptedBackend& pc = nav_test::start_on(library, "Short", kDocsVolume);
+
+  EXPECT_EQ(message_text(pc), "");
+  run_keys({'A'});
+  EXPECT_EQ(shown_title(pc), " Long");
+  EXPECT_EQ(message_text(pc), "PgDn for more...");
+}
+
+}  // namespace

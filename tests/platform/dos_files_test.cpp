@@ -1,0 +1,174 @@
+// DOS files on the host: names resolved case-insensitively with '\' separators,
+// unbuffered handles, and buffered streams in text and binary mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/pc.h"
+#include "platform/scripted/scripted_backend.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::file_exists;
+using testing_support::read_file;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+std::string read_all_text(const char* name, const char* mode) {
+  pc::Stream* s = pc::dos_fopen(name, mode);
+  if (!s) return "<no open>";
+  std::string text;
+  for (int c; (c = pc::dos_fgetc(s)) != pc::DOS_EOF;) text += static_cast<char>(c);
+  pc::dos_fclose(s);
+  return text;
+}
+
+class DosFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { pc::ScriptedBackend::install(); }
+  TempDir dir;
+};
+
+TEST_F(DosFiles, NamesMatchCaseInsensitivelyWithBackslashes) {
+  std::filesystem::create_directories("Docs/Sub");
+  write_file("Docs/Sub/Read.Me", "hello");
+  for (const char* name : {"Docs/Sub/Read.Me", "DOCS\\SUB\\READ.ME", "docs\\sub/read.me"}) {
+    const int fd = pc::dos_open(name, pc::DOS_RDONLY);
+    ASSERT_GE(fd, 0) << name;
+    char buf[8] = {};
+    EXPECT_EQ(pc::dos_read(fd, buf, sizeof buf), 5) << name;
+    EXPECT_STREQ(buf, "hello");
+    EXPECT_EQ(pc::dos_close(fd), 0);
+  }
+  EXPECT_EQ(pc::dos_open("docs\\none\\read.me", pc::DOS_RDONLY), -1);
+  EXPECT_EQ(pc::dos_open("docs", pc::DOS_RDONLY), -1);  // a directory is not a file
+}
+
+TEST_F(DosFiles, CreationReusesAnExistingNameInAnotherCase) {
+  std::filesystem::create_directories("Out");
+  write_file("Out/Colors.Vyt", "old");
+  const int fd = pc::dos_creat("OUT\\COLORS.VYT");
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(pc::dos_write(fd, "new!", 4), 4);
+  EXPECT_EQ(pc::dos_close(fd), 0);
+  EXPECT_EQ(read_file("Out/Colors.Vyt"), "new!");
+  EXPECT_FALSE(file_exists("Out/COLORS.VYT"));
+
+  pc::Stream* s = pc::dos_fopen("out\\Fresh.TXT", "wb");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(pc::dos_fclose(s), 0);
+  EXPECT_TRUE(file_exists("Out/Fresh.TXT"));
+}
+
+TEST_F(DosFiles, HandlesSeekAndReportBadHandles) {
+  write_file("data.bin", "0123456789");
+  const int fd = pc::dos_open("DATA.BIN", pc::DOS_RDONLY);
+  ASSERT_GE(fd, 5);
+  EXPECT_EQ(pc::dos_lseek(fd, -3, pc::DOS_SEEK_END), 7);
+  char buf[4] = {};
+  EXPECT_EQ(pc::dos_read(fd, buf, 3), 3);
+  EXPECT_STREQ(buf, "789");
+  EXPECT_EQ(pc::dos_read(fd, buf, 3), 0);
+  EXPECT_EQ(pc::dos_lseek(fd, 2, pc::DOS_SEEK_SET), 2);
+  EXPECT_EQ(pc::dos_lseek(fd, 1, pc::DOS_SEEK_CUR), 3);
+  EXPECT_EQ(pc::dos_write(fd, "x", 1), -1);  // opened for reading only
+  EXPECT_EQ(pc::dos_close(fd), 0);
+  EXPECT_EQ(pc::dos_read(fd, buf, 1), -1);
+  EXPECT_EQ(pc::dos_close(fd), -1);
+  for (int bad : {-1, 0, 1, 2, 4, 99}) EXPECT_EQ(pc::dos_read(bad, buf, 1), -1) << bad;
+}
+
+TEST_F(DosFiles, TextInputDropsCarriageReturnsAndStopsAtCtrlZ) {
+  write_file("t.txt", "one\r\ntwo\r\n\x1Atail");
+  EXPECT_EQ(read_all_text("t.txt", "r"), "one\ntwo\n");
+  EXPECT_EQ(read_all_text("t.txt", "rb"), "one\r\ntwo\r\n\x1Atail");
+
+  pc::Stream* s = pc::dos_fopen("t.txt", "r");
+  ASSERT_NE(s, nullptr);
+  char line[5];
+  ASSERT_NE(pc::dos_fgets(line, sizeof line, s), nullptr);
+  EXPECT_STREQ(line, "one\n");
+  ASSERT_NE(pc::dos_fgets(line, 3, s), nullptr);
+  EXPECT_STREQ(line, "tw");
+  ASSERT_NE(pc::dos_fgets(line, sizeof line, s), nullptr);
+  EXPECT_STREQ(line, "o\n");
+  EXPECT_EQ(pc::dos_fgets(line, sizeof line, s), nullptr);
+  EXPECT_EQ(pc::dos_fgetc(s), pc::DOS_EOF);  // stays at the end after Ctrl-Z
+  pc::dos_fclose(s);
+}
+
+TEST_F(DosFiles, TextOutputWritesLfAsCrLfBinaryAsIs) {
+  struct Case {
+    const char* mode;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"w", "a\r\nb\r\n\r\n"}, Case{"wb", "a\nb\n\n"}}) {
+    pc::Stream* s = pc::dos_fopen("out.txt", c.mode);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(pc::dos_fputs("a\nb", s), 0);
+    EXPECT_EQ(pc::dos_fputc('\n', s), '\n');
+    EXPECT_EQ(pc::dos_fwrite("\n", 1, 1, s), 1u);
+    EXPECT_EQ(pc::dos_fclose(s), 0);
+    EXPECT_EQ(read_file("out.txt"), c.expected) << c.mode;
+  }
+}
+
+TEST_F(DosFiles, AppendModeAddsAtTheEnd) {
+  write_file("log.txt", "first\r\n");
+  pc::Stream* s = pc::dos_fopen("LOG.TXT", "a");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(pc::dos_fprintf(s, "%s %d\n", "line", 2), 7);
+  EXPECT_EQ(pc::dos_fclose(s), 0);
+  EXPECT_EQ(read_file("log.txt"), "first\r\nline 2\r\n");
+}
+
+TEST_F(DosFiles, OpenFailsForMissingFilesBadModesAndDirectories) {
+  std::filesystem::create_directories("dir");
+  EXPECT_EQ(pc::dos_fopen("missing.txt", "r"), nullptr);
+  EXPECT_EQ(pc::dos_fopen("x.txt", "q"), nullptr);
+  EXPECT_EQ(pc::dos_fopen("x.txt", ""), nullptr);
+  EXPECT_EQ(pc::dos_fopen("", "w"), nullptr);
+  EXPECT_EQ(pc::dos_fopen("DIR", "r"), nullptr);
+  EXPECT_FALSE(file_exists("x.txt"));
+}
+
+TEST_F(DosFiles, SetnbfOnlyBeforeAnyIo) {
+  pc::Stream* s = pc::dos_fopen("u.txt", "w");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(pc::dos_setnbf(s));
+  pc::dos_fputs("now\n", s);
+  EXPECT_EQ(read_file("u.txt"), "now\r\n");  // no buffer held it back
+  EXPECT_FALSE(pc::dos_setnbf(s));
+  pc::dos_fclose(s);
+}
+
+TEST_F(DosFiles, WritingAStreamOpenForReadingIsAnError) {
+  write_file("r.txt", "x");
+  pc::Stream* s = pc::dos_fopen("r.txt", "r");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(pc::dos_ferror(s), 0);
+  EXPECT_EQ(pc::dos_fputc('y', s), pc::DOS_EOF);
+  EXPECT_NE(pc::dos_ferror(s), 0);
+  pc::dos_fclose(s);
+}
+
+TEST_F(DosFiles, FlushallAndExitWriteOutBufferedStreams) {
+  pc::Stream* kept = pc::dos_fopen("a.txt", "w");
+  ASSERT_NE(kept, nullptr);
+  pc::dos_fputs("flushed", kept);
+  pc::dos_flushall();
+  EXPECT_EQ(read_file("a.txt"), "flushed");
+  pc::Stream* left_open = pc::dos_fopen("b.txt", "w");
+  pc::dos_fputs("at exit", left_open);
+  try {
+    pc::dos_exit(3);
+    FAIL() << "dos_exit returned";
+  } catch (const pc::ProcessExit& e) {
+    EXPECT_EQ(e.status, 3);
+  }
+  EXPECT_EQ(read_file("b.txt"), "at exit");
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+// lumovol build: compiles document sources into volume files.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "authoring/volume_writer.h"
+#include "commands.h"
+#include "config_volumes.h"
+#include "source_format.h"
+#include "volume_image.h"
+
+namespace lumovol {
+namespace {
+
+constexpr const char* build_usage =
+    "usage: lumovol build [-c CONFIG] [-o VOLUME] [-d DIR] SOURCE...\n"
+    "Compiles document sources into the volume files they name with @volume.\n"
+    "  -c CONFIG  reader configuration giving volume numbers (default lumo.cfg)\n"
+    "  -o VOLUME  volume file for documents that come before any @volume\n"
+    "  -d DIR     directory the volume files are written to and read from (default .)\n";
+
+constexpr std::size_t max_name = 63;
+constexpr std::size_t first_buffer = 4096;
+
+struct BuildOptions {
+  std::string config = "lumo.cfg";
+  bool config_given = false;
+  std::string default_volume;
+  std::string dir = ".";
+  std::vector<std::string> sources;
+};
+
+bool parse_options(const Args& args, BuildOptions& o, std::ostream& err) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    if (a == "-c") {
+      if (!value(o.config)) return false;
+      o.config_given = true;
+    } else if (a == "-o") {
+      if (!value(o.default_volume)) return false;
+    } else if (a == "-d") {
+      if (!value(o.dir)) return false;
+    } else if (!a.empty() && a[0] == '-') {
+      err << "lumovol build: unknown option " << a << "\n";
+      return false;
+    } else {
+      o.sources.push_back(a);
+    }
+  }
+  return !o.sources.empty();
+}
+
+std::string where(const Place& p) { return p.file + ":" + std::to_string(p.line); }
+
+// Volumes outside this build, read from disk when a target names them.
+class OtherVolumes {
+ public:
+  OtherVolumes(const std::vector<ConfiguredVolume>& configured, std::string dir)
+      : configured_(configured), dir_(std::move(dir)) {}
+
+  // The record of `name` in a configured volume that this build does not write.
+  const Record* find(const ConfiguredVolume& v, const std::string& name) {
+    auto it = images_.find(v.file);
+    if (it == images_.end()) {
+      Diagnostics ignored;
+      auto image = VolumeImage::load((std::filesystem::path(dir_) / v.file).string(), ignored);
+      it = images_.emplace(v.file, image ? std::make_unique<VolumeImage>(std::move(*image)) : nullptr).first;
+    }
+    return it->second ? it->second->find(name) : nullptr;
+  }
+
+ private:
+  const std::vector<ConfiguredVolume>& configured_;
+  std::string dir_;
+  std::map<std::string, std::unique_ptr<VolumeImage>> images_;
+};
+
+class Build {
+ public:
+  Build(const BuildOptions& o, Diagnostics& diag) : options_(o), diag_(diag) {}
+
+  int run(std::ostream& out) {
+    read_sources();
+    read_configuration();
+    if (diag_.errors()) return 1;
+    number_volumes();
+    check_documents();
+    resolve_targets();
+    if (diag_.errors()) return 1;
+    return write_volumes(out);
+  }
+
+ private:
+  void read_sources() {
+    for (const auto& path : options_.sources) {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
+        diag_.error(path, "cannot read the source file");
+        continue;
+      }
+      std::ostringstream all;
+      all << in.rdbuf();
+      parse_source(path, all.str(), options_.default_volume, sources_, diag_);
+    }
+    if (!options_.default_volume.empty())
+      sources_.volumes.insert(sources_.volumes.begin(), {{"-o", 0}, options_.default_volume, -1, 0});
+  }
+
+  void read_configuration() {
+    auto volumes = read_configured_volumes(options_.config);
+    if (volumes) {
+      configured_ = *volumes;
+    } else if (options_.config_given) {
+      diag_.error(options_.config, "cannot read the configuration file");
+    }
+  }
+
+  // One entry per volume file: its number from the source or the configuration.
+  void number_volumes() {
+    for (const auto& v : sources_.volumes) {
+      const ConfiguredVolume* known = volume_by_file(configured_, v.file);
+      int number = v.number >= 0 ? v.number : known ? known->number : -1;
+      if (number < 0) {
+        diag_.error(v.where.file, v.where.line,
+                    "volume " + v.file + " is not in " + options_.config + ": give its number after the file name");
+        continue;
+      }
+      if (known && v.number >= 0 && known->number != v.number)
+        diag_.warning(v.where.file, v.where.line,
+                      "volume " + v.file + " is number " + std::to_string(known->number) + " in " +
+                          options_.config + ", not " + std::to_string(v.number));
+      auto [it, fresh] = volumes_.emplace(v.file, BuiltVolume{static_cast<std::uint16_t>(number), v.slots});
+      if (!fresh && it->second.number != number)
+        diag_.error(v.where.file, v.where.line, "volume " + v.file + " was given another number before");
+      if (fresh) volume_order_.push_back(v.file);
+      if (v.slots) it->second.slots = v.slots;
+    }
+  }
+
+  void check_documents() {
+    std::map<std::pair<std::string, std::string>, Place> names;
+    for (const auto& d : sources_.docs) {
+      if (d.name.size() > max_name)
+        diag_.error(d.where.file, d.where.line,
+                    "document name '" + d.name + "' is longer than " + std::to_string(max_name) + " characters");
+      auto [it, fresh] = names.emplace(std::make_pair(d.volume_file, d.name), d.where);
+      if (!fresh)
+        diag_.error(d.where.file, d.where.line,
+                    "duplicate document name '" + d.name + "' (first at " + where(it->second) + ")");
+      check_links(d);
+      check_header_size(d);
+      check_line_widths(d);
+    }
+  }
+
+  void check_links(const SourceDoc& d) {
+    std::map<std::string, Place> seen;
+    for (const auto& l : d.links) {
+      std::string key = l.is_key ? "key " + std::to_string(l.key_code) : "label " + l.label;
+      auto [it, fresh] = seen.emplace(key, l.where);
+      if (!fresh)
+        diag_.error(l.where.file, l.where.line,
+                    (l.is_key ? "key" : "label " + l.label) + std::string(" used twice in '") + d.name +
+                        "' (first at " + where(it->second) + ")");
+    }
+  }
+
+  // Directory block, link block and the text block's own 12 bytes must lie in the
+  // first 4096 bytes, where the reader reads them from.
+  void check_header_size(const SourceDoc& d) {
+    std::size_t header = 14 + 36 + d.name.size() + 1 + 12;
+    if (!d.links.empty()) header += 7 + 9 * d.links.size();
+    if (header > first_buffer)
+      diag_.error(d.where.file, d.where.line,
+                  "header of '" + d.name + "' is " + std::to_string(header) + " bytes, over 4096");
+  }
+
+  void check_line_widths(const SourceDoc& d) {
+    for (const auto& l : d.lines) {
+      std::size_t cells = shown_cells(l.bytes) + (l.is_reference ? 1 : 0);
+      if (cells > 80)
+        diag_.warning(l.where.file, l.where.line,
+                      "line is " + std::to_string(cells) + " cells wide; the screen shows 80");
+    }
+  }
+
+  static std::size_t shown_cells(const std::string& bytes) {
+    std::size_t cells = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\\') ++i;
+      ++cells;
+    }
+    return cells;
+  }
+
+  void resolve_targets() {
+    for (auto& d : sources_.docs) {
+      for (auto& l : d.links) resolve(d, l.where, l.target);
+      for (auto& l : d.lines)
+        if (l.is_reference) resolve(d, l.where, l.target);
+    }
+  }
+
+  bool in_build(const std::string& volume, const std::string& name) const {
+    for (const auto& d : sources_.docs)
+      if (d.name == name && same_file_name(d.volume_file, volume)) return true;
+    return false;
+  }
+
+  // Fixes the volume of a target: the one named, else this volume, then the other
+  // volumes of the build, then the other configured volumes.
+  void resolve(const SourceDoc& d, const Place& at, SourceTarget& t) {
+    if (t.function) return;
+    std::vector<std::string> order;
+    if (!t.volume_file.empty()) {
+      order.push_back(t.volume_file);
+    } else {
+      order.push_back(d.volume_file);
+      for (const auto& v : volume_order_)
+        if (!same_file_name(v, d.volume_file)) order.push_back(v);
+      for (const auto& v : configured_)
+        if (!volumes_.count(v.file)) order.push_back(v.file);
+    }
+    for (const auto& v : order) {
+      if (volumes_.count(v) || built_file(v)) {
+        if (in_build(canonical(v), t.name)) {
+          t.volume_file = canonical(v);
+          return;
+        }
+        continue;
+      }
+      const ConfiguredVolume* cv = volume_by_file(configured_, v);
+      if (!cv) continue;
+      if (const Record* r = others_.find(*cv, t.name)) {
+        external_.push_back({cv->file, cv->number, t.name, r->offset});
+        t.volume_file = cv->file;
+        return;
+      }
+    }
+    std::string named = t.volume_file.empty() ? t.name : "(" + t.volume_file + ")" + t.name;
+    diag_.error(at.file, at.line, "unknown target '" + named + "'");
+  }
+
+  bool built_file(const std::string& v) const { return !canonical(v).empty() && volumes_.count(canonical(v)); }
+  std::string canonical(const std::string& v) const {
+    for (const auto& b : volume_order_)
+      if (same_file_name(b, v)) return b;
+    return "";
+  }
+
+  static int default_slots(std::size_t documents) {
+    return static_cast<int>(std::min<std::size_t>(128, std::max<std::size_t>(31, documents | 1)));
+  }
+
+  int write_volumes(std::ostream& out) {
+    authoring::Library library;
+    std::map<std::string, std::size_t> counts;
+    for (const auto& d : sources_.docs) ++counts[d.volume_file];
+    for (const auto& file : volume_order_) {
+      const BuiltVolume& b = volumes_.at(file);
+      library.volume((std::filesystem::path(options_.dir) / file).string(), b.number,
+                     b.slots ? b.slots : default_slots(counts[file]));
+    }
+    for (const auto& e : external_)
+      library.external_document((std::filesystem::path(options_.dir) / e.file).string(), e.number, e.name,
+                                e.offset);
+    add_documents(library);
+    std::string problem;
+    if (!library.write(&problem)) {
+      diag_.error(options_.sources.front(), problem);
+      return 1;
+    }
+    for (const auto& file : volume_order_)
+      out << "lumovol: wrote " << (std::filesystem::path(options_.dir) / file).string() << " ("
+          << counts[file] << " documents)\n";
+    return 0;
+  }
+
+  void add_documents(authoring::Library& library) {
+    std::map<std::string, authoring::Volume*> by_file;
+    for (const auto& file : volume_order_)
+      by_file[file] = &library.volume((std::filesystem::path(options_.dir) / file).string(),
+                                      volumes_.at(file).number);
+    for (const auto& d : sources_.docs) {
+      authoring::Document& doc = by_file.at(canonical(d.volume_file))->add(d.name, d.kind);
+      for (const auto& l : d.links) add_link(doc, l);
+      for (const auto& l : d.lines) {
+        if (l.is_reference)
+          doc.reference(l.bytes, l.target.name, volume_path(l.target.volume_file));
+        else
+          doc.line(l.bytes);
+      }
+    }
+  }
+
+  void add_link(authoring::Document& doc, const SourceLink& l) {
+    authoring::Link link;
+    if (l.is_key)
+      link.key_code = l.key_code;
+    else
+      link.label = l.label;
+    link.function = l.target.function;
+    link.target = l.target.name;
+    link.target_volume = volume_path(l.target.volume_file);
+    doc.link(link);
+  }
+
+  std::string volume_path(const std::string& file) const {
+    return file.empty() ? "" : (std::filesystem::path(options_.dir) / file).string();
+  }
+
+  struct BuiltVolume {
+    std::uint16_t number;
+    int slots;
+  };
+  struct External {
+    std::string file;
+    std::uint16_t number;
+    std::string name;
+    std::uint32_t offset;
+  };
+
+  const BuildOptions& options_;
+  Diagnostics& diag_;
+  Sources sources_;
+  std::vector<ConfiguredVolume> configured_;
+  std::map<std::string, BuiltVolume> volumes_;
+  std::vector<std::string> volume_order_;
+  std::vector<External> external_;
+  OtherVolumes others_{configured_, options_.dir};
+};
+
+}  // namespace
+
+int build_command(const Args& args, std::ostream& out, std::ostream& err) {
+  BuildOptions options;
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    out << build_usage;
+    return 0;
+  }
+  if (!parse_options(args, options, err)) {
+    err << build_usage;
+    return 2;
+  }
+  Diagnostics diag;
+  int status = Build(options, diag).run(out);
+  diag.print(err);
+  return status;
+}
+
+}  // namespace lumovol

@@ -1,0 +1,27 @@
+// Problems found while reading sources or volumes, as "file:line: problem" lines.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lumovol {
+
+class Diagnostics {
+ public:
+  void error(const std::string& file, int line, const std::string& problem);
+  void warning(const std::string& file, int line, const std::string& problem);
+  // A problem without a line (line 0 prints as "file: problem").
+  void error(const std::string& file, const std::string& problem) { error(file, 0, problem); }
+
+  int errors() const { return errors_; }
+  const std::vector<std::string>& lines() const { return lines_; }
+  void print(std::ostream& out) const;
+
+ private:
+  static std::string format(const std::string& file, int line, const std::string& what);
+  std::vector<std::string> lines_;
+  int errors_ = 0;
+};
+
+}  // namespace lumovol

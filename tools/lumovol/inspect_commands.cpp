@@ -1,0 +1,208 @@
+// lumovol list, check and cat: reading volume files back.
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "commands.h"
+#include "config_volumes.h"
+#include "document_text.h"
+#include "text_encoding.h"
+#include "volume_image.h"
+
+namespace lumovol {
+namespace {
+
+constexpr const char* list_usage =
+    "usage: lumovol list VOLUME\n"
+    "Lists the documents of a volume: record offset, kind, size, links and name.\n";
+constexpr const char* check_usage =
+    "usage: lumovol check [-c CONFIG] VOLUME...\n"
+    "Verifies volume files as the reader reads them: the name index and its chains,\n"
+    "record framing, name fields, header blocks and every link and reference target\n"
+    "(against the volumes of CONFIG, default lumo.cfg). Exit status 1 when a problem\n"
+    "is found.\n";
+constexpr const char* cat_usage =
+    "usage: lumovol cat [--raw] VOLUME NAME\n"
+    "Prints the text of one document as the reader shows it (UTF-8), or with --raw\n"
+    "the stored bytes of its text unchanged.\n";
+
+bool wants_help(const Args& args) {
+  return !args.empty() && (args[0] == "--help" || args[0] == "-h");
+}
+
+// Checks link and reference targets against the records of the configured volumes.
+class TargetChecker {
+ public:
+  TargetChecker(std::vector<ConfiguredVolume> volumes, Diagnostics& diag)
+      : volumes_(std::move(volumes)), diag_(diag) {}
+
+  void check_document(const VolumeImage& image, const Record& r) {
+    for (const auto& e : r.links) {
+      std::string what = "link " + link_label(e) + " of '" + r.name + "'";
+      if (e.volume == 0xFFFF) {
+        std::uint16_t function = static_cast<std::uint16_t>(-static_cast<std::int32_t>(e.offset & 0xFFFF));
+        if (function != 1 && function != 2)
+          diag_.error(image.path(), what + " names function " + std::to_string(function) +
+                                        "; only 1 (exit) and 2 (previous) exist");
+        continue;
+      }
+      check_target(image, what, e.volume, e.offset);
+    }
+    check_reference_lines(image, r);
+  }
+
+ private:
+  void check_reference_lines(const VolumeImage& image, const Record& r) {
+    int number = 0;
+    for (const auto& line : text_lines(r.text)) {
+      ++number;
+      if (line.empty() || line[0] != 0x1E) continue;
+      std::string what = "reference line " + std::to_string(number) + " of '" + r.name + "'";
+      auto cr = line.find('\r');
+      if (cr == std::string::npos) {
+        diag_.error(image.path(), what + " has no CR before its target");
+        continue;
+      }
+      std::size_t at = cr + 1;
+      unsigned long long offset = 0, volume = 0;
+      std::size_t digits = 0;
+      for (; at < line.size() && isdigit(static_cast<unsigned char>(line[at])); ++at, ++digits)
+        offset = offset * 10 + (line[at] - '0');
+      ++at;
+      std::size_t vdigits = 0;
+      for (; at < line.size() && isdigit(static_cast<unsigned char>(line[at])); ++at, ++vdigits)
+        volume = volume * 10 + (line[at] - '0');
+      if (digits > 10 || vdigits > 5 || offset > 0xFFFFFFFFull || volume > 0xFFFF) {
+        diag_.error(image.path(), what + " has a target number out of range");
+        continue;
+      }
+      check_target(image, what, static_cast<std::uint16_t>(volume), static_cast<std::uint32_t>(offset));
+    }
+  }
+
+  void check_target(const VolumeImage& image, const std::string& what, std::uint16_t volume,
+                    std::uint32_t offset) {
+    const ConfiguredVolume* cv = volume_by_number(volumes_, volume);
+    if (!cv) {
+      diag_.error(image.path(), what + " points at volume " + std::to_string(volume) +
+                                    ", which the configuration does not name");
+      return;
+    }
+    const VolumeImage* target = load(*cv);
+    if (target && !target->at_offset(offset))
+      diag_.error(image.path(), what + " points at record " + std::to_string(offset) + " of " + cv->file +
+                                    ", where no document begins");
+  }
+
+  const VolumeImage* load(const ConfiguredVolume& cv) {
+    auto it = images_.find(cv.file);
+    if (it != images_.end()) return it->second.get();
+    Diagnostics own;
+    auto image = VolumeImage::load(cv.file, own);
+    if (!image) diag_.error(cv.file, "configured volume " + std::to_string(cv.number) + " cannot be read");
+    return images_.emplace(cv.file, image ? std::make_unique<VolumeImage>(std::move(*image)) : nullptr)
+        .first->second.get();
+  }
+
+  std::vector<ConfiguredVolume> volumes_;
+  Diagnostics& diag_;
+  std::map<std::string, std::unique_ptr<VolumeImage>> images_;
+};
+
+}  // namespace
+
+int list_command(const Args& args, std::ostream& out, std::ostream& err) {
+  if (wants_help(args)) {
+    out << list_usage;
+    return 0;
+  }
+  if (args.size() != 1) {
+    err << list_usage;
+    return 2;
+  }
+  Diagnostics diag;
+  auto image = VolumeImage::load(args[0], diag);
+  diag.print(err);
+  if (!image) return 1;
+  char row[160];
+  std::snprintf(row, sizeof row, "%8s  %-5s  %7s  %5s  %s\n", "OFFSET", "KIND", "SIZE", "LINKS", "NAME");
+  out << row;
+  for (const auto& r : image->records()) {
+    std::snprintf(row, sizeof row, "%8u  %-5s  %7u  %5zu  ", r.offset, kind_name(r.kind).c_str(), r.length,
+                  r.links.size());
+    out << row << cp437_to_utf8(r.name) << '\n';
+  }
+  return diag.errors() ? 1 : 0;
+}
+
+int check_command(const Args& args, std::ostream& out, std::ostream& err) {
+  if (wants_help(args)) {
+    out << check_usage;
+    return 0;
+  }
+  std::string config = "lumo.cfg";
+  bool config_given = false;
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-c" && i + 1 < args.size()) {
+      config = args[++i];
+      config_given = true;
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      err << check_usage;
+      return 2;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.empty()) {
+    err << check_usage;
+    return 2;
+  }
+  Diagnostics diag;
+  auto configured = read_configured_volumes(config);
+  if (!configured && config_given) diag.error(config, "cannot read the configuration file");
+  TargetChecker targets(configured.value_or(std::vector<ConfiguredVolume>{}), diag);
+  std::size_t documents = 0;
+  for (const auto& file : files) {
+    auto image = VolumeImage::load(file, diag);
+    if (!image) continue;
+    for (const auto& r : image->records()) targets.check_document(*image, r);
+    documents += image->records().size();
+  }
+  diag.print(err);
+  if (diag.errors()) return 1;
+  out << "lumovol: " << documents << " documents checked, no problems\n";
+  return 0;
+}
+
+int cat_command(const Args& args, std::ostream& out, std::ostream& err) {
+  if (wants_help(args)) {
+    out << cat_usage;
+    return 0;
+  }
+  bool raw = !args.empty() && args[0] == "--raw";
+  Args rest(args.begin() + (raw ? 1 : 0), args.end());
+  if (rest.size() != 2) {
+    err << cat_usage;
+    return 2;
+  }
+  Diagnostics diag;
+  auto image = VolumeImage::load(rest[0], diag);
+  if (!image) {
+    diag.print(err);
+    return 1;
+  }
+  const Record* r = image->find(rest[1]);
+  if (!r) {
+    err << rest[0] << ": no document named '" << rest[1] << "'\n";
+    return 1;
+  }
+  if (raw) {
+    out << r->text;
+    return 0;
+  }
+  for (const auto& line : text_lines(r->text)) out << cp437_to_utf8(shown_line(line)) << '\n';
+  return 0;
+}
+
+}  // namespace lumovol

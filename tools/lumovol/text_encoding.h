@@ -1,0 +1,15 @@
+// Source text (UTF-8) to code page 437 and back.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lumovol {
+
+// Converts one line of UTF-8 to code page 437 bytes. On failure returns nothing and
+// sets *problem (a character without a code page 437 form, or malformed UTF-8).
+std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* problem);
+// Shows code page 437 bytes as UTF-8 glyphs (control bytes as their PC glyphs).
+std::string cp437_to_utf8(const std::string& bytes);
+
+}  // namespace lumovol

@@ -1,0 +1,203 @@
+// Takes a volume file apart: the name index, its chains, the records and their header
+// blocks. Every length is checked against the file before it is used.
+#include "volume_image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "key_names.h"
+
+namespace lumovol {
+namespace {
+
+std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+         static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+}
+std::uint16_t be16(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]);
+}
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at + 3]) << 24 | static_cast<std::uint32_t>(b[at + 2]) << 16 |
+         static_cast<std::uint32_t>(b[at + 1]) << 8 | b[at];
+}
+
+std::string number_text(std::uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u", v);
+  return text;
+}
+
+}  // namespace
+
+std::uint16_t name_hash(const std::string& name) {
+  std::uint16_t h = static_cast<std::uint16_t>(name.size());
+  for (unsigned char c : name) h = static_cast<std::uint16_t>((h * 15073u + (c | 0x20u)) & 0x7FFF);
+  return static_cast<std::uint16_t>((h * 15073u) & 0x7FFF);
+}
+
+std::string kind_name(char kind) {
+  switch (kind) {
+    case 'M': return "menu";
+    case 'I': return "index";
+    case 'L': return "list";
+    default: return "plain";
+  }
+}
+
+std::string link_label(const LinkEntry& e) {
+  if (e.key[0] == 1 || e.key[0] == 2) return key_display_name(static_cast<std::uint16_t>((e.key[0] - 1) << 8 | e.key[1]));
+  std::string label(1, static_cast<char>(e.key[0]));
+  if (e.key[1]) label += static_cast<char>(e.key[1]);
+  return label;
+}
+
+std::optional<VolumeImage> VolumeImage::load(const std::string& path, Diagnostics& diag) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    diag.error(path, "cannot read the file");
+    return std::nullopt;
+  }
+  VolumeImage v;
+  v.path_ = path;
+  v.bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (v.bytes_.size() < 18) {
+    diag.error(path, "too short for a volume header (" + number_text(v.bytes_.size()) + " bytes)");
+    return std::nullopt;
+  }
+  std::uint32_t field = be32(v.bytes_, 12);
+  if (field < 2 || (field - 2) % 4 != 0 || (field - 2) / 4 > 128) {
+    diag.error(path, "index size field " + number_text(field) + " is not 4 x slots + 2 with at most 128 slots");
+    return std::nullopt;
+  }
+  v.slots_ = static_cast<int>((field - 2) / 4);
+  if (18 + 4 * static_cast<std::size_t>(v.slots_) > v.bytes_.size()) {
+    diag.error(path, "the name index runs past the end of the file");
+    return std::nullopt;
+  }
+  for (int i = 0; i < v.slots_; ++i) v.heads_.push_back(le32(v.bytes_, 18 + 4 * i));
+  v.walk_chains(diag);
+  return v;
+}
+
+void VolumeImage::walk_chains(Diagnostics& diag) {
+  std::set<std::uint32_t> seen;
+  for (int slot = 0; slot < slots_; ++slot) {
+    std::set<std::uint32_t> in_this_chain;
+    for (std::uint32_t p = heads_[slot]; p != 0;) {
+      if (!in_this_chain.insert(p).second) {
+        diag.error(path_, "chain of slot " + std::to_string(slot) + " loops back to record " + number_text(p));
+        break;
+      }
+      if (!seen.insert(p).second) {
+        diag.error(path_, "record " + number_text(p) + " is reached from more than one chain");
+        break;
+      }
+      auto record = parse_record(p, diag);
+      if (!record) break;
+      if (slots_ > 0 && name_hash(record->name) % slots_ != static_cast<unsigned>(slot))
+        diag.error(path_, "document '" + record->name + "' is chained in slot " + std::to_string(slot) +
+                              " but its name hashes to slot " +
+                              std::to_string(name_hash(record->name) % slots_) + ": lookups miss it");
+      p = record->chain_next;
+      records_.push_back(std::move(*record));
+    }
+  }
+  std::sort(records_.begin(), records_.end(),
+            [](const Record& a, const Record& b) { return a.offset < b.offset; });
+  for (std::size_t i = 0; i < records_.size(); ++i) by_offset_[records_[i].offset] = i;
+}
+
+std::optional<Record> VolumeImage::parse_record(std::uint32_t offset, Diagnostics& diag) const {
+  const std::string where = "record " + number_text(offset);
+  const std::size_t start = RECORDS_BASE + static_cast<std::size_t>(offset);
+  if (start + 50 > bytes_.size()) {
+    diag.error(path_, where + " lies past the end of the file");
+    return std::nullopt;
+  }
+  Record r;
+  r.offset = offset;
+  r.length = be32(bytes_, start) + 4;
+  if (r.length < 50 || start + r.length > bytes_.size()) {
+    diag.error(path_, where + ": its length " + number_text(r.length) + " runs past the end of the file");
+    return std::nullopt;
+  }
+  const std::uint32_t dir_len = be32(bytes_, start + 10);
+  if (dir_len < 37 || dir_len > 100 || 14 + dir_len > r.length) {
+    diag.error(path_, where + ": directory block length " + number_text(dir_len) + " is out of range");
+    return std::nullopt;
+  }
+  r.kind = static_cast<char>(bytes_[start + 15]);
+  r.chain_next = be32(bytes_, start + 16);
+  const std::size_t name_at = start + 50, name_end = start + 14 + dir_len;
+  auto nul = std::find(bytes_.begin() + name_at, bytes_.begin() + name_end, 0);
+  if (nul == bytes_.begin() + name_end) {
+    diag.error(path_, where + ": the name field has no terminating NUL");
+    return std::nullopt;
+  }
+  r.name.assign(bytes_.begin() + name_at, nul);
+
+  // Header blocks: the link block only directly after the directory block, then
+  // blocks passed by length up to the text block.
+  std::size_t p = 14 + dir_len;
+  auto block_tag = [&](std::size_t at) -> int { return at + 5 <= r.length ? bytes_[start + at + 4] : -1; };
+  if (block_tag(p) == 'L') {
+    std::uint32_t n = be32(bytes_, start + p);
+    if (p + 4 + n > r.length || n < 3) {
+      diag.error(path_, "document '" + r.name + "': link block runs past the record");
+      return std::nullopt;
+    }
+    r.has_link_block = true;
+    for (std::size_t e = p + 7; e < p + 4 + n; e += 9) {
+      if (e + 9 > r.length) {
+        diag.error(path_, "document '" + r.name + "': a link entry runs past the record");
+        break;
+      }
+      LinkEntry le;
+      le.flag = bytes_[start + e];
+      le.key[0] = bytes_[start + e + 1];
+      le.key[1] = bytes_[start + e + 2];
+      le.volume = be16(bytes_, start + e + 3);
+      le.offset = be32(bytes_, start + e + 5);
+      r.links.push_back(le);
+    }
+  }
+  while (block_tag(p) != 'V') {
+    if (block_tag(p) < 0) {
+      diag.error(path_, "document '" + r.name + "' has no text block");
+      return std::nullopt;
+    }
+    p += 4 + static_cast<std::size_t>(be32(bytes_, start + p));
+  }
+  r.text_offset = static_cast<std::uint32_t>(p + 12);
+  if (r.text_offset > r.length) {
+    diag.error(path_, "document '" + r.name + "': text block is shorter than its header");
+    return std::nullopt;
+  }
+  if (r.text_offset > FIRST_BUFFER)
+    diag.error(path_, "document '" + r.name + "': header ends beyond the first 4096 bytes");
+  r.text.assign(bytes_.begin() + start + r.text_offset, bytes_.begin() + start + r.length);
+  return r;
+}
+
+const Record* VolumeImage::at_offset(std::uint32_t offset) const {
+  auto it = by_offset_.find(offset);
+  return it == by_offset_.end() ? nullptr : &records_[it->second];
+}
+
+const Record* VolumeImage::find(const std::string& name) const {
+  if (slots_ == 0) return nullptr;
+  std::set<std::uint32_t> seen;
+  for (std::uint32_t p = heads_[name_hash(name) % slots_]; p != 0 && seen.insert(p).second;) {
+    const Record* r = at_offset(p);
+    if (!r) return nullptr;
+    if (r->name == name) return r;
+    p = r->chain_next;
+  }
+  return nullptr;
+}
+
+}  // namespace lumovol
