@@ -2,16 +2,22 @@
 // ("|lp") unless set otherwise; the other devices go nowhere unless set.
 #include "platform/dos_devices.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+extern char** environ;
 
 namespace pc::detail {
 
@@ -56,7 +62,7 @@ bool is_executable_file(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-// popen succeeds even when the shell then cannot find the command, so the command's
+// The shell starts even when it then cannot find the command, so the command's
 // first word is looked up on PATH beforehand, as the shell would.
 bool command_exists(std::string_view command) {
   const std::size_t start = command.find_first_not_of(" \t");
@@ -77,31 +83,67 @@ bool command_exists(std::string_view command) {
   }
 }
 
-// The command's own output would land on the reader's screen, so it goes to
-// /dev/null unless the command redirects it itself.
-std::FILE* open_pipe(const char* command) {
-  if (!command_exists(command)) return nullptr;
-  // A reader that goes away must give a write error, not end the program.
+// Starts `/bin/sh -c command` reading from a new pipe. The command's own output would
+// land on the reader's screen, so it goes to /dev/null unless the command redirects
+// it itself. The program ignores SIGPIPE, so that a reader that goes away gives a
+// write error instead of ending it; the command gets the default back.
+DeviceOutput open_pipe(const char* command) {
+  if (!command_exists(command)) return {};
   std::signal(SIGPIPE, SIG_IGN);
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t default_signals;
+  sigemptyset(&default_signals);
+  sigaddset(&default_signals, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &default_signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   const std::string script = std::string("exec >/dev/null 2>&1\n") + command;
-  return popen(script.c_str(), "we");
+  char shell[] = "/bin/sh", dash_c[] = "-c";
+  char* argv[] = {shell, dash_c, const_cast<char*>(script.c_str()), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  close(ends[0]);
+  if (spawned != 0) {
+    close(ends[1]);
+    return {};
+  }
+  std::FILE* host = fdopen(ends[1], "wb");
+  if (!host) {
+    close(ends[1]);
+    waitpid(pid, nullptr, 0);
+    return {};
+  }
+  return {host, pid};
 }
 
 }  // namespace
 
 bool is_device_name(const char* name) { return find_device(name) != nullptr; }
 
-std::FILE* open_device(const char* name, bool& is_pipe) {
-  is_pipe = false;
+DeviceOutput open_device(const char* name) {
   const Device* device = find_device(name);
-  if (!device) return nullptr;
+  if (!device) return {};
   const char* destination = destination_of(*device);
-  if (!destination) return nullptr;
-  if (destination[0] == '|') {
-    is_pipe = true;
-    return open_pipe(destination + 1);
-  }
-  return std::fopen(destination, "ab");
+  if (!destination) return {};
+  if (destination[0] == '|') return open_pipe(destination + 1);
+  return {std::fopen(destination, "abe"), -1};
+}
+
+bool close_command(std::FILE* host, int pid) {
+  const bool closed = std::fclose(host) == 0;
+  int status = 0;
+  pid_t waited;
+  do {
+    waited = waitpid(pid, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  return closed && waited == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace pc::detail

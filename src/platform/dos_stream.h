@@ -11,6 +11,7 @@ struct Stream {
   enum class Kind { file, pipe, console_out, console_err };
   Kind kind = Kind::file;
   std::FILE* host = nullptr;  // null for the console streams
+  int command_pid = -1;       // the process reading a pipe
   bool text = true;           // CR dropped and Ctrl-Z ends input; LF written as CR LF
   bool can_read = false, can_write = false;
   bool used = false;          // some I/O happened, so its buffer is in use

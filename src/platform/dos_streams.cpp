@@ -24,8 +24,8 @@ std::vector<std::unique_ptr<Stream>>& open_streams() {
 }
 
 Stream& console_stream(Stream::Kind kind) {
-  static Stream out{Stream::Kind::console_out, nullptr, true, false, true};
-  static Stream err{Stream::Kind::console_err, nullptr, true, false, true};
+  static Stream out{.kind = Stream::Kind::console_out, .can_write = true};
+  static Stream err{.kind = Stream::Kind::console_err, .can_write = true};
   return kind == Stream::Kind::console_out ? out : err;
 }
 
@@ -49,7 +49,7 @@ bool parse_mode(const char* mode, OpenMode& parsed) {
 std::string host_mode(const OpenMode& m) {
   std::string s(1, m.access);
   if (m.update) s += '+';
-  return s + 'b';
+  return s + "be";  // e: not inherited by the commands that devices start
 }
 
 bool is_directory(std::FILE* f) {
@@ -70,12 +70,14 @@ Stream* add_stream(Stream::Kind kind, std::FILE* host, const OpenMode& m) {
 
 Stream* open_device_stream(const char* name, const OpenMode& m) {
   if (m.access == 'r' || m.update) return nullptr;  // the devices only take output
-  bool is_pipe = false;
-  std::FILE* host = detail::open_device(name, is_pipe);
-  if (!host) return nullptr;
+  const detail::DeviceOutput output = detail::open_device(name);
+  if (!output.host) return nullptr;
   OpenMode write_only = m;
   write_only.access = 'a';
-  return add_stream(is_pipe ? Stream::Kind::pipe : Stream::Kind::file, host, write_only);
+  const bool is_pipe = output.command_pid >= 0;
+  Stream* s = add_stream(is_pipe ? Stream::Kind::pipe : Stream::Kind::file, output.host, write_only);
+  s->command_pid = output.command_pid;
+  return s;
 }
 
 // Ends the host side of a stream; false when a flush or the close failed (for a pipe:
@@ -85,8 +87,7 @@ bool close_host(Stream& s) {
   const bool flushed = std::fflush(s.host) == 0;
   bool closed;
   if (s.kind == Stream::Kind::pipe) {
-    const int status = pclose(s.host);
-    closed = status == 0;
+    closed = detail::close_command(s.host, s.command_pid);
   } else {
     closed = std::fclose(s.host) == 0;
   }

@@ -51,9 +51,11 @@ textpos page_around(textpos p) {
   return next_line(back_lines(rows_left(), p));
 }
 
+// Pages overlap by one line; a page of a single row (a window all but filled by
+// title rows) still moves by one line instead of standing still.
 void key_pgdn() {
   if (!at_end()) {
-    draw_page(bottom_pos);
+    draw_page(page_rows() > 1 ? bottom_pos : next_line(bottom_pos));
     reselect_after_redraw(0);
   }
   if (at_end()) end_of_document();
@@ -61,7 +63,8 @@ void key_pgdn() {
 
 void key_pgup() {
   if (at_home()) return;
-  draw_page(next_line(back_lines(page_rows(), top_pos)));
+  const int rows = page_rows() > 1 ? page_rows() : 2;
+  draw_page(next_line(back_lines(rows, top_pos)));
   reselect_after_redraw(-1);
 }
 

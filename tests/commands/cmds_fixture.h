@@ -10,8 +10,8 @@
 
 #include "authoring/volume_writer.h"
 #include "platform/scripted/scripted_backend.h"
-#include "reader_fixture.h"
-#include "temp_dir.h"
+#include "support/reader_fixture.h"
+#include "support/temp_dir.h"
 
 namespace cmds_test {
 
@@ -31,17 +31,6 @@ inline void write_document(const std::vector<std::string>& lines) {
   std::string error;
   ASSERT_TRUE(library.write(&error)) << error;
   write_config("doc");
-}
-
-// Presses the keys and runs the loop until the script runs dry inside a command that
-// waits for one more key; returns false when the keys ran out between commands.
-inline bool run_until_waiting(const std::vector<std::uint16_t>& keys) {
-  try {
-    testing_support::run_keys(keys);
-  } catch (const pc::ScriptEnd&) {
-    return true;
-  }
-  return false;
 }
 
 // The lines of a printout or a saved file, split at CR LF; a text that does not end

@@ -34,7 +34,7 @@ TEST_P(ColorDialogSteps, ShowTheEntryReached) {
   Keys keys = {KEY_ALT_F9};
   keys.insert(keys.end(), c.moves.begin(), c.moves.end());
 
-  ASSERT_TRUE(cmds_test::run_until_waiting(keys));
+  testing_support::run_keys(keys);
 
   EXPECT_EQ(cur_setting, c.entry);
   EXPECT_EQ(cmds_test::message_text(pc), c.text);
@@ -98,8 +98,7 @@ TEST(ColorDialog, BottomLineChangeRepaintsTheMessageLineAtOnce) {
   cmds_test::write_document({"text"});
   pc::ScriptedBackend& pc = testing_support::start_reader();
 
-  ASSERT_TRUE(cmds_test::run_until_waiting({KEY_ALT_F9, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN,
-                                            KEY_RIGHT}));
+  testing_support::run_keys({KEY_ALT_F9, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_RIGHT});
 
   EXPECT_EQ(color_table[ATTR_BOTTOM_LINE], 0x0008);
   for (int col = 0; col < 80; ++col) EXPECT_EQ(pc.attr(24, col), 0x08) << "column " << col;
@@ -111,7 +110,7 @@ TEST(ColorDialog, MainChangeRedrawsTheDocument) {
   cmds_test::write_document({"some text"});
   pc::ScriptedBackend& pc = testing_support::start_reader();
 
-  ASSERT_TRUE(cmds_test::run_until_waiting({KEY_ALT_F9, KEY_DOWN, KEY_RIGHT}));
+  testing_support::run_keys({KEY_ALT_F9, KEY_DOWN, KEY_RIGHT});
 
   EXPECT_EQ(color_table[ATTR_MAIN], 0x0017);
   EXPECT_EQ(pc.row_trimmed(0), "some text");
@@ -124,7 +123,7 @@ TEST(ColorDialog, BorderChangeReachesTheBios) {
   cmds_test::write_document({"text"});
   testing_support::start_reader();
 
-  ASSERT_TRUE(cmds_test::run_until_waiting({KEY_ALT_F9, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RIGHT}));
+  testing_support::run_keys({KEY_ALT_F9, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RIGHT});
 
   EXPECT_EQ(pc::screen_view().border, 1);
 }
@@ -138,8 +137,8 @@ TEST(ColorDialog, EscapeKeepsTheChangesButNotTheFile) {
 
   testing_support::run_keys({KEY_ALT_F9, KEY_RIGHT, KEY_ESC});
 
-  EXPECT_EQ(color_table[ATTR_MAIN], 0x0000);
-  EXPECT_EQ(pc.attr(0, 0), 0x00);
+  EXPECT_EQ(color_table[ATTR_MAIN], 0x0008);
+  EXPECT_EQ(pc.attr(0, 0), 0x08);
   EXPECT_EQ(cmds_test::message_text(pc), "");
   EXPECT_EQ(testing_support::read_file("colors.vyt"), saved);
 }

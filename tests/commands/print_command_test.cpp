@@ -30,9 +30,10 @@ TEST(PrintRun, KeyPressedAfterTheFirstLineStopsButFinishesThePage) {
   pc::ScriptedBackend& pc = testing_support::start_reader();
   // The command loop polls once before it runs F5, the print loop once per line:
   // the key shows up at the poll before the second line.
+  pc.press(KEY_F5);
   pc.type_ahead('q', 2);
 
-  testing_support::run_keys({KEY_F5});
+  testing_support::run_keys({});
 
   const Lines out = cmds_test::crlf_lines(testing_support::read_file(printer));
   Lines expected(66, "");
@@ -148,7 +149,7 @@ TEST(PrintRun, PagePausePromptComesBeforeTheHeader) {
   const std::string printer = use_printer_file(dir);
   pc::ScriptedBackend& pc = testing_support::start_reader();
 
-  ASSERT_TRUE(cmds_test::run_until_waiting({KEY_F5}));
+  testing_support::run_keys({KEY_F5});
 
   EXPECT_EQ(cmds_test::message_text(pc), "Press any key when printer is ready...");
   EXPECT_EQ(testing_support::read_file(printer), "");
@@ -177,7 +178,7 @@ TEST(PrintRun, DebugModeShowsTheSettingsAndWaits) {
   setenv("LUMO_LPT1", (dir.path() + "/lpt1.out").c_str(), 1);
   pc::ScriptedBackend& pc = testing_support::start_reader({"-debug"});
 
-  ASSERT_TRUE(cmds_test::run_until_waiting({KEY_F5}));
+  testing_support::run_keys({KEY_F5});
 
   EXPECT_EQ(pc.row_text(0).substr(40, 23), "<1 10 0 66 0 0 <lpt1>> ");
 }

@@ -69,12 +69,12 @@ TEST(PrintSettingsNotice, ShowsTheFirst25CharactersOfTheLineAsWritten) {
   testing_support::TempDir dir;
   cmds_test::write_document({"text"});
   pc::ScriptedBackend& pc = testing_support::start_reader();
-  testing_support::write_file("print.prm", "top  margins are set here, not there\n");
+  testing_support::write_file("print.prm", "left  or right margins, not both\n");
 
   reset_print_settings();
   read_print_settings();
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Invalid line in print.prm file: top  margins are set here");
+  EXPECT_EQ(cmds_test::message_text(pc), "Invalid line in print.prm file: left  or right margins, n");
 }
 
 TEST(PrintSettingsFile, MissingFileKeepsTheDefaultsSilently) {

@@ -1,12 +1,13 @@
 """lumokeys draws the 256 glyphs of the PC character set and the 128 colour attributes;
 the terminal must show code page 437 glyphs and the 16 colours on the 8 backgrounds."""
 
+import os
 import sys
 import tempfile
 
 import tmux_harness as th
 
-LUMOKEYS = sys.argv[1]
+LUMOKEYS = os.path.abspath(sys.argv[1])
 
 # What each byte looks like on the PC, 16 to a row; 00h and FFh are blank.
 GLYPHS = (
@@ -73,6 +74,10 @@ def test():
         term.run_checked(th.quote(LUMOKEYS))
         term.wait_for_text("Esc twice quits.")
         check_glyphs(term.rows())
+        cursor = (term.pane_format("#{cursor_y}"), term.pane_format("#{cursor_x}"))
+        if cursor != ("23", "0"):
+            raise th.Failure("the cursor should be where the BIOS cursor is (23, 0): %r"
+                             % (cursor,))
         check_colors(th.parse_cells(term.screen_with_attributes()))
         term.keys("Escape")
         term.wait_for_text("Esc again quits.")

@@ -1,13 +1,14 @@
 """Every key the reader binds, pressed in a real terminal, reaches the program with the
 key code and BIOS word of the PC keyboard; Esc alone and Alt (ESC + letter) stay apart."""
 
+import os
 import re
 import sys
 import tempfile
 
 import tmux_harness as th
 
-LUMOKEYS = sys.argv[1]
+LUMOKEYS = os.path.abspath(sys.argv[1])
 
 # (how tmux presses it, the reader's key code, the BIOS word)
 KEYS = [

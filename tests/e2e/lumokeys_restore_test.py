@@ -9,7 +9,7 @@ import tempfile
 
 import tmux_harness as th
 
-LUMOKEYS = sys.argv[1]
+LUMOKEYS = os.path.abspath(sys.argv[1])
 READY = "Esc twice quits."
 
 
@@ -36,16 +36,12 @@ def expect_restored(term, how, status_wanted):
         raise th.Failure("%s: still on the alternate screen" % how)
     if term.pane_format("#{cursor_flag}") != "1":
         raise th.Failure("%s: the cursor stays hidden" % how)
-    term.run_checked("clear")  # a clean screen for the next report
-    term.wait_until(lambda: "EXIT=" not in term.screen().split("clear")[-1] or
-                    term.screen().count("EXIT=") == 1, "the screen to clear")
 
 
 def check_too_small_and_back(term):
-    term.pane_format("")  # the session exists
-    term._tmux("resize-window", "-t", term.session, "-x", "60", "-y", "20")
+    term.resize(60, 20)
     term.wait_for_text("LUMO needs a terminal of at least 80x25 (now 60x20)")
-    term._tmux("resize-window", "-t", term.session, "-x", "80", "-y", "25")
+    term.resize(80, 25)
     term.wait_until(lambda: READY in term.screen() and "☺" in term.screen(),
                     "the chart to come back at 80x25")
 

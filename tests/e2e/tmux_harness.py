@@ -38,6 +38,7 @@ class Terminal:
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         env.pop("TMUX", None)
         self._env = env
+        self.runs = 0
         self._tmux("-f", "/dev/null", "new-session", "-d", "-s", self.session, "-x", "80",
                    "-y", "25", "-c", cwd, "-e", "TERM=tmux-256color", "-e", "LANG=C.UTF-8",
                    "-e", "LC_ALL=C.UTF-8",
@@ -72,10 +73,15 @@ class Terminal:
     def run_checked(self, command):
         """Types a command line that runs `command` and then reports its exit status and
         whether the terminal modes came back unchanged."""
-        line = ('ulimit -c 0; S1=$(stty -g); %s; echo "EXIT=$?"; S2=$(stty -g); '
-                '[ "$S1" = "$S2" ] && echo "STTY=same" || echo "STTY=changed"' % command)
+        self.runs += 1
+        line = ('clear; ulimit -c 0; S1=$(stty -g); %s; echo "RUN%d EXIT=$?"; S2=$(stty -g); '
+                '[ "$S1" = "$S2" ] && echo "STTY=same" || echo "STTY=changed"'
+                % (command, self.runs))
         self.text(line)
         self.keys("Enter")
+
+    def resize(self, columns, rows):
+        self._tmux("resize-window", "-t", self.session, "-x", str(columns), "-y", str(rows))
 
     # Output
     def screen(self):
@@ -109,7 +115,7 @@ class Terminal:
 
     def wait_for_exit_report(self):
         """Waits for the lines of run_checked; returns (exit status, terminal modes same)."""
-        pattern = re.compile(r"EXIT=(\d+)\s*\nSTTY=(same|changed)")
+        pattern = re.compile(r"^RUN%d EXIT=(\d+)\s*\nSTTY=(same|changed)" % self.runs, re.M)
         found = []
 
         def reported():

@@ -2,6 +2,7 @@
 // file appended to or a command fed through a pipe; unusable destinations fail.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -53,6 +54,18 @@ TEST_F(DosDevices, PipeDestinationFeedsTheCommand) {
   EXPECT_EQ(read_file("piped.out"), "page 1\r\n");
 }
 
+// The program ignores SIGPIPE for itself; a printing command must not inherit that.
+TEST_F(DosDevices, TheCommandRunsWithTheDefaultSigpipe) {
+  setenv("LUMO_PRN", "|grep SigIgn /proc/self/status > ignored.out", 1);
+  pc::Stream* s = pc::dos_fopen("PRN", "w");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(pc::dos_fclose(s), 0);
+  const std::string line = read_file("ignored.out");
+  ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+  const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u);
+}
+
 TEST_F(DosDevices, UnusableDestinationsMakeTheOpenFail) {
   struct Case {
     const char* device;
@@ -89,6 +102,21 @@ TEST_F(DosDevices, WritingToAPipeWhoseReaderHasGoneFailsWithoutEndingTheProcess)
   EXPECT_EQ(result, pc::DOS_EOF);
   EXPECT_NE(pc::dos_ferror(s), 0);
   pc::dos_fclose(s);
+}
+
+TEST_F(DosDevices, FailedWritesShowAtTheWriteWhenUnbufferedAndAtCloseOtherwise) {
+  setenv("LUMO_COM2", "/dev/full", 1);
+  pc::Stream* buffered = pc::dos_fopen("COM2", "w");
+  ASSERT_NE(buffered, nullptr);
+  EXPECT_EQ(pc::dos_fputs("held in the buffer", buffered), 0);
+  EXPECT_EQ(pc::dos_fclose(buffered), pc::DOS_EOF);
+
+  pc::Stream* direct = pc::dos_fopen("COM2", "w");
+  ASSERT_NE(direct, nullptr);
+  ASSERT_TRUE(pc::dos_setnbf(direct));
+  EXPECT_EQ(pc::dos_fputc('x', direct), pc::DOS_EOF);
+  EXPECT_NE(pc::dos_ferror(direct), 0);
+  pc::dos_fclose(direct);
 }
 
 TEST_F(DosDevices, CloseReportsACommandThatFailed) {

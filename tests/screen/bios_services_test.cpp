@@ -34,7 +34,9 @@ struct RegisterCase {
 };
 
 void expect_register(const char* what, const char* reg, int expected, std::uint8_t actual) {
-  if (expected >= 0) EXPECT_EQ(expected, actual) << what << ": " << reg;
+  if (expected >= 0) {
+    EXPECT_EQ(expected, actual) << what << ": " << reg;
+  }
 }
 
 TEST(BiosCalls, EachOperationIsOneInterruptWithItsRegisters) {

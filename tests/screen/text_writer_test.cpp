@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/pc.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
 #include "screen/color_table.h"
@@ -79,7 +80,7 @@ TEST_F(TextWriter, EndBytesStopTheText) {
 }
 
 TEST_F(TextWriter, BlankBytesAndGlyphs) {
-  EXPECT_EQ("a  b\x1b\x80\xff     ", write_at(13, 0, "a\x1e\xfa" "b\x1b\x80\xff"));
+  EXPECT_EQ("a  b\x1b\x80\xff   ", write_at(13, 0, "a\x1e\xfa" "b\x1b\x80\xff"));
 }
 
 TEST_F(TextWriter, MessageLineUsesTheBottomLineColourThroughout) {
@@ -116,7 +117,7 @@ TEST_F(TextWriter, ClippedWriteStopsAtItsLastColumnAndLength) {
   EXPECT_EQ("abc\\", backend->row_trimmed(18));
   lumo::set_cursor(19, 76);
   lumo::scr_puts_clipped("a[b]cd", 6, 79);
-  EXPECT_EQ(" a b", backend->row_text(19).substr(75, 5));
+  EXPECT_EQ(" a b ", backend->row_text(19).substr(75, 5));
   EXPECT_EQ("", backend->row_trimmed(20));
 }
 
@@ -142,7 +143,11 @@ TEST(ContainsBeforeEnd, FindsTheCharacterOnlyBeforeTheFirstEndByte) {
       {'x', "", false, 0},
   };
   for (const Case& c : cases) {
-    if (c.bar_ends) lumo::bar_end_on(); else lumo::bar_end_off();
+    if (c.bar_ends) {
+      lumo::bar_end_on();
+    } else {
+      lumo::bar_end_off();
+    }
     EXPECT_EQ(c.expected, lumo::contains_before_end(c.c, c.text)) << c.text;
   }
 }

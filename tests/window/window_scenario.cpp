@@ -17,8 +17,8 @@ void add_lines(authoring::Document& doc, const std::vector<std::string>& lines) 
   for (const auto& l : lines) doc.line(l);
 }
 
-Scenario::Scenario(const std::string& entry,
-                   const std::function<void(authoring::Volume&)>& fill) {
+Scenario::Scenario(const std::string& entry, const std::function<void(authoring::Volume&)>& fill,
+                   const std::vector<std::pair<std::string, std::string>>& files) {
   authoring::Library library;
   fill(library.volume("test.vol", 1));
   std::string error;
@@ -33,7 +33,17 @@ Scenario::Scenario(const std::string& entry,
                               "endvolumes\n"
                               "enddomain\n"
                               "endconfig\n");
-  pc_ = &testing_support::start_reader();
+  for (const auto& [name, bytes] : files) testing_support::write_file(name, bytes);
+  try {
+    pc_ = &testing_support::start_reader();
+  } catch (const pc::ProcessExit& e) {
+    ADD_FAILURE() << "the reader ended with status " << e.status << ":\n"
+                  << pc::stderr_transcript();
+    throw;
+  } catch (const pc::ScriptEnd&) {
+    ADD_FAILURE() << "the reader waited for a key during start-up:\n" << pc::stderr_transcript();
+    throw;
+  }
 }
 
 void Scenario::keys(std::initializer_list<std::uint16_t> keys) { testing_support::run_keys(keys); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "authoring/volume_writer.h"
@@ -26,8 +27,10 @@ void add_lines(authoring::Document& doc, const std::vector<std::string>& lines);
 class Scenario {
  public:
   // Builds the library with `fill` (documents go into the volume "test.vol", number 1),
-  // writes lumo.cfg naming `entry` and starts the reader, which shows `entry`.
-  Scenario(const std::string& entry, const std::function<void(authoring::Volume&)>& fill);
+  // writes lumo.cfg naming `entry` and any further files (name, bytes), and starts the
+  // reader, which shows `entry`.
+  Scenario(const std::string& entry, const std::function<void(authoring::Volume&)>& fill,
+           const std::vector<std::pair<std::string, std::string>>& files = {});
 
   pc::ScriptedBackend& pc() { return *pc_; }
   void keys(std::initializer_list<std::uint16_t> keys);

@@ -1,0 +1,342 @@
+// Word search (F7): typing the target, where the search finds, how the hit is shown,
+// repeating with Enter, and lines of any length.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "authoring/volume_writer.h"
+#include "commands/search.h"
+#include "platform/scripted/scripted_backend.h"
+#include "screen/color_table.h"
+#include "screen/keys.h"
+#include "store/text_buffers.h"
+#include "support/reader_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::run_keys;
+
+// The cursor-select colour is set apart from the highlight colour (both 70h at first),
+// so that a marked hit cannot be mistaken for bracketed text.
+constexpr std::uint8_t kSelect = 0x4F;
+
+// Starts the reader on a library whose volume "search.vol" holds the document "doc".
+pc::ScriptedBackend& start_on_library(authoring::Library& library) {
+  std::string error;
+  EXPECT_TRUE(library.write(&error)) << error;
+  testing_support::write_file("lumo.cfg",
+                              "Config\nentry doc\ndomain books\nentry doc\nvolumes\n1 search.vol\n"
+                              "endvolumes\nenddomain\nendconfig\n");
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+  lumo::color_table[lumo::ATTR_SELECT] = kSelect;
+  return pc;
+}
+
+// Starts the reader on a plain document whose text is `lines`.
+pc::ScriptedBackend& start_on_lines(const std::vector<std::string>& lines) {
+  authoring::Library library;
+  authoring::Document& doc = library.volume("search.vol", 1).add("doc", 'P');
+  for (const std::string& line : lines) doc.line(line);
+  return start_on_library(library);
+}
+
+// `count` lines that hold none of the targets below.
+std::vector<std::string> filler(int count) {
+  std::vector<std::string> lines;
+  for (int k = 0; k < count; ++k) lines.push_back("filler " + std::to_string(k));
+  return lines;
+}
+
+std::vector<std::string> with_line_at(std::vector<std::string> lines, std::size_t at,
+                                      const std::string& line) {
+  lines.at(at) = line;
+  return lines;
+}
+
+std::vector<std::uint16_t> search_keys(const std::string& typed) {
+  std::vector<std::uint16_t> keys{lumo::KEY_F7};
+  for (unsigned char c : typed) keys.push_back(c);
+  keys.push_back(lumo::KEY_ENTER);
+  return keys;
+}
+
+std::string message_text(const pc::ScriptedBackend& pc) {
+  std::string text = pc.row_text(24).substr(1, 71);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string window_picture(const pc::ScriptedBackend& pc) {
+  std::string picture;
+  for (int row = 0; row < 24; ++row) picture += pc.row_trimmed(row) + " | " + pc.attr_row(row) + "\n";
+  return picture;
+}
+
+// The cells of the window in attribute `attr`, as "row:col" texts.
+std::vector<std::string> cells_in(const pc::ScriptedBackend& pc, std::uint8_t attr) {
+  std::vector<std::string> cells;
+  for (int row = 0; row < 24; ++row)
+    for (int col = 0; col < 80; ++col)
+      if (pc.attr(row, col) == attr) cells.push_back(std::to_string(row) + ":" + std::to_string(col));
+  return cells;
+}
+
+std::vector<std::string> span(int row, int first, int count) {
+  std::vector<std::string> cells;
+  for (int col = first; col < first + count; ++col)
+    cells.push_back(std::to_string(row) + ":" + std::to_string(col));
+  return cells;
+}
+
+// The text position of text line `index` (0 = the first line).
+lumo::textpos line_position(int index) {
+  lumo::textpos p = lumo::next_line(0);
+  for (int k = 0; k < index; ++k) p = lumo::next_line(p);
+  return p;
+}
+
+TEST(Search, ComparesAsciiLettersWithoutCaseAndOtherBytesExactly) {
+  // The hit line is line 30 of 50; the page around it shows it in row 11.
+  const struct {
+    std::string line, typed;
+    int index;  // -1: not found
+  } cases[] = {
+      {"say Hello there", "hello", 4},
+      {"say hello there", "HELLO", 4},
+      {"Mixed CaSe words", "mIxEd c", 0},
+      {"caf\x82 open", "CAF\x82", 0},
+      {"\x81"
+       "ber alles",
+       "\x9a"
+       "ber",
+       -1},
+      {"a, b,c", "b,c", 3},
+      {"a, b, c", "b,c", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    testing_support::TempDir dir;
+    pc::ScriptedBackend& pc = start_on_lines(with_line_at(filler(50), 30, c.line));
+    run_keys(search_keys(c.typed));
+    if (c.index < 0) {
+      EXPECT_EQ(message_text(pc), "Not found.");
+      continue;
+    }
+    EXPECT_EQ(message_text(pc), "Searching for: " + c.typed);
+    EXPECT_EQ(pc.row_trimmed(11), c.line);
+    EXPECT_EQ(cells_in(pc, kSelect), span(11, c.index, static_cast<int>(c.typed.size())));
+  }
+}
+
+TEST(Search, EnterRepeatsFromTheLineAfterTheHit) {
+  testing_support::TempDir dir;
+  std::vector<std::string> lines = with_line_at(filler(60), 5, "cat and cat");
+  lines[40] = "one cat";
+  pc::ScriptedBackend& pc = start_on_lines(lines);
+
+  run_keys(search_keys("cat"));
+  EXPECT_EQ(cells_in(pc, kSelect), span(5, 0, 3));  // near the start the page begins at the top
+  run_keys({lumo::KEY_F7, lumo::KEY_ENTER});
+  EXPECT_EQ(pc.row_trimmed(11), "one cat");  // the second cat of line 5 is passed over
+  EXPECT_EQ(cells_in(pc, kSelect), span(11, 4, 3));
+  EXPECT_EQ(message_text(pc), "Searching for: cat");
+
+  const std::string after_last_hit = window_picture(pc);
+  run_keys({lumo::KEY_F7, lumo::KEY_ENTER});
+  EXPECT_EQ(message_text(pc), "Not found.");
+  EXPECT_EQ(window_picture(pc), after_last_hit);
+}
+
+TEST(Search, HomeMakesTheNextSearchStartAtTheTop) {
+  testing_support::TempDir dir;
+  std::vector<std::string> lines = with_line_at(filler(70), 10, "mark one");
+  lines[50] = "mark two";
+  pc::ScriptedBackend& pc = start_on_lines(lines);
+
+  run_keys(search_keys("mark"));
+  run_keys({lumo::KEY_F7, lumo::KEY_ENTER});
+  ASSERT_EQ(pc.row_trimmed(11), "mark two");
+  run_keys({lumo::KEY_HOME, lumo::KEY_F7, lumo::KEY_ENTER});
+  EXPECT_EQ(pc.row_trimmed(10), "mark one");
+  EXPECT_EQ(cells_in(pc, kSelect), span(10, 0, 4));
+}
+
+TEST(Search, AHitNearTheEndShowsTheEndAtTheBottom) {
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_on_lines(with_line_at(filler(60), 58, "the needle here"));
+  run_keys(search_keys("needle"));
+  EXPECT_EQ(pc.row_trimmed(23), "filler 59");
+  EXPECT_EQ(pc.row_trimmed(22), "the needle here");
+  EXPECT_EQ(cells_in(pc, kSelect), span(22, 4, 6));
+}
+
+TEST(Search, NotFoundLeavesTheWindowAndThePlaceAlone) {
+  testing_support::TempDir dir;
+  std::vector<std::string> lines = with_line_at(filler(60), 30, "a word");
+  pc::ScriptedBackend& pc = start_on_lines(lines);
+  run_keys(search_keys("word"));
+  run_keys({lumo::KEY_PGDN});
+  const std::string before = window_picture(pc);
+  const lumo::textpos place = lumo::search_pos;
+  ASSERT_EQ(place, line_position(30));
+
+  run_keys({lumo::KEY_F7, lumo::KEY_ENTER});
+  EXPECT_EQ(message_text(pc), "Not found.");
+  EXPECT_EQ(window_picture(pc), before);
+  EXPECT_EQ(lumo::search_pos, place);
+}
+
+TEST(Search, EnterAsTheFirstKeyWithoutATarget) {
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_on_lines(filler(40));
+  run_keys({lumo::KEY_PGDN});
+  const std::string before = window_picture(pc);
+  run_keys({lumo::KEY_F7, lumo::KEY_ENTER});
+  EXPECT_EQ(message_text(pc), "No search target.");
+  EXPECT_EQ(window_picture(pc), before);
+}
+
+TEST(Search, AnEmptyTargetMatchesTheFirstLineThatIsNotEmpty) {
+  testing_support::TempDir dir;
+  std::vector<std::string> lines(30, "");
+  lines.push_back("first words");
+  for (const std::string& line : filler(30)) lines.push_back(line);
+  pc::ScriptedBackend& pc = start_on_lines(lines);
+
+  run_keys({lumo::KEY_F7, lumo::KEY_BACKSPACE, lumo::KEY_ENTER});
+  EXPECT_EQ(lumo::search_target[0], '\0');
+  EXPECT_EQ(message_text(pc), "Searching for:");
+  EXPECT_EQ(pc.row_trimmed(11), "first words");
+  EXPECT_TRUE(cells_in(pc, kSelect).empty());
+}
+
+TEST(Search, TypingEchoesOnTheMessageLineAndBackspaceTakesBack) {
+  const struct {
+    std::vector<std::uint16_t> typed;
+    const char* shown;
+  } cases[] = {
+      {{'a', 'b', 'c', lumo::KEY_BACKSPACE, lumo::KEY_BACKSPACE, 'd'}, "ad"},
+      {{lumo::KEY_BACKSPACE, 'x'}, "x"},
+      {{'a', '[', 'b'}, "a b"},  // the writer shows a bracket as a blank
+      {{'a', '\\', 'b'}, "a\\b"},
+      {{'a', '\\', lumo::KEY_BACKSPACE, 'c'}, "ac"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    testing_support::TempDir dir;
+    pc::ScriptedBackend& pc = start_on_lines(filler(5));
+    std::vector<std::uint16_t> keys{lumo::KEY_F7};
+    keys.insert(keys.end(), c.typed.begin(), c.typed.end());
+    run_keys(keys);  // the script ends while the prompt waits for more
+    const std::string prompt = "Enter word(s) to find:";
+    EXPECT_EQ(message_text(pc), prompt + c.shown);
+    EXPECT_EQ(pc.cursor_row(), 24);
+    EXPECT_EQ(pc.cursor_col(), static_cast<int>(1 + prompt.size() + std::strlen(c.shown)));
+  }
+}
+
+TEST(Search, BracketsAndBackslashesAreStoredAsTyped) {
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_on_lines(with_line_at(filler(10), 3, "x a[b] \\y"));
+  run_keys(search_keys("a[b"));
+  EXPECT_STREQ(lumo::search_target, "a[b");
+  EXPECT_EQ(cells_in(pc, kSelect), span(3, 2, 3));
+
+  run_keys({lumo::KEY_HOME});
+  run_keys(search_keys("\\y"));
+  EXPECT_STREQ(lumo::search_target, "\\y");
+  EXPECT_EQ(cells_in(pc, kSelect), span(3, 7, 2));
+}
+
+TEST(Search, TheTargetTakesSixtyFourCharactersAndOneKeyMoreEndsIt) {
+  testing_support::TempDir dir;
+  const std::string target(64, 'q');
+  pc::ScriptedBackend& pc = start_on_lines(with_line_at(filler(10), 2, "z" + target + "!"));
+  std::vector<std::uint16_t> keys{lumo::KEY_F7};
+  keys.insert(keys.end(), target.begin(), target.end());
+  keys.push_back('!');  // read and dropped
+  run_keys(keys);
+  EXPECT_EQ(std::string(lumo::search_target), target);
+  EXPECT_EQ(pc.bells(), 0);  // the '!' did not reach the command loop as a key of its own
+  EXPECT_EQ(pc.row_trimmed(2), "z" + target + "!");
+  EXPECT_EQ(cells_in(pc, kSelect), span(2, 1, 64));
+}
+
+TEST(Search, InLineModeTheFirstChoiceLineFromTheHitIsSelected) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Document& list = library.volume("search.vol", 1).add("doc", 'L');
+  for (int k = 0; k < 40; ++k) {
+    if (k % 5 == 0) {
+      list.reference("choice " + std::to_string(k), "doc");
+    } else {
+      list.line(k == 22 ? "findme here" : "plain " + std::to_string(k));
+    }
+  }
+  pc::ScriptedBackend& pc = start_on_library(library);
+
+  run_keys(search_keys("findme"));
+  ASSERT_EQ(pc.row_trimmed(11), "findme here");
+  std::vector<std::string> expected = span(11, 0, 6);
+  const std::vector<std::string> bar = span(14, 2, 75);  // line 25, the next choice line
+  expected.insert(expected.end(), bar.begin(), bar.end());
+  EXPECT_EQ(cells_in(pc, kSelect), expected);
+}
+
+TEST(FindInLine, SearchesTheWholeOfALongLine) {
+  const struct {
+    std::string line;
+    const char* target;
+    int index;
+  } cases[] = {
+      {std::string(150, 'x') + " needle", "needle", 151},
+      {std::string(125, 'x') + "needle", "needle", 125},  // across byte 127
+      {std::string(1000, 'x') + "NEEDLE", "needle", 1000},
+      {std::string(200, 'x') + "needle", "xneedle", 199},
+      {std::string(130, 'x') + "\rneedle", "needle", -1},
+      {std::string(126, 'x') + "\x1e" + "needle", "needle", 127},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    testing_support::TempDir dir;
+    start_on_lines({"first", c.line, "last needle"});
+    EXPECT_EQ(lumo::find_in_line(c.target, line_position(1)), c.index);
+  }
+}
+
+TEST(FindInLine, ControlBytesEndTheSearchableText) {
+  const struct {
+    std::string line;
+    int index;
+  } cases[] = {
+      {"before\rneedle", -1},
+      {"before\x1b needle", -1},
+      {"before\tneedle", -1},
+      {"before\x1eneedle", 7},
+      {"before\xfaneedle", 7},
+      {"needle", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    testing_support::TempDir dir;
+    start_on_lines({"first", c.line, "last"});
+    EXPECT_EQ(lumo::find_in_line("needle", line_position(1)), c.index);
+    EXPECT_EQ(lumo::find_in_line("", line_position(1)), 0);
+  }
+}
+
+TEST(Search, AHitBeyondTheLastColumnIsFoundButNotMarked) {
+  testing_support::TempDir dir;
+  std::vector<std::string> lines = with_line_at(filler(40), 20, std::string(150, '-') + " needle");
+  pc::ScriptedBackend& pc = start_on_lines(lines);
+  run_keys(search_keys("needle"));
+  EXPECT_EQ(message_text(pc), "Searching for: needle");
+  EXPECT_EQ(pc.row_trimmed(11).substr(0, 10), std::string(10, '-'));
+  EXPECT_TRUE(cells_in(pc, kSelect).empty());
+  EXPECT_EQ(lumo::search_pos, line_position(20));
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The command line: leading switches, option letters and their fatal message, and
+// the configuration name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/settings.h"
+#include "frame/startup.h"
+#include "platform/backend.h"
+#include "platform/scripted/scripted_backend.h"
+#include "screen/bios_services.h"
+#include "support/reader_fixture.h"
+
+namespace {
+
+// Runs the command-line step over `args` (after the program name). A fatal error
+// waits for a key, so one is pressed beforehand.
+int read_args(std::vector<std::string> args) {
+  auto& backend = pc::ScriptedBackend::install();
+  lumo::screen_init();
+  backend.press('x');
+  static std::vector<std::vector<std::string>> kept;  // the settings point into these
+  kept.push_back(std::move(args));
+  std::vector<char*> argv{const_cast<char*>("lumo")};
+  for (std::string& a : kept.back()) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return testing_support::exit_status_of(
+      [&] { lumo::read_command_line(static_cast<int>(argv.size()) - 1, argv.data()); });
+}
+
+TEST(Options, LettersAreCaseInsensitiveAndNameTheColoursFileFromTheLetter) {
+  struct Case {
+    const char* arg;
+    int fast;
+    const char* color_file;
+  } cases[] = {
+      {"-r", 1, "colors.vyt"},  {"-R", 1, "colors.vyt"}, {"/r", 1, "colors.vyt"},
+      {"-rxyz", 1, "colors.vyt"}, {"-c", 0, "c"},        {"/Cfoo", 0, "Cfoo"},
+      {"-colors2.vyt", 0, "colors2.vyt"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(-1, read_args({c.arg})) << c.arg;
+    EXPECT_EQ(c.fast, lumo::fast_video) << c.arg;
+    EXPECT_STREQ(c.color_file, lumo::color_file) << c.arg;
+    lumo::fast_video = 0;
+    lumo::color_file = "colors.vyt";
+  }
+}
+
+TEST(Options, AnyOtherLetterIsFatalNamingTheWholeArgument) {
+  for (const char* arg : {"-x", "/Q", "-", "-DEBUG"}) {
+    EXPECT_EQ(1, read_args({arg})) << arg;
+    EXPECT_EQ(std::string("invalid option \"") + arg + "\"\n",
+              pc::stderr_transcript().substr(0, pc::stderr_transcript().find('\n') + 1));
+  }
+}
+
+TEST(Options, DebugAfterAnotherArgumentIsAnOrdinaryOption) {
+  EXPECT_EQ(1, read_args({"a", "-debug"}));
+  EXPECT_EQ(0, lumo::debug_mode);
+  EXPECT_NE(std::string::npos, pc::stderr_transcript().find("invalid option \"-debug\""));
+}
+
+TEST(Options, LeadingSwitchesAreTakenInAnyOrderAndNumber) {
+  ASSERT_EQ(-1, read_args({"-time", "-debug", "-time", "-r", "cfg"}));
+  EXPECT_EQ(1, lumo::debug_mode);
+  EXPECT_EQ(1, lumo::fast_video);
+  EXPECT_STREQ("cfg", lumo::cfg_name);
+  ASSERT_EQ(-1, read_args({"-time"}));
+  EXPECT_STREQ("cfg", lumo::cfg_name);
+}
+
+TEST(Options, TheLastPositionalArgumentNamesTheConfiguration) {
+  ASSERT_EQ(-1, read_args({}));
+  EXPECT_STREQ("lumo", lumo::cfg_name);
+  ASSERT_EQ(-1, read_args({"a", "-r", "b"}));
+  EXPECT_STREQ("b", lumo::cfg_name);
+}
+
+}  // namespace

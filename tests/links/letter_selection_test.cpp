@@ -1,0 +1,109 @@
+// Typing link labels: one- and two-letter labels, case, the valid-links prompt, and
+// targets that cannot be opened by letters.
+#include <gtest/gtest.h>
+
+#include "links/document_loader.h"
+#include "links/link_selection.h"
+#include "links_fixture.h"
+#include "screen/keys.h"
+#include "support/reader_fixture.h"
+
+namespace {
+
+using testing_support::run_keys;
+using testing_support::TempDir;
+
+struct LetterCase {
+  const char* name;
+  std::vector<authoring::Link> links;
+  std::vector<std::uint16_t> keys;
+  const char* row0;     // the first text row afterwards
+  const char* message;  // the message line afterwards, after the echo column
+  int bells;
+};
+
+authoring::Link to(const std::string& label, const std::string& target,
+                   const std::string& volume = "") {
+  authoring::Link link;
+  link.label = label;
+  link.target = target;
+  link.target_volume = volume;
+  return link;
+}
+authoring::Link function(const std::string& label, int number) {
+  authoring::Link link;
+  link.label = label;
+  link.function = number;
+  return link;
+}
+authoring::Link key_to(std::uint16_t code, const std::string& target) {
+  authoring::Link link;
+  link.key_code = code;
+  link.target = target;
+  return link;
+}
+
+class LetterSelection : public ::testing::TestWithParam<LetterCase> {};
+
+TEST_P(LetterSelection, FollowsOrPrompts) {
+  const LetterCase& c = GetParam();
+  TempDir dir;
+  authoring::Library library;
+  auto& vol = library.volume("main.vol", 7);
+  auto& start = vol.add("start", 'X');
+  for (const auto& l : c.links) start.link(l);
+  start.line("Start page");
+  vol.add("one", 'P').line("Document one");
+  vol.add("two", 'P').line("Document two");
+  library.volume("other.vol", 9).add("away", 'P').line("Far away");
+  auto& backend = links_test::start_library(library, "start", {{7, "main.vol"}});
+  ASSERT_EQ(backend.row_trimmed(0), "Start page");
+  const int bells_before = backend.bells();
+
+  run_keys(c.keys);
+  EXPECT_EQ(backend.row_trimmed(0), c.row0);
+  EXPECT_EQ(links_test::message_text(backend), c.message);
+  EXPECT_EQ(backend.bells() - bells_before, c.bells);
+}
+
+const LetterCase letter_cases[] = {
+    {"OneLetterBeforeTwo", {to("A", "one"), to("AB", "two")}, {'A'}, "Document one", "", 0},
+    {"TwoLetterBeforeOneWaits", {to("AB", "two"), to("A", "one")}, {'A', 'X'}, "Start page",
+     "Valid links are:  AB A", 1},
+    {"TwoLettersInLowerCase", {to("AB", "two"), to("A", "one")}, {'a', 'b'}, "Document two", "", 0},
+    {"LowerCaseMatchesUpper", {to("A", "one")}, {'a'}, "Document one", "a", 0},
+    {"DigitLabel", {to("A", "one"), to("7", "two")}, {'7'}, "Document two", "7", 0},
+    {"NoSuchLabel", {to("A", "one"), to("B", "two")}, {'Q'}, "Start page", "Valid links are:  A B", 1},
+    {"OnlyKeyLinks", {key_to(lumo::KEY_F1, "one")}, {'Q'}, "Start page", "Valid links are:  <F1>", 1},
+    {"NoLinkTable", {}, {'Q'}, "Start page", "Invalid selection.", 1},
+    {"FunctionLinkByLetter", {function("F", 1)}, {'F'}, "Start page", "Can't get document.", 0},
+    {"TargetInUnconfiguredVolume", {to("A", "away", "other.vol")}, {'A'}, "Start page",
+     "Can't get document.", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Labels, LetterSelection, ::testing::ValuesIn(letter_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LetterSelectionPlace, FailedSelectionGivesTheReadingPlaceBack) {
+  TempDir dir;
+  authoring::Library library;
+  auto& vol = library.volume("main.vol", 7);
+  auto& start = vol.add("start", 'X').label("A", "away", "other.vol");
+  for (int i = 0; i < 400; ++i) start.line("line " + std::to_string(i));
+  library.volume("other.vol", 9).add("away", 'P').line("Far away");
+  auto& backend = links_test::start_library(library, "start", {{7, "main.vol"}});
+  run_keys({lumo::KEY_END});
+  const std::string last_row = backend.row_trimmed(23);
+  ASSERT_EQ(last_row, "line 399");
+  lumo::buf* place_buf = lumo::cur_buf;
+  std::uint8_t* place = lumo::cur_ptr;
+  run_keys({'A'});
+  EXPECT_EQ(links_test::message_text(backend), "Can't get document.");
+  EXPECT_EQ(lumo::cur_buf, place_buf);
+  EXPECT_EQ(lumo::cur_ptr, place);
+  EXPECT_EQ(lumo::buf_pool->prev, place_buf);
+  run_keys({lumo::KEY_UP});
+  EXPECT_EQ(backend.row_trimmed(23), "line 398");
+}
+
+}  // namespace

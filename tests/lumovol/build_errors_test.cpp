@@ -1,0 +1,71 @@
+// Every error of lumovol build names its file and line.
+#include <gtest/gtest.h>
+
+#include "lumovol_run.h"
+#include "support/temp_dir.h"
+
+using testing_support::TempDir;
+using testing_support::write_file;
+
+namespace {
+
+struct BadSource {
+  const char* what;
+  std::string source;
+  const char* expected;  // in the error output
+};
+
+
+std::string header_over_4096() {
+  std::string s = "@volume v.vol 1\n@doc big\n";
+  for (int a = 0; a < 26; ++a)
+    for (int b = 0; b < 18; ++b)
+      s += std::string("@link ") + char('A' + a) + char('A' + b) + " big\n";
+  return s;
+}
+
+TEST(LumovolBuildErrors, ReportFileAndLine) {
+  const BadSource cases[] = {
+      {"unknown target", "@volume v.vol 1\n@doc a\n@link A nowhere\n", "src.lsrc:3: unknown target 'nowhere'"},
+      {"duplicate name", "@volume v.vol 1\n@doc a\ntext\n@doc a\n", "src.lsrc:4: duplicate document name 'a'"},
+      {"label twice", "@volume v.vol 1\n@doc a\n@link A a\n@link a a\n", "src.lsrc:4: label A used twice"},
+      {"long name", "@volume v.vol 1\n@doc " + std::string(64, 'n') + "\n", "src.lsrc:2: document name"},
+      {"not code page 437", "@volume v.vol 1\n@doc a\nsnow \xe2\x98\x83 man\n",
+       "src.lsrc:3: character U+2603 has no code page 437 form"},
+      {"header over 4096", header_over_4096(), "src.lsrc:2: header of 'big'"},
+      {"bad kind", "@volume v.vol 1\n@doc a novel\n", "src.lsrc:2: unknown kind 'novel'"},
+      {"unknown key", "@volume v.vol 1\n@doc a\n@key F13 a\n", "src.lsrc:3: unknown key 'F13'"},
+      {"no volume", "@doc a\n", "src.lsrc:1: document 'a' comes before any @volume"},
+      {"unnumbered volume", "@volume v.vol\n@doc a\n", "src.lsrc:1: volume v.vol is not in"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    write_file("src.lsrc", c.source);
+    auto r = lumovol({"build", "src.lsrc"});
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.what << ":\n" << r.err;
+    EXPECT_FALSE(testing_support::file_exists("v.vol")) << c.what;
+  }
+}
+
+TEST(LumovolBuildErrors, WideLineIsOnlyAWarning) {
+  TempDir dir;
+  write_file("src.lsrc", "@volume v.vol 1\n@doc a\n" + std::string(81, 'w') + "\n\\[" + std::string(79, 'n') + "\n");
+  auto r = lumovol({"build", "src.lsrc"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("src.lsrc:3: warning: line is 81 cells wide"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("src.lsrc:4"), std::string::npos) << "an escaped bracket takes one cell";
+}
+
+TEST(LumovolBuildErrors, MissingSourceAndConfiguration) {
+  TempDir dir;
+  auto missing = lumovol({"build", "nothing.lsrc"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("nothing.lsrc: cannot read"), std::string::npos);
+  write_file("src.lsrc", "@volume v.vol 1\n@doc a\n");
+  auto no_config = lumovol({"build", "-c", "absent.cfg", "src.lsrc"});
+  EXPECT_EQ(no_config.status, 1);
+  EXPECT_NE(no_config.err.find("absent.cfg: cannot read"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// lumovol build, then list, check and cat agree with the sources.
+#include <gtest/gtest.h>
+
+#include "lumovol_run.h"
+#include "support/temp_dir.h"
+
+using testing_support::TempDir;
+using testing_support::write_file;
+
+namespace {
+
+const char* const config =
+    "Config\nentry start\ndomain d\nentry start\nvolumes\n1000 menu.vol\n7 text.vol\nendvolumes\n"
+    "enddomain\nendconfig\n";
+
+const char* const menu_source =
+    "@volume menu.vol\n"
+    "@doc start menu\n"
+    "@link A story\n"
+    "@link Q :exit\n"
+    "@key F2 (text.vol)notes\n"
+    "[Contents]\n"
+    "  <A> The story\n"
+    "  <Q> Quit\n";
+
+const char* const text_source =
+    "@volume text.vol\n"
+    "@doc story\n"
+    "Once upon a time, \xc3\xa9t\xc3\xa9 in [bold] and a \\[ bracket.\n"
+    "@@at sign line\n"
+    "\n"
+    "@doc notes index\n"
+    "@ref story    Story\n"
+    "@ref (menu.vol)start    Start\n";
+
+class RoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    write_file("lumo.cfg", config);
+    write_file("menu.lsrc", menu_source);
+    write_file("text.lsrc", text_source);
+    built = lumovol({"build", "menu.lsrc", "text.lsrc"});
+  }
+  TempDir dir;
+  LumovolResult built;
+};
+
+TEST_F(RoundTrip, BuildWritesEveryVolumeNamed) {
+  EXPECT_EQ(built.status, 0) << built.err;
+  EXPECT_TRUE(testing_support::file_exists("menu.vol"));
+  EXPECT_TRUE(testing_support::file_exists("text.vol"));
+}
+
+TEST_F(RoundTrip, ListShowsKindsLinksAndNames) {
+  auto listed = lumovol({"list", "menu.vol"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("menu"), std::string::npos);
+  EXPECT_NE(listed.out.find("      3  start"), std::string::npos) << listed.out;
+  auto text = lumovol({"list", "text.vol"});
+  EXPECT_NE(text.out.find("plain"), std::string::npos);
+  EXPECT_NE(text.out.find("index"), std::string::npos);
+  EXPECT_NE(text.out.find("notes"), std::string::npos);
+}
+
+TEST_F(RoundTrip, CheckFindsNoProblemsAndFollowsCrossVolumeTargets) {
+  auto checked = lumovol({"check", "menu.vol", "text.vol"});
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  EXPECT_NE(checked.out.find("3 documents checked"), std::string::npos) << checked.out;
+}
+
+TEST_F(RoundTrip, CatShowsTheTextAsTheReaderDoes) {
+  auto shown = lumovol({"cat", "text.vol", "story"});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out,
+            "Once upon a time, \xc3\xa9t\xc3\xa9 in  bold  and a [ bracket.\n"
+            "@at sign line\n");
+  auto raw = lumovol({"cat", "--raw", "text.vol", "story"});
+  EXPECT_EQ(raw.out, "Once upon a time, \x82t\x82 in [bold] and a \\[ bracket.\n@at sign line\n");
+}
+
+TEST_F(RoundTrip, ReferenceLinesCarryTheTargetRecordAndVolume) {
+  auto raw = lumovol({"cat", "--raw", "text.vol", "notes"});
+  auto listed = lumovol({"list", "text.vol"});
+  // The story's record offset, as listed, is the number written after the CR.
+  std::istringstream rows(listed.out);
+  std::string row, story_offset;
+  while (std::getline(rows, row))
+    if (row.find("story") != std::string::npos) story_offset = row.substr(0, 8);
+  story_offset.erase(0, story_offset.find_first_not_of(' '));
+  EXPECT_NE(raw.out.find("\x1e   Story\r" + story_offset + " 7\n"), std::string::npos) << raw.out;
+}
+
+TEST_F(RoundTrip, SameSourcesGiveTheSameBytes) {
+  std::string first = testing_support::read_file("text.vol");
+  ASSERT_EQ(lumovol({"build", "menu.lsrc", "text.lsrc"}).status, 0);
+  EXPECT_EQ(testing_support::read_file("text.vol"), first);
+}
+
+TEST(LumovolTargets, ResolvesIntoAVolumeBuiltEarlier) {
+  TempDir dir;
+  write_file("lumo.cfg", config);
+  write_file("menu.lsrc", "@volume menu.vol\n@doc start menu\n@link A story\n  <A> story\n");
+  write_file("text.lsrc", "@volume text.vol\n@doc story\nhello\n");
+  ASSERT_EQ(lumovol({"build", "text.lsrc"}).status, 0);
+  auto built = lumovol({"build", "menu.lsrc"});
+  EXPECT_EQ(built.status, 0) << built.err;
+  EXPECT_EQ(lumovol({"check", "menu.vol"}).status, 0);
+}
+
+TEST(LumovolUsage, HelpAndBadCommandLines) {
+  for (const char* command : {"build", "list", "check", "cat"}) {
+    auto help = lumovol({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_NE(help.out.find("usage: lumovol"), std::string::npos) << command;
+  }
+  EXPECT_EQ(lumovol({}).status, 2);
+  EXPECT_EQ(lumovol({"frobnicate"}).status, 2);
+  EXPECT_EQ(lumovol({"list"}).status, 2);
+  EXPECT_EQ(lumovol({"cat", "only-one-argument"}).status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Pacing of video memory writes and moves to the colour adapter's retraces, the
+// one-row scrolls in both directions, and attribute painting.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/settings.h"
+#include "platform/backend.h"
+#include "platform/pc.h"
+#include "platform/scripted/scripted_backend.h"
+#include "screen/bios_services.h"
+#include "screen/color_table.h"
+#include "screen/screen_writer.h"
+#include "window/window_geometry.h"
+
+namespace {
+
+constexpr std::uint8_t MAIN = 0x1E;
+
+class PacedVideo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = &pc::ScriptedBackend::install();
+    lumo::init_char_class();
+    lumo::color_table[lumo::ATTR_MAIN] = MAIN;
+  }
+  // Row r shows "row r" followed by blanks, in attribute 07h.
+  void fill_rows() {
+    for (int row = 0; row < 25; ++row) {
+      const std::string text = "row " + std::to_string(row);
+      lumo::write_cells(pc::COLOR_SEG, row, 0, static_cast<std::uint16_t>(text.size()),
+                        text.c_str(), 0x07, 1);
+    }
+    pc::clear_retrace_stats();
+  }
+  pc::ScriptedBackend* backend = nullptr;
+};
+
+TEST_F(PacedVideo, CellWritesTakeOneVerticalRetracePer400AndAHorizontalForOne) {
+  const std::string cells(401, 'x');
+  lumo::write_cells(pc::COLOR_SEG, 0, 0, 401, cells.c_str(), 0x07, 0);
+  pc::RetraceStats s = pc::retrace_stats();
+  EXPECT_EQ(1, s.vertical);
+  EXPECT_EQ(1, s.horizontal);
+  EXPECT_EQ(0, s.during_display);
+  EXPECT_EQ('x', backend->ch(5, 0));  // cell 400 lies in row 5
+  EXPECT_EQ(' ', backend->ch(5, 1));
+
+  pc::clear_retrace_stats();
+  lumo::write_cells(pc::COLOR_SEG, 10, 0, 1, "y", 0x07, 0);
+  s = pc::retrace_stats();
+  EXPECT_EQ(0, s.vertical);
+  EXPECT_EQ(1, s.horizontal);
+
+  pc::clear_retrace_stats();
+  const std::string two_bursts(800, 'z');
+  lumo::write_cells(pc::COLOR_SEG, 10, 0, 800, two_bursts.c_str(), 0x07, 0);
+  EXPECT_EQ(2, pc::retrace_stats().vertical);
+}
+
+TEST_F(PacedVideo, AttributeWritesArePacedAlikeAndKeepTheCharacters) {
+  fill_rows();
+  lumo::write_attrs(pc::COLOR_SEG, 0, 0, 401, 0x5A, 0);
+  const pc::RetraceStats s = pc::retrace_stats();
+  EXPECT_EQ(1, s.vertical);
+  EXPECT_EQ(1, s.horizontal);
+  EXPECT_EQ(0, s.during_display);
+  EXPECT_EQ("row 3", backend->row_trimmed(3));
+  EXPECT_EQ(0x5A, backend->attr(5, 0));
+  EXPECT_EQ(0x07, backend->attr(5, 1));
+}
+
+TEST_F(PacedVideo, FastOrMonochromeWritesDoNotWait) {
+  const std::string cells(401, 'x');
+  lumo::write_cells(pc::COLOR_SEG, 0, 0, 401, cells.c_str(), 0x07, 1);
+  lumo::write_attrs(pc::COLOR_SEG, 0, 0, 401, 0x70, 1);
+  const pc::RetraceStats s = pc::retrace_stats();
+  EXPECT_EQ(0, s.vertical + s.horizontal);
+  EXPECT_GT(s.during_display, 0);
+  EXPECT_EQ(0x70, backend->attr(5, 0));
+}
+
+TEST_F(PacedVideo, ScrollUpMovesThePacedBlockAndBlanksTheLastRow) {
+  fill_rows();
+  lumo::scroll_lines(0, 23, 0);
+  const pc::RetraceStats s = pc::retrace_stats();
+  // 3680 bytes: seven bursts of 400 each with 100 trickled bytes, 180 in a last burst;
+  // the blank row is one more paced write.
+  EXPECT_EQ(9, s.vertical);
+  EXPECT_EQ(700, s.horizontal);
+  EXPECT_EQ(0, s.during_display);
+  EXPECT_EQ("row 1", backend->row_trimmed(0));
+  EXPECT_EQ("row 23", backend->row_trimmed(22));
+  EXPECT_EQ("", backend->row_trimmed(23));
+  EXPECT_EQ(MAIN, backend->attr(23, 0));
+  EXPECT_EQ(MAIN, backend->attr(23, 79));
+  EXPECT_EQ("row 24", backend->row_trimmed(24));
+  EXPECT_EQ(23, backend->cursor_row());
+  EXPECT_EQ(0, backend->cursor_col());
+}
+
+TEST_F(PacedVideo, FastVideoStillPacesTheScrollMove) {
+  lumo::fast_video = 1;
+  fill_rows();
+  lumo::scroll_lines(0, 23, 0);
+  const pc::RetraceStats s = pc::retrace_stats();
+  EXPECT_EQ(8, s.vertical);  // the blank row no longer waits
+  EXPECT_EQ(700, s.horizontal);
+}
+
+TEST_F(PacedVideo, ScrollDownMovesBackwardsWithoutSmearing) {
+  fill_rows();
+  lumo::scroll_lines(3, 23, 1);
+  EXPECT_EQ("row 2", backend->row_trimmed(2));
+  EXPECT_EQ("", backend->row_trimmed(3));
+  EXPECT_EQ(MAIN, backend->attr(3, 0));
+  for (int row = 4; row <= 23; ++row)
+    EXPECT_EQ("row " + std::to_string(row - 1), backend->row_trimmed(row));
+  EXPECT_EQ("row 24", backend->row_trimmed(24));
+  EXPECT_EQ(3, backend->cursor_row());
+  EXPECT_EQ(0, backend->cursor_col());
+  EXPECT_EQ(0, pc::retrace_stats().during_display);
+}
+
+TEST_F(PacedVideo, ScrollOfOneRowOnlyBlanksIt) {
+  fill_rows();
+  lumo::scroll_lines(5, 5, 0);
+  EXPECT_EQ("row 4", backend->row_trimmed(4));
+  EXPECT_EQ("", backend->row_trimmed(5));
+  EXPECT_EQ("row 6", backend->row_trimmed(6));
+  const pc::RetraceStats s = pc::retrace_stats();
+  EXPECT_EQ(1, s.vertical);
+  EXPECT_EQ(0, s.horizontal);
+}
+
+TEST(MonochromeScroll, UsesTheOneLineBiosScrollAndLeavesTheCursor) {
+  pc::MachineConfig config;
+  config.adapter = pc::Adapter::mono;
+  config.initial_mode = 7;
+  config.log_bios_calls = true;
+  auto& backend = pc::ScriptedBackend::install(config);
+  lumo::init_char_class();
+  lumo::color_table[lumo::ATTR_MAIN] = MAIN;
+  lumo::set_cursor(0, 0);
+  lumo::scr_puts("top");
+  lumo::set_cursor(1, 0);
+  lumo::scr_puts("next");
+  lumo::set_cursor(10, 7);
+  pc::clear_bios_log();
+  lumo::scroll_lines(0, 23, 0);
+  ASSERT_EQ(1u, pc::bios_log().size());
+  const pc::BiosCall& call = pc::bios_log()[0];
+  EXPECT_EQ(0x10, call.intno);
+  EXPECT_EQ(0x06, call.in_ah);
+  EXPECT_EQ(1, call.in_al);
+  EXPECT_EQ(MAIN, call.in_bh);
+  EXPECT_EQ(23, call.in_dh);
+  EXPECT_EQ("next", backend.row_trimmed(0));
+  EXPECT_EQ(10, backend.cursor_row());
+  EXPECT_EQ(7, backend.cursor_col());
+}
+
+TEST_F(PacedVideo, PaintingChangesAttributesOfTheRectangleOnly) {
+  fill_rows();
+  lumo::paint_attr(2, 1, 3, 4, 0x47);
+  for (int row = 1; row <= 4; ++row)
+    for (int col = 0; col <= 5; ++col) {
+      const bool inside = row >= 2 && row <= 3 && col >= 1 && col <= 4;
+      EXPECT_EQ(inside ? 0x47 : 0x07, backend->attr(row, col)) << row << "," << col;
+    }
+  EXPECT_EQ("row 2", backend->row_trimmed(2));
+}
+
+TEST_F(PacedVideo, SelectionMarksCountRowsFromTheWindowTop) {
+  fill_rows();
+  lumo::color_table[lumo::ATTR_SELECT] = 0x3B;
+  lumo::set_title_rows(3);
+  lumo::highlight_area(0, 2, 1, 4);
+  EXPECT_EQ(0x3B, backend->attr(3, 2));
+  EXPECT_EQ(0x3B, backend->attr(4, 4));
+  EXPECT_EQ(0x07, backend->attr(0, 2));
+  EXPECT_EQ(0x07, backend->attr(5, 2));
+  lumo::unhighlight_area(0, 2, 1, 4);
+  EXPECT_EQ(MAIN, backend->attr(3, 2));
+  EXPECT_EQ(MAIN, backend->attr(4, 4));
+  EXPECT_EQ("row 3", backend->row_trimmed(3));
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// Document lookup and the open document: the name hash, index chains in volume files
+// built with the writer, the forms of a document name, and opening records and plain
+// files, with the damaged volumes and fatal reports.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "authoring/volume_writer.h"
+#include "config/config_model.h"
+#include "platform/scripted/scripted_backend.h"
+#include "store/docid.h"
+#include "store/volume_lookup.h"
+#include "support/reader_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::exit_status_of;
+using testing_support::TempDir;
+using testing_support::write_file;
+
+TEST(NameHash, FoldsCaseAndMatchesTheKnownValues) {
+  EXPECT_EQ(lumo::name_hash("abc"), 9321);
+  EXPECT_EQ(lumo::name_hash("ABC"), 9321);
+  EXPECT_EQ(lumo::name_hash(""), 0);
+  EXPECT_EQ(lumo::name_hash("Intro"), lumo::name_hash("intro"));
+  EXPECT_NE(lumo::name_hash("intro"), lumo::name_hash("intra"));
+}
+
+std::string as_string(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Two volumes in one domain, a.vol read before b.vol, and a plain file.
+class Lookup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::ScriptedBackend::install();
+    auto& a = lib_.volume("a.vol", 1, 5);
+    a.add("intro").line("intro of a");
+    a.add("shared").line("shared in a");
+    for (int i = 0; i < 12; ++i) a.add("filler" + std::to_string(i)).line("x");
+    auto& b = lib_.volume("b.vol", 2, 1);  // one slot: every name in one chain
+    b.add("shared").line("shared in b");
+    b.add("only_b").line("b");
+    std::string error;
+    ASSERT_TRUE(lib_.write(&error)) << error;
+    write_file("notes.txt", "notes\n");
+    write_file("lookup.cfg",
+               "Config\nentry intro\ndomain d\nentry intro\nvolumes\n"
+               "1 a.vol\n2 b.vol\nendvolumes\nenddomain\nendconfig\n");
+    lumo::cfg_load("lookup");
+  }
+  lumo::docid_t docid_of(const std::string& name, const std::string& file) {
+    authoring::Placement at{};
+    EXPECT_TRUE(lib_.find(name, file, &at)) << name;
+    return lumo::make_volume_docid(at.volume, at.offset);
+  }
+  TempDir dir_;
+  authoring::Library lib_;
+};
+
+TEST_F(Lookup, FlookupFindsEveryRecordOfItsChainsAndNothingElse) {
+  for (const char* name : {"intro", "shared", "filler0", "filler11"}) {
+    authoring::Placement at{};
+    lib_.find(name, "a.vol", &at);
+    EXPECT_EQ(lumo::flookup("a.vol", name), at.offset) << name;
+  }
+  EXPECT_EQ(lumo::flookup("a.vol", "Intro"), 0u);
+  EXPECT_EQ(lumo::flookup("a.vol", "intr"), 0u);
+  EXPECT_EQ(lumo::flookup("a.vol", "only_b"), 0u);
+  EXPECT_NE(lumo::flookup("b.vol", "only_b"), 0u);
+}
+
+TEST_F(Lookup, NameFormsResolveToTheRightDocid) {
+  struct Case {
+    const char* name;
+    lumo::docid_t expected;
+  };
+  const Case cases[] = {
+      {"intro", docid_of("intro", "a.vol")},
+      {"Intro", lumo::null_docid},  // same slot, different name
+      {"shared", docid_of("shared", "b.vol")},  // the volume read later wins
+      {"(a.vol)shared", docid_of("shared", "a.vol")},
+      {"**(a.vol)shared", docid_of("shared", "a.vol")},
+      {"()shared", docid_of("shared", "b.vol")},
+      {"(b.vol)intro", lumo::null_docid},
+      {"(nowhere.vol)intro", lumo::null_docid},  // not configured: no file is opened
+      {"**intro", docid_of("intro", "a.vol")},
+      {"@notes.txt", lumo::make_file_docid("notes.txt")},
+      {"**@notes.txt", lumo::null_docid},  // behind the marker it is a volume name
+      {"@", lumo::make_file_docid("")},
+  };
+  for (const Case& c : cases) {
+    std::uint8_t docid[64];
+    std::memset(docid, 0x77, sizeof docid);
+    EXPECT_EQ(lumo::find_name(c.name, docid), lumo::docid_equal(c.expected.data(), lumo::null_docid.data()) ? 0 : 1)
+        << c.name;
+    EXPECT_TRUE(lumo::docid_equal(docid, c.expected.data())) << c.name;
+  }
+}
+
+TEST_F(Lookup, VolumeRecordOpensAsTheWholeRecord) {
+  const lumo::docid_t id = docid_of("only_b", "b.vol");
+  ASSERT_EQ(lumo::doc_open(id.data()), 1);
+  authoring::Placement at{};
+  lib_.find("only_b", "b.vol", &at);
+  const std::string image = as_string(lib_.image("b.vol"));
+  const std::string record = image.substr(530 + at.offset);  // the last record of b.vol
+  EXPECT_EQ(lumo::doc_start, 530 + at.offset);
+  EXPECT_EQ(lumo::doc_len, record.size());
+  EXPECT_EQ(lumo::doc_tell(), 0u);
+  char got[400] = {};
+  EXPECT_EQ(lumo::doc_read(got, sizeof got), static_cast<long>(record.size()));
+  EXPECT_EQ(std::string(got, record.size()), record);
+  lumo::doc_seek(10);
+  EXPECT_EQ(lumo::doc_read(got, 4), 4);
+  EXPECT_EQ(std::string(got, 4), record.substr(10, 4));
+  EXPECT_EQ(lumo::doc_tell(), 10u);  // reads do not move the position
+}
+
+TEST_F(Lookup, DocReadStopsAtTheEndOfARecordInsideTheFile) {
+  const lumo::docid_t id = docid_of("shared", "b.vol");  // followed by only_b
+  ASSERT_EQ(lumo::doc_open(id.data()), 1);
+  const std::uint32_t len = lumo::doc_len;
+  lumo::doc_seek(len - 3);
+  char got[100];
+  EXPECT_EQ(lumo::doc_read(got, sizeof got), 3);
+  lumo::doc_seek(len + 5);
+  EXPECT_EQ(lumo::doc_read(got, sizeof got), 0);
+}
+
+TEST_F(Lookup, PlainFilesLoseTrailingCtrlZAndMayBeEmpty) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::string document;
+  };
+  const Case cases[] = {
+      {"three.txt", "text\n\x1a\x1a\x1a", "text\n"},
+      {"inner.txt", "a\x1a" "b\n", "a\x1a" "b\n"},
+      {"empty.txt", "", ""},
+      {"onlyz.txt", "\x1a\x1a", ""},
+  };
+  for (const Case& c : cases) {
+    write_file(c.file, c.bytes);
+    const lumo::docid_t id = lumo::make_file_docid(c.file);
+    ASSERT_EQ(lumo::doc_open(id.data()), 1) << c.file;
+    EXPECT_EQ(lumo::doc_start, 0u);
+    EXPECT_EQ(lumo::doc_len, c.document.size()) << c.file;
+    char got[64];
+    const long n = lumo::doc_read(got, sizeof got);
+    EXPECT_EQ(std::string(got, n > 0 ? n : 0), c.document) << c.file;
+  }
+}
+
+TEST_F(Lookup, FailedOpenKeepsThePreviousDocument) {
+  const lumo::docid_t intro = docid_of("intro", "a.vol");
+  ASSERT_EQ(lumo::doc_open(intro.data()), 1);
+  const int fd = lumo::doc_fd;
+  const std::uint32_t start = lumo::doc_start, len = lumo::doc_len;
+  lumo::doc_seek(20);
+  for (const lumo::docid_t& bad :
+       {lumo::make_file_docid("absent.txt"), lumo::make_volume_docid(77, 2)}) {
+    EXPECT_EQ(lumo::doc_open(bad.data()), 0);
+    EXPECT_EQ(lumo::mdocopen(bad.data()), -1);
+    EXPECT_EQ(lumo::doc_fd, fd);
+    EXPECT_EQ(lumo::doc_start, start);
+    EXPECT_EQ(lumo::doc_len, len);
+    EXPECT_EQ(lumo::doc_tell(), 20u);
+  }
+}
+
+// Damage that well-formed volumes never hold; the lookup must neither hang nor read
+// outside its scratch area.
+class DamagedVolume : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::ScriptedBackend::install();
+    auto& v = lib_.volume("d.vol", 1, 1);
+    v.add("first").line("1");
+    v.add("second").line("2");
+    std::string error;
+    ASSERT_TRUE(lib_.build(&error)) << error;
+    image_ = as_string(lib_.image("d.vol"));
+    lib_.find("first", "", &first_);
+    lib_.find("second", "", &second_);
+  }
+  void put_be32(std::uint32_t record, std::size_t field, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+      image_[530 + record + field + i] = static_cast<char>(value >> (24 - 8 * i));
+  }
+  TempDir dir_;
+  authoring::Library lib_;
+  std::string image_;
+  authoring::Placement first_{}, second_{};
+};
+
+TEST_F(DamagedVolume, ChainThatLoopsEndsTheWalk) {
+  put_be32(second_.offset, 16, first_.offset);  // second -> first -> second ...
+  write_file("d.vol", image_);
+  EXPECT_EQ(lumo::flookup("d.vol", "second"), second_.offset);
+  EXPECT_EQ(lumo::flookup("d.vol", "absent"), 0u);
+}
+
+TEST_F(DamagedVolume, NameFieldOutsideOneToSixtyFourStopsTheChain) {
+  for (std::uint32_t dir_len : {36u + 65u, 36u, 0u, 0xFFFFFFF0u}) {
+    std::string damaged = image_;
+    for (int i = 0; i < 4; ++i)
+      damaged[530 + first_.offset + 10 + i] = static_cast<char>(dir_len >> (24 - 8 * i));
+    write_file("d.vol", damaged);
+    EXPECT_EQ(lumo::flookup("d.vol", "first"), 0u) << dir_len;
+    EXPECT_EQ(lumo::flookup("d.vol", "second"), 0u) << dir_len;  // behind the damage
+  }
+}
+
+TEST_F(DamagedVolume, NameFieldWithoutItsNulMatchesOnlyItsWholeLength) {
+  image_[530 + first_.offset + 50 + 5] = 'X';  // "first" + 'X' fills the field
+  write_file("d.vol", image_);
+  EXPECT_EQ(lumo::flookup("d.vol", "first"), 0u);
+  EXPECT_EQ(lumo::flookup("d.vol", "firstX"), first_.offset);
+}
+
+// Fatal reports, each in a process of its own.
+struct FatalCase {
+  const char* what;
+  void (*run)();
+  const char* message;
+};
+
+class LookupFatal : public ::testing::TestWithParam<FatalCase> {};
+
+TEST_P(LookupFatal, EndsTheProgramWithTheReport) {
+  TempDir dir;
+  pc::ScriptedBackend::install();
+  authoring::Library lib;
+  lib.volume("a.vol", 1).add("intro").line("x");
+  std::string error;
+  ASSERT_TRUE(lib.write(&error)) << error;
+  write_file("f.cfg",
+             "Config\nentry intro\ndomain d\nentry intro\nvolumes\n"
+             "1 a.vol\n3 missing.vol\nendvolumes\nenddomain\nendconfig\n");
+  lumo::cfg_load("f");
+  pc::ScriptedBackend::install().press(' ');
+  EXPECT_EQ(exit_status_of(GetParam().run), 1);
+  EXPECT_NE(pc::stderr_transcript().find(GetParam().message), std::string::npos)
+      << pc::stderr_transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookupFatal,
+    ::testing::Values(
+        FatalCase{"unclosed prefix",
+                  [] {
+                    std::uint8_t id[64];
+                    lumo::find_name("*(a.vol intro", id);
+                  },
+                  "find_name: bad doc name \"*(a.vol intro\".\n"},
+        FatalCase{"prefix over 63",
+                  [] {
+                    std::uint8_t id[64];
+                    lumo::find_name(("(" + std::string(64, 'v') + ")intro").c_str(), id);
+                  },
+                  "find_name: bad doc name"},
+        FatalCase{"missing configured volume",
+                  [] {
+                    std::uint8_t id[64];
+                    lumo::find_name("nothing", id);  // walks missing.vol first
+                  },
+                  "flookup: can't open missing.vol\n"},
+        FatalCase{"missing volume on open",
+                  [] { lumo::doc_open(lumo::make_volume_docid(3, 2).data()); },
+                  "can't open missing.vol\n"},
+        FatalCase{"invalid docid",
+                  [] {
+                    std::uint8_t id[64] = {'3'};
+                    lumo::doc_open(id);
+                  },
+                  "invalid docid\n"},
+        FatalCase{"record beyond the file",
+                  [] { lumo::doc_open(lumo::make_volume_docid(1, 100000).data()); },
+                  "xread: read err -- cnt 4 ret 0\n"}),
+    [](const ::testing::TestParamInfo<FatalCase>& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (c == ' ') c = '_';
+      return name;
+    });
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Line mode: the selection bar on choice lines, moved by the arrows, Space and Tab,
+// and chosen again after a page is drawn.
+#include <gtest/gtest.h>
+
+#include "screen/keys.h"
+#include "window/drawing.h"
+#include "window_scenario.h"
+
+namespace {
+
+using namespace window_test;
+using lumo::KEY_DOWN;
+using lumo::KEY_PGDN;
+using lumo::KEY_PGUP;
+using lumo::KEY_SPACE;
+using lumo::KEY_TAB;
+using lumo::KEY_UP;
+
+const std::vector<int> kNone;
+
+// A list document whose choice lines are "Chapter NN  : ..." (":" at column 12) at the
+// given line numbers, and "text N" everywhere else.
+Scenario list_doc(int count, const std::vector<int>& choices) {
+  return Scenario("List", [&](authoring::Volume& v) {
+    auto& d = v.add("List", 'L');
+    for (int n = 1; n <= count; ++n) {
+      bool choice = false;
+      for (int c : choices) choice = choice || c == n;
+      const std::string num = (n < 10 ? "0" : "") + std::to_string(n);
+      d.line(choice ? "Chapter " + num + "  : topic " + num : "text " + std::to_string(n));
+    }
+  });
+}
+
+TEST(LineMode, BarCoversColumns2To76AndStepsOverLinesThatAreNoChoice) {
+  Scenario s("List", [](authoring::Volume& v) {
+    v.add("Target", 'P').line("target text");
+    v.add("List", 'L')
+        .line("Choose a chapter")
+        .line("Chapter 01  : first")
+        .line("plain words")
+        .line("abc")            // short: the byte 12 after its start is in the next line,
+        .line("12345678:xyz")   // where it is this ":", but it does not make a choice line
+        .reference("Go", "Target")
+        .line("Chapter 03  : " + std::string(80, '='))
+        .line("last words");
+  });
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
+  EXPECT_EQ(s.select_runs(1), "2-76");
+  EXPECT_EQ(s.row(5), " Go");  // the reference line shows only its text, one column in
+
+  s.keys({KEY_DOWN});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{5});
+  EXPECT_EQ(s.select_runs(5), "2-76");
+  s.keys({KEY_DOWN});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{6});
+  EXPECT_EQ(s.select_runs(6), "2-76");
+  s.keys({KEY_DOWN});  // no choice below and the whole text shown: the bar stays
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{6});
+  EXPECT_TRUE(s.shows_end_of_document());
+  s.keys({KEY_UP, KEY_UP});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
+  s.keys({KEY_UP});  // at the home line nothing scrolls and the bar stays
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
+  EXPECT_EQ(s.row(0), "Choose a chapter");
+}
+
+TEST(LineMode, ArrowsScrollWhenNoChoiceLineIsOnTheScreenInThatDirection) {
+  Scenario s = list_doc(40, {1, 2, 27});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+  s.keys({KEY_DOWN});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
+  s.keys({KEY_DOWN});  // scrolls; the bar stays on its line, now in row 0
+  EXPECT_EQ(s.row(0), "Chapter 02  : topic 02");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+  s.keys({KEY_DOWN});  // scrolls again; the selected line leaves the screen
+  EXPECT_EQ(s.row(0), "text 3");
+  EXPECT_EQ(s.selected_rows(), kNone);
+  EXPECT_EQ(lumo::get_sel_pos(), 0);
+  s.keys({KEY_DOWN});  // no selection: scroll, then the last choice line on the screen
+  EXPECT_EQ(s.row(23), "Chapter 27  : topic 27");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{23});
+
+  s.keys({KEY_UP});  // nothing above on the screen: scrolls back and line 27 drops off
+  EXPECT_EQ(s.row(0), "text 3");
+  EXPECT_EQ(s.selected_rows(), kNone);
+  s.keys({KEY_UP});  // no selection: scroll back, then the first choice line
+  EXPECT_EQ(s.row(0), "Chapter 02  : topic 02");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+}
+
+TEST(LineMode, SpaceKeepsALowerBarOnItsLineAndMovesOneFromTheTopLine) {
+  Scenario s = list_doc(40, {1, 3});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+  s.keys({KEY_SPACE});  // the bar was on the top line: it goes to the first choice line
+  EXPECT_EQ(s.row(0), "text 2");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
+  EXPECT_EQ(s.select_runs(1), "2-76");
+  s.keys({KEY_SPACE});  // lower down: it travels up with its line
+  EXPECT_EQ(s.row(0), "Chapter 03  : topic 03");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+  s.keys({KEY_TAB});  // and down again with Tab
+  EXPECT_EQ(s.row(0), "text 2");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
+}
+
+TEST(LineMode, TabTakesTheBarOffTheBottomLineBeforeItScrollsAway) {
+  Scenario s = list_doc(40, {1, 26});
+  s.keys({KEY_DOWN, KEY_DOWN});  // line 1 scrolls away, then line 26 comes in at the bottom
+  EXPECT_EQ(s.row(23), "Chapter 26  : topic 26");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{23});
+  s.keys({KEY_TAB});
+  EXPECT_EQ(s.row(0), "text 2");
+  EXPECT_EQ(s.selected_rows(), kNone);
+  s.keys({KEY_TAB});
+  EXPECT_EQ(s.row(0), "Chapter 01  : topic 01");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+}
+
+TEST(LineMode, SpaceAtTheEndKeepsTheViewAndSelectsTheFirstChoiceLine) {
+  Scenario s = list_doc(30, {1, 24, 26});
+  s.keys({KEY_PGDN});  // lines 24-30: the old last line, a choice line, is on top
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+  s.keys({KEY_SPACE});
+  EXPECT_EQ(s.row(0), "Chapter 24  : topic 24");
+  EXPECT_TRUE(s.shows_end_of_document());
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+  s.keys({KEY_DOWN, KEY_SPACE});  // a bar lower down stays where it is
+  EXPECT_EQ(s.row(0), "Chapter 24  : topic 24");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{2});
+}
+
+TEST(LineMode, PgDnSelectsTheFirstChoiceLineAndPgUpTheLast) {
+  Scenario s = list_doc(60, {5, 10, 30, 35, 50});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{4});
+  s.keys({KEY_PGDN});  // lines 24-47
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{6});
+  s.keys({KEY_PGUP});  // lines 1-24
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{9});
+  s.keys({lumo::KEY_END});  // lines 37-60: the last choice line
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{13});
+}
+
+TEST(LineMode, ABarIndexFileChoosesLinesWithABarBeforeTheirEnd) {
+  const std::string menu =
+      "|index header\n"
+      "First entry|a.txt\n"
+      "no bar here\n"
+      "second\r|after the CR\n"
+      "Third|c.txt\n"
+      "Chapter 01  : a colon line without a bar\n";
+  Scenario s("@menu.txt", [](authoring::Volume& v) { v.add("Unused", 'P').line("x"); },
+             {{"menu.txt", menu}});
+  EXPECT_EQ(s.row(0), "First entry");
+  EXPECT_EQ(s.row(2), "second");
+  EXPECT_EQ(s.row(3), "Third");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+  s.keys({KEY_DOWN});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{3});
+  s.keys({KEY_DOWN});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{3});
+}
+
+}  // namespace
