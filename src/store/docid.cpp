@@ -1,7 +1,6 @@
 // Building docids: every byte after the content is zero, so docids compare whole.
 #include "store/docid.h"
 
-#include "store/byte_order.h"
 
 namespace lumo {
 

@@ -2,11 +2,11 @@
 // into the current (temporary) directory, and the reader started on it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "authoring/volume_writer.h"
 #include "platform/scripted/scripted_backend.h"
@@ -15,11 +15,13 @@
 
 namespace cmds_test {
 
-// lumo.cfg with one domain holding volume 1 "lib.vol"; the entry document is `entry`
-// (a name in the volume, or "@file" for a plain file).
-inline void write_config(const std::string& entry) {
-  testing_support::write_file("lumo.cfg", "Config\nentry " + entry + "\ndomain books\nentry " + entry +
-                                              "\nvolumes\n1 lib.vol\nendvolumes\nenddomain\nendconfig\n");
+// lumo.cfg with one domain holding volume 1 "lib.vol", whose document `entry` opens
+// first; `keydefs` are key definition lines ("315 @notes.txt") for every domain.
+inline void write_config(const std::string& entry, const std::string& keydefs = "") {
+  const std::string keys = keydefs.empty() ? "" : "keydefs\n" + keydefs + "endkeydefs\n";
+  testing_support::write_file(
+      "lumo.cfg", "Config\nentry " + entry + "\n" + keys + "domain books\nentry " + entry +
+                      "\nvolumes\n1 lib.vol\nendvolumes\nenddomain\nendconfig\n");
 }
 
 // Writes lib.vol with one plain document "doc" holding `lines` (each ended by LF) and

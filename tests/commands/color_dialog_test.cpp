@@ -1,10 +1,10 @@
 // The colour dialogue: stepping through the offered settings, changing a colour part
 // with its wrap-around, repainting what the change concerns, and leaving.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "cmds_fixture.h"
 #include "commands/color_settings.h"
@@ -45,10 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StepCase{"OpensAtEntry0", {}, 0, "set main foreground color"},
         StepCase{"UpFrom0GoesTo15", {KEY_UP}, 15, "set cursor select background color"},
-        StepCase{"DownFrom3GoesTo6", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN}, 6, "set border color"},
-        StepCase{"DownFrom6GoesTo12", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN}, 12,
+        StepCase{
+            "DownFrom3GoesTo6", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN}, 6, "set border color"},
+        StepCase{"DownFrom6GoesTo12",
+                 {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN},
+                 12,
                  "set bottom line foreground color"},
-        StepCase{"UpFrom12GoesTo6", {KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP}, 6, "set border color"},
+        StepCase{
+            "UpFrom12GoesTo6", {KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP}, 6, "set border color"},
         StepCase{"DownFrom15GoesTo0", {KEY_UP, KEY_DOWN}, 0, "set main foreground color"},
         StepCase{"OtherKeysAreInvalid", {KEY_DOWN, KEY_PGUP}, 1, "Invalid key."}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
@@ -82,15 +86,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChangeCase{"ForegroundWrapsUp", ATTR_MAIN, 0x000F, {KEY_RIGHT, KEY_ESC}, 0x0000},
         ChangeCase{"ForegroundWrapsDown", ATTR_MAIN, 0x0000, {KEY_LEFT, KEY_ESC}, 0x000F},
-        ChangeCase{"ForegroundKeepsBackgroundAndBlink", ATTR_MAIN, 0x01F4, {KEY_RIGHT, KEY_ESC}, 0x00F5},
-        ChangeCase{"BackgroundWrapsAndDropsBlink", ATTR_MAIN, 0x00F4, {KEY_DOWN, KEY_RIGHT, KEY_ESC}, 0x0004},
-        ChangeCase{"BackgroundWrapsDown", ATTR_HIGHLIGHT, 0x0007,
-                   {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_LEFT, KEY_ESC}, 0x0077},
-        ChangeCase{"BorderRunsThrough16Colours", BORDER_COLOR, 0x000E,
-                   {KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RIGHT, KEY_RIGHT, KEY_ESC}, 0x0000},
-        ChangeCase{"SelectBackground", ATTR_SELECT, 0x0070, {KEY_UP, KEY_RIGHT, KEY_RIGHT, KEY_F9}, 0x0010},
-        ChangeCase{"InvalidKeyKeepsTheDialogueOpen", ATTR_MAIN, 0x0007,
-                   {KEY_END, 'a', KEY_RIGHT, KEY_ESC}, 0x0008}),
+        ChangeCase{
+            "ForegroundKeepsBackgroundAndBlink", ATTR_MAIN, 0x01F4, {KEY_RIGHT, KEY_ESC}, 0x00F5},
+        ChangeCase{"BackgroundWrapsAndDropsBlink",
+                   ATTR_MAIN,
+                   0x00F4,
+                   {KEY_DOWN, KEY_RIGHT, KEY_ESC},
+                   0x0004},
+        ChangeCase{"BackgroundWrapsDown",
+                   ATTR_HIGHLIGHT,
+                   0x0007,
+                   {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_LEFT, KEY_ESC},
+                   0x0077},
+        ChangeCase{"BorderRunsThrough16Colours",
+                   BORDER_COLOR,
+                   0x000E,
+                   {KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_RIGHT, KEY_RIGHT, KEY_ESC},
+                   0x0000},
+        ChangeCase{"SelectBackground",
+                   ATTR_SELECT,
+                   0x0070,
+                   {KEY_UP, KEY_RIGHT, KEY_RIGHT, KEY_F9},
+                   0x0010},
+        ChangeCase{"InvalidKeyKeepsTheDialogueOpen",
+                   ATTR_MAIN,
+                   0x0007,
+                   {KEY_END, 'a', KEY_RIGHT, KEY_ESC},
+                   0x0008}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 TEST(ColorDialog, BottomLineChangeRepaintsTheMessageLineAtOnce) {
@@ -98,7 +120,8 @@ TEST(ColorDialog, BottomLineChangeRepaintsTheMessageLineAtOnce) {
   cmds_test::write_document({"text"});
   pc::ScriptedBackend& pc = testing_support::start_reader();
 
-  testing_support::run_keys({KEY_ALT_F9, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_RIGHT});
+  testing_support::run_keys(
+      {KEY_ALT_F9, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_RIGHT});
 
   EXPECT_EQ(color_table[ATTR_BOTTOM_LINE], 0x0008);
   for (int col = 0; col < 80; ++col) EXPECT_EQ(pc.attr(24, col), 0x08) << "column " << col;
@@ -131,7 +154,8 @@ TEST(ColorDialog, BorderChangeReachesTheBios) {
 TEST(ColorDialog, EscapeKeepsTheChangesButNotTheFile) {
   testing_support::TempDir dir;
   cmds_test::write_document({"text"});
-  const std::string saved("\x07\x00\x70\x00\x07\x00\x00\x00\x07\x00\x07\x00\x07\x00\x70\x00\x07\x00", 18);
+  const std::string saved(
+      "\x07\x00\x70\x00\x07\x00\x00\x00\x07\x00\x07\x00\x07\x00\x70\x00\x07\x00", 18);
   testing_support::write_file("colors.vyt", saved);
   pc::ScriptedBackend& pc = testing_support::start_reader();
 

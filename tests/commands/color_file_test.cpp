@@ -1,8 +1,8 @@
 // The colours file: loading at start-up (whole, short, missing) and saving on F10.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "cmds_fixture.h"
 #include "commands/color_settings.h"
@@ -14,7 +14,8 @@ namespace {
 
 using namespace lumo;
 
-const std::string builtin_bytes("\x07\x00\x70\x00\x07\x00\x00\x00\x07\x00\x07\x00\x07\x00\x70\x00\x07\x00", 18);
+const std::string builtin_bytes(
+    "\x07\x00\x70\x00\x07\x00\x00\x00\x07\x00\x07\x00\x07\x00\x70\x00\x07\x00", 18);
 
 TEST(ColorFile, F10WritesTheBuiltInTableAs18Bytes) {
   testing_support::TempDir dir;
@@ -109,7 +110,9 @@ TEST(ColorFile, FailedWriteEndsTheProgram) {
   testing_support::start_reader();
   color_file = "/dev/full";
 
-  const int status = testing_support::exit_status_of([] { testing_support::run_keys({KEY_ALT_F9, KEY_F10, 'x'}); });
+  const int status = testing_support::exit_status_of([] {
+    testing_support::run_keys({KEY_ALT_F9, KEY_F10, 'x'});
+  });
 
   EXPECT_EQ(status, 1);
   EXPECT_NE(pc::stderr_transcript().find("put: write error"), std::string::npos);

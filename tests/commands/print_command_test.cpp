@@ -1,11 +1,11 @@
 // The print run: the ready test, the device, the header file, the page pause, the stop
 // key, write errors and the debug display of the settings.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "cmds_fixture.h"
 #include "screen/keys.h"
@@ -56,6 +56,7 @@ TEST(PrintRun, WholeDocumentEndsWithPrintingFinished) {
 }
 
 struct ReadyCase {
+  const char* name;
   const char* status;
   const char* prm;
   const char* message;
@@ -81,9 +82,11 @@ TEST_P(PrintReadyTest, AsksTheFirstParallelPrinter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Status, PrintReadyTest,
-    ::testing::Values(ReadyCase{"0x30", "", "Printer not ready.", false},
-                      ReadyCase{"0x30", "noreadytest\n", "Printing finished.", true},
-                      ReadyCase{"0x90", "", "Printing finished.", true}));
+    ::testing::Values(ReadyCase{"NotReady", "0x30", "", "Printer not ready.", false},
+                      ReadyCase{"NotReadyButNoTest", "0x30", "noreadytest\n", "Printing finished.",
+                                true},
+                      ReadyCase{"Ready", "0x90", "", "Printing finished.", true}),
+    [](const ::testing::TestParamInfo<ReadyCase>& info) { return std::string(info.param.name); });
 
 TEST(PrintRun, DeviceThatCannotBeOpened) {
   testing_support::TempDir dir;
@@ -136,8 +139,8 @@ TEST(PrintRun, HeaderLinesGoFirstUnchanged) {
   testing_support::run_keys({KEY_F5});
 
   // The two header lines count on the first page, without margin or filter.
-  const Lines expected = {"HEAD [1]", "\tHEAD 2", "  body", "  ", "",
-                          "  " + notice, "  ", "  ", "  ", ""};
+  const Lines expected = {"HEAD [1]",    "\tHEAD 2", "  body", "  ", "",
+                          "  " + notice, "  ",       "  ",     "  ", ""};
   EXPECT_EQ(cmds_test::crlf_lines(testing_support::read_file(printer)), expected);
 }
 

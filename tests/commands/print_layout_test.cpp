@@ -1,12 +1,12 @@
 // What reaches the printer: page layout by line counting, margins, the byte filter of
 // F5 against Shift-F5, brackets, ESC sequences and the closing notice line.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "cmds_fixture.h"
 #include "screen/keys.h"
@@ -20,15 +20,19 @@ const std::string notice = "Printed by LUMO, the hypertext reader.";
 
 // Starts the reader on the current directory's library, prints with `key` into a
 // printer file and returns the printout's lines.
-Lines print_with(std::uint16_t key, const testing_support::TempDir& dir) {
+Lines print_with(std::uint16_t key, const testing_support::TempDir& dir,
+                 std::uint16_t open_key = 0) {
   const std::string printer = dir.path() + "/printer.out";
   setenv("LUMO_PRN", printer.c_str(), 1);
   testing_support::start_reader();
+  if (open_key) testing_support::run_keys({open_key});
   testing_support::run_keys({key});
   return cmds_test::crlf_lines(testing_support::read_file(printer));
 }
 
-Lines blanks(int n, const std::string& blank = "") { return Lines(static_cast<std::size_t>(n), blank); }
+Lines blanks(int n, const std::string& blank = "") {
+  return Lines(static_cast<std::size_t>(n), blank);
+}
 
 Lines operator+(Lines a, const Lines& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -52,7 +56,8 @@ TEST(PrintLayout, DefaultPageHas56BodyLinesAnd10AtTheBottom) {
 TEST(PrintLayout, MarginsFromTheSettingsFile) {
   testing_support::TempDir dir;
   cmds_test::write_document({"a", "b", "c", "d", "e"});
-  testing_support::write_file("print.prm", "topmargin 2\nbottommargin 1\nlinesperpage 6\nleftmargin 3\n");
+  testing_support::write_file("print.prm",
+                              "topmargin 2\nbottommargin 1\nlinesperpage 6\nleftmargin 3\n");
 
   const Lines out = print_with(KEY_F5, dir);
 
@@ -78,11 +83,11 @@ TEST(PrintLayout, TopMarginFillingThePageLeavesOneLinePerPage) {
 
 TEST(PrintLayout, PlainFileGetsNoNoticeLine) {
   testing_support::TempDir dir;
-  cmds_test::write_document({"unused"});
+  cmds_test::write_document({"volume text"});
   testing_support::write_file("notes.txt", "one\ntwo\n");
-  cmds_test::write_config("@notes.txt");
+  cmds_test::write_config("doc", "315 @notes.txt\n");
 
-  const Lines out = print_with(KEY_F5, dir);
+  const Lines out = print_with(KEY_F5, dir, KEY_F1);
 
   EXPECT_EQ(out, Lines({"one", "two"}) + blanks(54) + blanks(10));
 }
@@ -110,13 +115,18 @@ TEST_P(PrintBytes, FirstPrintedLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, PrintBytes,
     ::testing::Combine(
-        ::testing::Values(
-            BytesCase{"HighBytesAndTab", "A\x80\xFF\tB", "A???B", "A\x80\xFF\tB"},
-            BytesCase{"RecordSeparatorAndMiddleDot", "\x1Ex\xFAy", " x y", " x y"},
-            BytesCase{"RecordSeparatorInside", "a\x1E" "b", "a?b", "a\x1E" "b"},
-            BytesCase{"BracketsKeepTheScreenColumns", "x[abc]d", "xabc  d", "xabc  d"},
-            BytesCase{"EscapeAndThreeBytesDropped", "ab\x1B(s3Bcd", "abBcd", "abBcd"},
-            BytesCase{"BackslashIsPrinted", "a\\[b]", "a\\b  ", "a\\b  "}),
+        ::testing::Values(BytesCase{"HighBytesAndTab", "A\x80\xFF\tB", "A???B", "A\x80\xFF\tB"},
+                          BytesCase{"RecordSeparatorAndMiddleDot", "\x1Ex\xFAy", " x y", " x y"},
+                          BytesCase{"RecordSeparatorInside",
+                                    "a\x1E"
+                                    "b",
+                                    "a?b",
+                                    "a\x1E"
+                                    "b"},
+                          BytesCase{"BracketsKeepTheScreenColumns", "x[abc]d", "xabc  d",
+                                    "xabc  d"},
+                          BytesCase{"EscapeAndThreeBytesDropped", "ab\x1B(s3Bcd", "abBcd", "abBcd"},
+                          BytesCase{"BackslashIsPrinted", "a\\[b]", "a\\b  ", "a\\b  "}),
         ::testing::Values(KEY_F5, KEY_SHIFT_F5)),
     [](const ::testing::TestParamInfo<std::tuple<BytesCase, std::uint16_t>>& info) {
       return std::string(std::get<0>(info.param).name) +
@@ -126,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrintLine, EscapeNearTheLineEndStopsAtTheEnd) {
   testing_support::TempDir dir;
   // The longer line before leaves its bytes in the line buffer behind the short one.
-  cmds_test::write_document({"0123456789ABCDEF", "ab\x1B" "1", "next"});
+  cmds_test::write_document({"0123456789ABCDEF",
+                             "ab\x1B"
+                             "1",
+                             "next"});
 
   const Lines out = print_with(KEY_SHIFT_F5, dir);
 

@@ -1,8 +1,8 @@
 // The printer settings file "print.prm": keywords, values, devices and invalid lines.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "cmds_fixture.h"
 #include "commands/printing.h"
@@ -12,6 +12,7 @@ namespace {
 using namespace lumo;
 
 struct SettingsCase {
+  const char* name;
   const char* prm;
   int top, bottom, left, lines;
   const char* device;
@@ -41,8 +42,9 @@ TEST_P(PrintSettings, ReadsTheFileIntoTheSettings) {
   EXPECT_EQ(no_ready_test, c.no_test);
   // Every invalid line is shown for three seconds of the DOS clock.
   const pc::TimeOfDay after = pc.now();
-  const long waited = ((after.hour * 60L + after.minute) * 60 + after.second) * 100 + after.hundredths -
-                      (((before.hour * 60L + before.minute) * 60 + before.second) * 100 + before.hundredths);
+  const long waited =
+      ((after.hour * 60L + after.minute) * 60 + after.second) * 100 + after.hundredths -
+      (((before.hour * 60L + before.minute) * 60 + before.second) * 100 + before.hundredths);
   EXPECT_GE(waited, 300L * c.invalid_lines);
   EXPECT_LT(waited, 300L * c.invalid_lines + 50);
 }
@@ -51,19 +53,26 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, PrintSettings,
     ::testing::Values(
         // Spaces are squeezed out first: the value then starts with '=' and reads as 0.
-        SettingsCase{"Top Margin = 3\n", 0, 10, 0, 66, "prn", 0, 0, 0},
-        SettingsCase{"topmargin 3\n", 3, 10, 0, 66, "prn", 0, 0, 0},
-        SettingsCase{"BOTTOMMARGIN 4\nleftmargin\t 7\nlinesperpage -12\n", 0, 4, 7, -12, "prn", 0, 0, 0},
-        SettingsCase{"topmargin +5xyz\n", 5, 10, 0, 66, "prn", 0, 0, 0},
-        SettingsCase{"topmargin 2\ntopmargin 8\n", 8, 10, 0, 66, "prn", 0, 0, 0},
-        SettingsCase{"leftmargin\n", 0, 10, 0, 66, "prn", 0, 0, 0},
-        SettingsCase{"printdevice LPT2\n", 0, 10, 0, 66, "LPT2", 0, 0, 0},
-        SettingsCase{"print device Com1:\n", 0, 10, 0, 66, "Com1:", 0, 0, 0},
-        SettingsCase{"printdevice lpt1xyz\n", 0, 10, 0, 66, "lpt1x", 0, 0, 0},
-        SettingsCase{"printdevice lpt9\n", 0, 10, 0, 66, "prn", 0, 0, 1},
-        SettingsCase{"printdevice\n", 0, 10, 0, 66, "prn", 0, 0, 1},
-        SettingsCase{"pagepause please\nNoReadyTest\n", 0, 10, 0, 66, "prn", 1, 1, 0},
-        SettingsCase{"topmargin 1\n\ncolour red\nbottommargin 2\n", 1, 2, 0, 66, "prn", 0, 0, 2}));
+        SettingsCase{"SpacedKeywordReadsZero", "Top Margin = 3\n", 0, 10, 0, 66, "prn", 0, 0, 0},
+        SettingsCase{"TopMargin", "topmargin 3\n", 3, 10, 0, 66, "prn", 0, 0, 0},
+        SettingsCase{"OtherNumbersAndSigns", "BOTTOMMARGIN 4\nleftmargin\t 7\nlinesperpage -12\n",
+                     0, 4, 7, -12, "prn", 0, 0, 0},
+        SettingsCase{"PlusSignAndTrailingText", "topmargin +5xyz\n", 5, 10, 0, 66, "prn", 0, 0, 0},
+        SettingsCase{"LaterLineOverrides", "topmargin 2\ntopmargin 8\n", 8, 10, 0, 66, "prn", 0, 0,
+                     0},
+        SettingsCase{"NoDigitsGiveZero", "leftmargin\n", 0, 10, 0, 66, "prn", 0, 0, 0},
+        SettingsCase{"DeviceKeptAsWritten", "printdevice LPT2\n", 0, 10, 0, 66, "LPT2", 0, 0, 0},
+        SettingsCase{"DeviceWithColon", "print device Com1:\n", 0, 10, 0, 66, "Com1:", 0, 0, 0},
+        SettingsCase{"DeviceCutToFiveCharacters", "printdevice lpt1xyz\n", 0, 10, 0, 66, "lpt1x", 0,
+                     0, 0},
+        SettingsCase{"UnknownDeviceIsInvalid", "printdevice lpt9\n", 0, 10, 0, 66, "prn", 0, 0, 1},
+        SettingsCase{"MissingDeviceIsInvalid", "printdevice\n", 0, 10, 0, 66, "prn", 0, 0, 1},
+        SettingsCase{"Flags", "pagepause please\nNoReadyTest\n", 0, 10, 0, 66, "prn", 1, 1, 0},
+        SettingsCase{"EmptyAndUnknownLinesAreInvalid",
+                     "topmargin 1\n\ncolour red\nbottommargin 2\n", 1, 2, 0, 66, "prn", 0, 0, 2}),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST(PrintSettingsNotice, ShowsTheFirst25CharactersOfTheLineAsWritten) {
   testing_support::TempDir dir;
@@ -74,7 +83,8 @@ TEST(PrintSettingsNotice, ShowsTheFirst25CharactersOfTheLineAsWritten) {
   reset_print_settings();
   read_print_settings();
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Invalid line in print.prm file: left  or right margins, n");
+  EXPECT_EQ(cmds_test::message_text(pc),
+            "Invalid line in print.prm file: left  or right margins, n");
 }
 
 TEST(PrintSettingsFile, MissingFileKeepsTheDefaultsSilently) {

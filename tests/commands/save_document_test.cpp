@@ -1,14 +1,15 @@
 // Saving the document with F9 in the viewer edition: the file name prompt, appending
 // the lines exactly as stored with CR LF ends, the stop key and the failures.
+#include "commands/save_document.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "cmds_fixture.h"
-#include "commands/save_document.h"
 #include "screen/keys.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // repeating with Enter, and lines of any length.
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,38 +99,41 @@ lumo::textpos line_position(int index) {
   return p;
 }
 
-TEST(Search, ComparesAsciiLettersWithoutCaseAndOtherBytesExactly) {
-  // The hit line is line 30 of 50; the page around it shows it in row 11.
-  const struct {
-    std::string line, typed;
-    int index;  // -1: not found
-  } cases[] = {
-      {"say Hello there", "hello", 4},
-      {"say hello there", "HELLO", 4},
-      {"Mixed CaSe words", "mIxEd c", 0},
-      {"caf\x82 open", "CAF\x82", 0},
-      {"\x81"
-       "ber alles",
-       "\x9a"
-       "ber",
-       -1},
-      {"a, b,c", "b,c", 3},
-      {"a, b, c", "b,c", -1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    testing_support::TempDir dir;
-    pc::ScriptedBackend& pc = start_on_lines(with_line_at(filler(50), 30, c.line));
-    run_keys(search_keys(c.typed));
-    if (c.index < 0) {
-      EXPECT_EQ(message_text(pc), "Not found.");
-      continue;
-    }
-    EXPECT_EQ(message_text(pc), "Searching for: " + c.typed);
-    EXPECT_EQ(pc.row_trimmed(11), c.line);
-    EXPECT_EQ(cells_in(pc, kSelect), span(11, c.index, static_cast<int>(c.typed.size())));
-  }
+struct CaseRule {
+  std::string line, typed;
+  int index;  // -1: not found
+};
+
+void PrintTo(const CaseRule& c, std::ostream* os) {
+  *os << testing::PrintToString(c.typed) << " in " << testing::PrintToString(c.line);
 }
+
+class SearchCase : public testing::TestWithParam<CaseRule> {};
+
+// The hit line is line 30 of 50; the page around it shows it in row 11.
+TEST_P(SearchCase, AsciiLettersWithoutCaseOtherBytesExactly) {
+  const CaseRule& c = GetParam();
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_on_lines(with_line_at(filler(50), 30, c.line));
+  run_keys(search_keys(c.typed));
+  if (c.index < 0) {
+    EXPECT_EQ(message_text(pc), "Not found.");
+    return;
+  }
+  EXPECT_EQ(message_text(pc), "Searching for: " + c.typed);
+  EXPECT_EQ(pc.row_trimmed(11), c.line);
+  EXPECT_EQ(cells_in(pc, kSelect), span(11, c.index, static_cast<int>(c.typed.size())));
+  EXPECT_EQ(pc.attr(11, c.index + static_cast<int>(c.typed.size())), lumo::attr_of(lumo::ATTR_MAIN));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SearchCase,
+                         testing::Values(CaseRule{"say Hello there", "hello", 4},
+                                         CaseRule{"say hello there", "HELLO", 4},
+                                         CaseRule{"Mixed CaSe words", "mIxEd c", 0},
+                                         CaseRule{"caf\x82 open", "CAF\x82", 0},
+                                         CaseRule{"\x81" "ber alles", "\x9a" "ber", -1},
+                                         CaseRule{"a, b,c", "b,c", 3},
+                                         CaseRule{"a, b, c", "b,c", -1}));
 
 TEST(Search, EnterRepeatsFromTheLineAfterTheHit) {
   testing_support::TempDir dir;
@@ -213,30 +217,35 @@ TEST(Search, AnEmptyTargetMatchesTheFirstLineThatIsNotEmpty) {
   EXPECT_TRUE(cells_in(pc, kSelect).empty());
 }
 
-TEST(Search, TypingEchoesOnTheMessageLineAndBackspaceTakesBack) {
-  const struct {
-    std::vector<std::uint16_t> typed;
-    const char* shown;
-  } cases[] = {
-      {{'a', 'b', 'c', lumo::KEY_BACKSPACE, lumo::KEY_BACKSPACE, 'd'}, "ad"},
-      {{lumo::KEY_BACKSPACE, 'x'}, "x"},
-      {{'a', '[', 'b'}, "a b"},  // the writer shows a bracket as a blank
-      {{'a', '\\', 'b'}, "a\\b"},
-      {{'a', '\\', lumo::KEY_BACKSPACE, 'c'}, "ac"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.shown);
-    testing_support::TempDir dir;
-    pc::ScriptedBackend& pc = start_on_lines(filler(5));
-    std::vector<std::uint16_t> keys{lumo::KEY_F7};
-    keys.insert(keys.end(), c.typed.begin(), c.typed.end());
-    run_keys(keys);  // the script ends while the prompt waits for more
-    const std::string prompt = "Enter word(s) to find:";
-    EXPECT_EQ(message_text(pc), prompt + c.shown);
-    EXPECT_EQ(pc.cursor_row(), 24);
-    EXPECT_EQ(pc.cursor_col(), static_cast<int>(1 + prompt.size() + std::strlen(c.shown)));
-  }
+struct EchoCase {
+  std::vector<std::uint16_t> typed;
+  const char* shown;
+};
+
+void PrintTo(const EchoCase& c, std::ostream* os) { *os << "shows " << c.shown; }
+
+class SearchEcho : public testing::TestWithParam<EchoCase> {};
+
+TEST_P(SearchEcho, TypingEchoesOnTheMessageLineAndBackspaceTakesBack) {
+  const EchoCase& c = GetParam();
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_on_lines(filler(5));
+  std::vector<std::uint16_t> keys{lumo::KEY_F7};
+  keys.insert(keys.end(), c.typed.begin(), c.typed.end());
+  run_keys(keys);  // the script ends while the prompt waits for more
+  const std::string prompt = "Enter word(s) to find:";
+  EXPECT_EQ(message_text(pc), prompt + c.shown);
+  EXPECT_EQ(pc.cursor_row(), 24);
+  EXPECT_EQ(pc.cursor_col(), static_cast<int>(1 + prompt.size() + std::strlen(c.shown)));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, SearchEcho,
+    testing::Values(EchoCase{{'a', 'b', 'c', lumo::KEY_BACKSPACE, lumo::KEY_BACKSPACE, 'd'}, "ad"},
+                    EchoCase{{lumo::KEY_BACKSPACE, 'x'}, "x"},
+                    EchoCase{{'a', '[', 'b'}, "a b"},  // the writer shows a bracket as a blank
+                    EchoCase{{'a', '\\', 'b'}, "a\\b"},
+                    EchoCase{{'a', '\\', lumo::KEY_BACKSPACE, 'c'}, "ac"}));
 
 TEST(Search, BracketsAndBackslashesAreStoredAsTyped) {
   testing_support::TempDir dir;
@@ -286,46 +295,50 @@ TEST(Search, InLineModeTheFirstChoiceLineFromTheHitIsSelected) {
   EXPECT_EQ(cells_in(pc, kSelect), expected);
 }
 
+struct LineCase {
+  std::string line;
+  std::string target;
+  int index;
+};
+
+// One document holds every line; line k + 1 is the line of case k.
+void expect_found_at(const std::vector<LineCase>& cases) {
+  testing_support::TempDir dir;
+  std::vector<std::string> lines{"first"};
+  for (const LineCase& c : cases) lines.push_back(c.line);
+  lines.push_back("last needle");
+  start_on_lines(lines);
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE("case " + std::to_string(k));
+    const lumo::textpos p = line_position(static_cast<int>(k) + 1);
+    EXPECT_EQ(lumo::find_in_line(cases[k].target.c_str(), p), cases[k].index);
+  }
+}
+
 TEST(FindInLine, SearchesTheWholeOfALongLine) {
-  const struct {
-    std::string line;
-    const char* target;
-    int index;
-  } cases[] = {
+  expect_found_at({
       {std::string(150, 'x') + " needle", "needle", 151},
       {std::string(125, 'x') + "needle", "needle", 125},  // across byte 127
       {std::string(1000, 'x') + "NEEDLE", "needle", 1000},
       {std::string(200, 'x') + "needle", "xneedle", 199},
       {std::string(130, 'x') + "\rneedle", "needle", -1},
       {std::string(126, 'x') + "\x1e" + "needle", "needle", 127},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.index);
-    testing_support::TempDir dir;
-    start_on_lines({"first", c.line, "last needle"});
-    EXPECT_EQ(lumo::find_in_line(c.target, line_position(1)), c.index);
-  }
+      {std::string(300, 'x'), "", 0},
+  });
 }
 
 TEST(FindInLine, ControlBytesEndTheSearchableText) {
-  const struct {
-    std::string line;
-    int index;
-  } cases[] = {
-      {"before\rneedle", -1},
-      {"before\x1b needle", -1},
-      {"before\tneedle", -1},
-      {"before\x1eneedle", 7},
-      {"before\xfaneedle", 7},
-      {"needle", 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    testing_support::TempDir dir;
-    start_on_lines({"first", c.line, "last"});
-    EXPECT_EQ(lumo::find_in_line("needle", line_position(1)), c.index);
-    EXPECT_EQ(lumo::find_in_line("", line_position(1)), 0);
-  }
+  expect_found_at({
+      {"before\rneedle", "needle", -1},
+      {"before\x1b needle", "needle", -1},
+      {"before\tneedle", "needle", -1},
+      {"before\x1eneedle", "needle", 7},
+      {"before\xfaneedle", "needle", 7},
+      {"needle", "needle", 0},
+      {"", "", -1},  // an empty line holds no place for even the empty target
+      {"\rhidden", "", -1},
+      {"the end", "the end of", -1},  // a target may not run past the line
+  });
 }
 
 TEST(Search, AHitBeyondTheLastColumnIsFoundButNotMarked) {

@@ -25,6 +25,9 @@ KEYS = [
     ("M-x", 0x12D, 0x2D00), ("M-v", 0x12F, 0x2F00),
     ("a", 0x61, 0x1E61), ("Z", 0x5A, 0x2C5A), ("+", 0x2B, 0x0D2B), ("-", 0x2D, 0x0C2D),
     ("Space", 0x20, 0x3920), ("C-b", 0x02, 0x3002),
+    # Keys that terminfo knows only by extended names (kUP5, kLFT5...).
+    ("C-Up", 0x18D, 0x8D00), ("C-Left", 0x173, 0x7300), ("C-NPage", 0x176, 0x7600),
+    ("M-Up", 0x198, 0x9800),
 ]
 ALT_SCANS = {
     "q": 0x10, "w": 0x11, "e": 0x12, "r": 0x13, "t": 0x14, "y": 0x15, "u": 0x16, "i": 0x17,
@@ -72,6 +75,11 @@ def test():
         # A character outside ASCII comes back as its code page 437 byte.
         term.text("é")
         log.expect("é", 0x82, 0x0082)
+        # A control sequence this terminal's terminfo does not describe is dropped whole,
+        # not taken for Esc and letters.
+        term.text("\x1b[57;7~")
+        term.keys("a")
+        log.expect("a after an unknown sequence", 0x61, 0x1E61)
         # Esc alone is Esc once the short delay has passed; a letter after it is itself.
         term.keys("Escape")
         log.expect("Esc alone", 0x1B, 0x011B)

@@ -18,7 +18,7 @@ struct LetterCase {
   std::vector<authoring::Link> links;
   std::vector<std::uint16_t> keys;
   const char* row0;     // the first text row afterwards
-  const char* message;  // the message line afterwards, after the echo column
+  const char* message;  // the message line afterwards (the echo, or a notice over it)
   int bells;
 };
 
@@ -42,6 +42,8 @@ authoring::Link key_to(std::uint16_t code, const std::string& target) {
   link.target = target;
   return link;
 }
+
+void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.name; }
 
 class LetterSelection : public ::testing::TestWithParam<LetterCase> {};
 
@@ -67,10 +69,10 @@ TEST_P(LetterSelection, FollowsOrPrompts) {
 }
 
 const LetterCase letter_cases[] = {
-    {"OneLetterBeforeTwo", {to("A", "one"), to("AB", "two")}, {'A'}, "Document one", "", 0},
+    {"OneLetterBeforeTwo", {to("A", "one"), to("AB", "two")}, {'A'}, "Document one", "A", 0},
     {"TwoLetterBeforeOneWaits", {to("AB", "two"), to("A", "one")}, {'A', 'X'}, "Start page",
      "Valid links are:  AB A", 1},
-    {"TwoLettersInLowerCase", {to("AB", "two"), to("A", "one")}, {'a', 'b'}, "Document two", "", 0},
+    {"TwoLettersInLowerCase", {to("AB", "two"), to("A", "one")}, {'a', 'b'}, "Document two", "ab", 0},
     {"LowerCaseMatchesUpper", {to("A", "one")}, {'a'}, "Document one", "a", 0},
     {"DigitLabel", {to("A", "one"), to("7", "two")}, {'7'}, "Document two", "7", 0},
     {"NoSuchLabel", {to("A", "one"), to("B", "two")}, {'Q'}, "Start page", "Valid links are:  A B", 1},

@@ -1,5 +1,6 @@
 // Going back through the history with F6, as a reader sees it: which document comes
 // back, with which view and selection, and the "PgDn for more..." notice on arrival.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,58 +124,77 @@ void add_long_list(authoring::Volume& v) {
   }
 }
 
-TEST(History, GoingBackRestoresTheViewAndTheSelection) {
-  const struct {
-    const char* mode;
-    void (*add_menu)(authoring::Volume&);
-    std::vector<std::uint16_t> moves;
-  } cases[] = {
-      {"link mode", add_long_menu, {lumo::KEY_PGDN, lumo::KEY_DOWN}},
-      {"line mode", add_long_list, {lumo::KEY_PGDN, lumo::KEY_DOWN, lumo::KEY_DOWN}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.mode);
-    testing_support::TempDir dir;
-    authoring::Library library;
-    authoring::Volume& v = library.volume("docs.vol", 1);
-    c.add_menu(v);
-    titled(v, "T", 'P', "Target").line("target text");
-    pc::ScriptedBackend& pc = nav_test::start_on(library, "Menu", kDocsVolume);
+struct SelectionCase {
+  const char* mode;
+  void (*add_menu)(authoring::Volume&);
+  std::vector<std::uint16_t> moves;
+};
 
-    run_keys(c.moves);
-    const std::string left = window_picture(pc);
-    ASSERT_GT(nav_test::selected_row(pc), 0) << "a selection is painted:\n" << left;
-    run_keys({lumo::KEY_ENTER});
-    ASSERT_EQ(shown_title(pc), " Target");
-    run_keys({lumo::KEY_F6});
-    EXPECT_EQ(window_picture(pc), left);
-    EXPECT_EQ(message_text(pc), "Previous document.");
-  }
+void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.mode; }
+
+class GoingBack : public testing::TestWithParam<SelectionCase> {};
+
+TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
+  const SelectionCase& c = GetParam();
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("docs.vol", 1);
+  c.add_menu(v);
+  titled(v, "T", 'P', "Target").line("target text");
+  pc::ScriptedBackend& pc = nav_test::start_on(library, "Menu", kDocsVolume);
+
+  run_keys(c.moves);
+  const std::string left = window_picture(pc);
+  ASSERT_GT(nav_test::selected_row(pc), 0) << "a selection is painted:\n" << left;
+  run_keys({lumo::KEY_ENTER});
+  ASSERT_EQ(shown_title(pc), " Target");
+  run_keys({lumo::KEY_F6});
+  EXPECT_EQ(window_picture(pc), left);
+  EXPECT_EQ(message_text(pc), "Previous document.");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GoingBack,
+    testing::Values(SelectionCase{"LinkMode", add_long_menu, {lumo::KEY_PGDN, lumo::KEY_DOWN}},
+                    SelectionCase{"LineMode", add_long_list,
+                                  {lumo::KEY_PGDN, lumo::KEY_DOWN, lumo::KEY_DOWN}}),
+    [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.mode); });
 
 void numbered_lines(authoring::Document& doc, int count) {
   for (int k = 0; k < count; ++k) doc.line("text line " + std::to_string(k));
 }
 
-TEST(History, PgDnForMoreOnlyForPlainAndLinkDocumentsLongerThanTheWindow) {
-  // The title takes one row of the 24; `lines` more lines follow it.
-  const struct {
-    char kind;
-    int lines;
-    bool notice;
-  } cases[] = {
-      {'P', 40, true}, {'M', 40, true},  {'P', 23, false}, {'P', 24, true},
-      {'M', 5, false}, {'I', 40, false}, {'L', 40, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("kind ") + c.kind + ", lines " + std::to_string(c.lines));
-    testing_support::TempDir dir;
-    authoring::Library library;
-    numbered_lines(titled(library.volume("docs.vol", 1), "Doc", c.kind, "Doc"), c.lines);
-    pc::ScriptedBackend& pc = nav_test::start_on(library, "Doc", kDocsVolume);
-    EXPECT_EQ(message_text(pc), c.notice ? "PgDn for more..." : "");
-  }
+// The title takes one row of the 24; `lines` more lines follow it.
+struct ArrivalCase {
+  char kind;
+  int lines;
+  bool notice;
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) {
+  *os << "kind " << c.kind << ", " << c.lines << " lines";
 }
+
+class PgDnForMore : public testing::TestWithParam<ArrivalCase> {};
+
+TEST_P(PgDnForMore, OnlyForPlainAndLinkDocumentsLongerThanTheWindow) {
+  const ArrivalCase& c = GetParam();
+  testing_support::TempDir dir;
+  authoring::Library library;
+  numbered_lines(titled(library.volume("docs.vol", 1), "Doc", c.kind, "Doc"), c.lines);
+  pc::ScriptedBackend& pc = nav_test::start_on(library, "Doc", kDocsVolume);
+  EXPECT_EQ(message_text(pc), c.notice ? "PgDn for more..." : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PgDnForMore,
+    testing::Values(ArrivalCase{'P', 40, true}, ArrivalCase{'M', 40, true},
+                    ArrivalCase{'P', 23, false}, ArrivalCase{'P', 24, true},
+                    ArrivalCase{'M', 5, false}, ArrivalCase{'I', 40, false},
+                    ArrivalCase{'L', 40, false}),
+    [](const testing::TestParamInfo<ArrivalCase>& info) {
+      return std::string(1, info.param.kind) + "_" + std::to_string(info.param.lines) + "_lines";
+    });
 
 TEST(History, PgDnForMoreIsShownOnEveryArrival) {
   testing_support::TempDir dir;

@@ -1,6 +1,8 @@
 // Opening documents by special name or docid, and the Alt-X exit confirmation.
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,24 +29,27 @@ pc::ScriptedBackend& start_on_twins() {
   return nav_test::start_on(library, "Start", {{"a.vol", 1}, {"b.vol", 2}});
 }
 
-TEST(OpenNamedDoc, SpecialNamesResolveThroughTheVolumes) {
-  const struct {
-    const char* name;
-    const char* title;
-  } cases[] = {
-      {"**Twin", " Twin in b"},
-      {"***Twin", " Twin in b"},
-      {"**(a.vol)Twin", " Twin in a"},
-      {"**(b.vol)Twin", " Twin in b"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    testing_support::TempDir dir;
-    pc::ScriptedBackend& pc = start_on_twins();
-    EXPECT_EQ(lumo::open_named_doc(c.name), 1);
-    EXPECT_EQ(shown_title(pc), c.title);
-  }
+struct NameCase {
+  const char* name;
+  const char* title;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class SpecialName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(SpecialName, ResolvesThroughTheVolumes) {
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_on_twins();
+  EXPECT_EQ(lumo::open_named_doc(GetParam().name), 1);
+  EXPECT_EQ(shown_title(pc), GetParam().title);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, SpecialName,
+                         testing::Values(NameCase{"**Twin", " Twin in b"},
+                                         NameCase{"***Twin", " Twin in b"},
+                                         NameCase{"**(a.vol)Twin", " Twin in a"},
+                                         NameCase{"**(b.vol)Twin", " Twin in b"}));
 
 TEST(OpenNamedDoc, ANameNoVolumeHoldsChangesNothing) {
   testing_support::TempDir dir;
@@ -105,39 +110,49 @@ pc::ScriptedBackend& start_for_exit(const char* edition = "LUMO") {
   return testing_support::start_reader({}, edition);
 }
 
-TEST(ExitConfirmation, AsksWithTheProgramsName) {
-  for (const char* edition : {"LUMO", "ZO"}) {
-    SCOPED_TRACE(edition);
-    testing_support::TempDir dir;
-    pc::ScriptedBackend& pc = start_for_exit(edition);
-    run_keys({lumo::KEY_ALT_X});  // the script ends while the prompt waits
-    EXPECT_EQ(message_text(pc), std::string("Press Y to exit ") + edition + ".");
-  }
+class ExitPrompt : public testing::TestWithParam<const char*> {};
+
+TEST_P(ExitPrompt, AsksWithTheProgramsName) {
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_for_exit(GetParam());
+  run_keys({lumo::KEY_ALT_X});  // the script ends while the prompt waits
+  EXPECT_EQ(message_text(pc), std::string("Press Y to exit ") + GetParam() + ".");
 }
 
-TEST(ExitConfirmation, YEndsTheProgramWithStatusZero) {
-  const std::vector<std::uint16_t> ways[] = {
-      {lumo::KEY_ALT_X, 'y'}, {lumo::KEY_ALT_X, 'Y'}, {lumo::KEY_F2, 'y'}};
-  for (const auto& keys : ways) {
-    testing_support::TempDir dir;
-    start_for_exit();
-    EXPECT_EQ(testing_support::exit_status_of([&] { run_keys(keys); }), 0);
-  }
+INSTANTIATE_TEST_SUITE_P(Editions, ExitPrompt, testing::Values("LUMO", "ZO"));
+
+// How the confirmation is asked for: Alt-X, or F2, a function link of the document.
+constexpr std::uint16_t kAskKeys[] = {lumo::KEY_ALT_X, lumo::KEY_F2};
+
+class ExitConfirmed : public testing::TestWithParam<std::tuple<std::uint16_t, std::uint16_t>> {};
+
+TEST_P(ExitConfirmed, EndsTheProgramWithStatusZero) {
+  const auto [ask, answer] = GetParam();
+  testing_support::TempDir dir;
+  start_for_exit();
+  EXPECT_EQ(testing_support::exit_status_of([&] { run_keys({ask, answer}); }), 0);
 }
 
-TEST(ExitConfirmation, AnyOtherKeyCancels) {
-  const std::uint16_t answers[] = {'n', 'N', lumo::KEY_ESC, lumo::KEY_ENTER, lumo::KEY_F1,
-                                   0x115 /* Alt-Y */};
-  for (std::uint16_t answer : answers) {
-    SCOPED_TRACE(answer);
-    for (std::uint16_t ask : {lumo::KEY_ALT_X, lumo::KEY_F2}) {
-      testing_support::TempDir dir;
-      pc::ScriptedBackend& pc = start_for_exit();
-      EXPECT_EQ(testing_support::exit_status_of([&] { run_keys({ask, answer}); }), -1);
-      EXPECT_EQ(message_text(pc), "Exit cancelled.");
-      EXPECT_EQ(shown_title(pc), " Start");
-    }
-  }
+INSTANTIATE_TEST_SUITE_P(Answers, ExitConfirmed,
+                         testing::Combine(testing::ValuesIn(kAskKeys),
+                                          testing::Values(std::uint16_t{'y'}, std::uint16_t{'Y'})));
+
+class ExitCancelled : public testing::TestWithParam<std::tuple<std::uint16_t, std::uint16_t>> {};
+
+TEST_P(ExitCancelled, AnyOtherKeyGoesBackToTheDocument) {
+  const auto [ask, answer] = GetParam();
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_for_exit();
+  EXPECT_EQ(testing_support::exit_status_of([&] { run_keys({ask, answer}); }), -1);
+  EXPECT_EQ(message_text(pc), "Exit cancelled.");
+  EXPECT_EQ(shown_title(pc), " Start");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExitCancelled,
+    testing::Combine(testing::ValuesIn(kAskKeys),
+                     testing::Values(std::uint16_t{'n'}, std::uint16_t{'N'}, lumo::KEY_ESC,
+                                     lumo::KEY_ENTER, lumo::KEY_F1,
+                                     std::uint16_t{0x115} /* Alt-Y */)));
 
 }  // namespace

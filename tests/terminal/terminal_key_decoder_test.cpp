@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/curses_wide.h"
@@ -120,14 +121,36 @@ TEST(KeyDecoderEscape, EscThenFunctionKeyIsAltFunctionKey) {
 TEST(KeyDecoderEscape, EscBeforeAKeyWithoutAltFormStaysEsc) {
   KeyDecoder decoder;
   decoder.take_character(0x1B);
-  decoder.take_character(U'[');
+  decoder.take_character(U';');
   decoder.take_character(0x1B);
   decoder.take_character(0x1B);
   decoder.take_silence();
   decoder.take_character(0x1B);
   decoder.take_curses_key(KEY_IC);
-  EXPECT_EQ(drain(decoder), (std::vector<std::uint16_t>{0x011B, 0x1A5B, 0x011B, 0x011B,
+  EXPECT_EQ(drain(decoder), (std::vector<std::uint16_t>{0x011B, 0x273B, 0x011B, 0x011B,
                                                         0x011B, 0x5200}));
+}
+
+std::vector<std::uint16_t> decode(std::u32string_view input) {
+  KeyDecoder decoder;
+  for (char32_t c : input) decoder.take_character(c);
+  decoder.take_silence();
+  return drain(decoder);
+}
+
+TEST(KeyDecoderEscape, ControlSequencesTerminfoDoesNotKnowAreDroppedWhole) {
+  // Ctrl-Up of xterm, an unknown SS3 key, a sequence cut short by Enter, ESC [ alone.
+  EXPECT_EQ(decode(U"\x1b[1;5Aa"), (std::vector<std::uint16_t>{0x1E61}));
+  EXPECT_EQ(decode(U"\x1bOjb"), (std::vector<std::uint16_t>{0x3062}));
+  EXPECT_EQ(decode(U"\x1b[12\r"), (std::vector<std::uint16_t>{0x1C0D}));
+  EXPECT_EQ(decode(U"\x1b["), (std::vector<std::uint16_t>{}));
+  EXPECT_EQ(decode(U"\x1b[2\x1bx"), (std::vector<std::uint16_t>{0x2D00}));
+}
+
+TEST(KeyDecoderEscape, AltOIsNotTakenForTheStartOfASequence) {
+  EXPECT_EQ(decode(U"\x1bO"), (std::vector<std::uint16_t>{0x1800}));
+  EXPECT_EQ(decode(U"\x1bo"), (std::vector<std::uint16_t>{0x1800}));
+  EXPECT_EQ(decode(U"\x1bO\r"), (std::vector<std::uint16_t>{0x1800, 0x1C0D}));
 }
 
 TEST(KeyDecoderEscape, UnknownInputIsDroppedWithoutLosingTheEsc) {

@@ -149,8 +149,10 @@ TEST(LineMode, ABarIndexFileChoosesLinesWithABarBeforeTheirEnd) {
       "second\r|after the CR\n"
       "Third|c.txt\n"
       "Chapter 01  : a colon line without a bar\n";
-  Scenario s("@menu.txt", [](authoring::Volume& v) { v.add("Unused", 'P').line("x"); },
-             {{"menu.txt", menu}});
+  // F2 (key code 316) opens the file through a key definition.
+  Scenario s("Start", [](authoring::Volume& v) { v.add("Start", 'P').line("start"); },
+             {{"menu.txt", menu}}, "316 @menu.txt\n");
+  s.keys({lumo::KEY_F2});
   EXPECT_EQ(s.row(0), "First entry");
   EXPECT_EQ(s.row(2), "second");
   EXPECT_EQ(s.row(3), "Third");

@@ -18,7 +18,8 @@ void add_lines(authoring::Document& doc, const std::vector<std::string>& lines) 
 }
 
 Scenario::Scenario(const std::string& entry, const std::function<void(authoring::Volume&)>& fill,
-                   const std::vector<std::pair<std::string, std::string>>& files) {
+                   const std::vector<std::pair<std::string, std::string>>& files,
+                   const std::string& keydefs) {
   authoring::Library library;
   fill(library.volume("test.vol", 1));
   std::string error;
@@ -26,6 +27,7 @@ Scenario::Scenario(const std::string& entry, const std::function<void(authoring:
   testing_support::write_file("lumo.cfg",
                               "Config\n"
                               "entry " + entry + "\n"
+                              "keydefs\n" + keydefs + "endkeydefs\n"
                               "domain test\n"
                               "entry " + entry + "\n"
                               "volumes\n"

@@ -27,10 +27,11 @@ void add_lines(authoring::Document& doc, const std::vector<std::string>& lines);
 class Scenario {
  public:
   // Builds the library with `fill` (documents go into the volume "test.vol", number 1),
-  // writes lumo.cfg naming `entry` and any further files (name, bytes), and starts the
-  // reader, which shows `entry`.
+  // writes any further files (name, bytes) and lumo.cfg naming `entry` with the given
+  // key definition lines, and starts the reader, which shows `entry`.
   Scenario(const std::string& entry, const std::function<void(authoring::Volume&)>& fill,
-           const std::vector<std::pair<std::string, std::string>>& files = {});
+           const std::vector<std::pair<std::string, std::string>>& files = {},
+           const std::string& keydefs = "");
 
   pc::ScriptedBackend& pc() { return *pc_; }
   void keys(std::initializer_list<std::uint16_t> keys);

@@ -142,45 +142,76 @@ std::optional<std::uint16_t> alt_word_for_character(char32_t c) {
   return std::nullopt;
 }
 
-void KeyDecoder::flush_escape() {
-  if (escape_pending_) words_.push_back(ESC_WORD);
-  escape_pending_ = false;
+// Settles what ESC began when nothing can continue it: ESC alone was the Esc key, ESC O
+// was Alt-O, an unfinished control sequence is given up.
+void KeyDecoder::settle_pending() {
+  if (pending_ == Pending::escape) words_.push_back(ESC_WORD);
+  if (pending_ == Pending::single_shift) words_.push_back(*alt_word_for_character(U'o'));
+  pending_ = Pending::none;
+}
+
+// Takes `c` into a pending ESC sequence; false when `c` does not belong to it.
+bool KeyDecoder::continue_sequence(char32_t c) {
+  switch (pending_) {
+    case Pending::escape:
+      if (c == U'[') {
+        pending_ = Pending::control_sequence;
+        return true;
+      }
+      if (c == U'O') {
+        pending_ = Pending::single_shift;
+        return true;
+      }
+      if (const auto alt = alt_word_for_character(c)) {
+        pending_ = Pending::none;
+        words_.push_back(*alt);
+        return true;
+      }
+      return false;
+    case Pending::control_sequence:
+      if (c < 0x20 || c > 0x7E) return false;
+      if (c >= 0x40) pending_ = Pending::none;  // the final byte: the unknown key is over
+      return true;
+    case Pending::single_shift:
+      if (c < 0x20 || c > 0x7E) return false;
+      pending_ = Pending::none;
+      return true;
+    case Pending::none:
+      return false;
+  }
+  return false;
 }
 
 void KeyDecoder::take_curses_key(int curses_key) {
-  if (escape_pending_) {
+  if (pending_ == Pending::escape) {
     if (const auto alt = alt_word_for_curses_key(curses_key)) {
-      escape_pending_ = false;
+      pending_ = Pending::none;
       words_.push_back(*alt);
       return;
     }
-    flush_escape();
   }
+  settle_pending();
   if (const auto plain = bios_word_for_curses_key(curses_key)) words_.push_back(*plain);
 }
 
 void KeyDecoder::take_key_name(std::string_view name) {
-  flush_escape();
+  settle_pending();
   if (const auto named = bios_word_for_key_name(name)) words_.push_back(*named);
 }
 
 void KeyDecoder::take_character(char32_t c) {
-  if (escape_pending_) {
-    if (const auto alt = alt_word_for_character(c)) {
-      escape_pending_ = false;
-      words_.push_back(*alt);
-      return;
-    }
-    flush_escape();
+  if (pending_ != Pending::none) {
+    if (continue_sequence(c)) return;
+    settle_pending();
   }
   if (c == 0x1B) {
-    escape_pending_ = true;
+    pending_ = Pending::escape;
     return;
   }
   if (const auto plain = bios_word_for_character(c)) words_.push_back(*plain);
 }
 
-void KeyDecoder::take_silence() { flush_escape(); }
+void KeyDecoder::take_silence() { settle_pending(); }
 
 std::uint16_t KeyDecoder::take_word() {
   const std::uint16_t next = words_.front();

@@ -24,22 +24,28 @@ std::optional<std::uint16_t> bios_word_for_character(char32_t c);
 std::optional<std::uint16_t> alt_word_for_character(char32_t c);
 
 // Turns the stream of input events into BIOS words. ESC is held back until the next
-// event shows whether it began an Alt combination or was the Esc key alone.
+// event shows whether it began an Alt combination or was the Esc key alone. A control
+// sequence that terminfo does not describe (ESC [ ... or ESC O x) is a key we do not
+// know: it is dropped whole rather than read as Esc followed by letters.
 class KeyDecoder {
  public:
   void take_curses_key(int curses_key);
   void take_key_name(std::string_view name);
   void take_character(char32_t c);
-  // Nothing more arrived within the escape delay: a held ESC is the Esc key.
+  // Nothing more arrived within the escape delay: a held ESC is the Esc key, ESC O is
+  // Alt-O, an unfinished control sequence is dropped.
   void take_silence();
 
-  bool escape_pending() const { return escape_pending_; }
+  // Input that began with ESC is not complete yet: wait briefly for more.
+  bool escape_pending() const { return pending_ != Pending::none; }
   bool has_word() const { return !words_.empty(); }
   std::uint16_t take_word();  // the oldest decoded word; has_word() must be true
 
  private:
-  void flush_escape();
-  bool escape_pending_ = false;
+  enum class Pending { none, escape, control_sequence, single_shift };
+  void settle_pending();
+  bool continue_sequence(char32_t c);
+  Pending pending_ = Pending::none;
   std::deque<std::uint16_t> words_;
 };
 
