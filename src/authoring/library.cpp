@@ -74,7 +74,8 @@ bool check_volume(const Volume& v, std::string* error) {
 
 class Resolver {
  public:
-  explicit Resolver(const std::deque<Volume>& volumes) : volumes_(volumes) {}
+  Resolver(const std::deque<Volume>& volumes, const std::vector<ExternalDocument>& externals)
+      : volumes_(volumes), externals_(externals) {}
 
   // Finds `name` in `volume_file`, or (empty) in volume `own` first, then the others.
   bool resolve(std::size_t own, const std::string& name, const std::string& volume_file,
@@ -82,12 +83,12 @@ class Resolver {
     if (!volume_file.empty()) {
       for (std::size_t v = 0; v < volumes_.size(); ++v)
         if (volumes_[v].file() == volume_file) return find_in(v, name, out);
-      return false;
+      return find_external(name, volume_file, out);
     }
     if (find_in(own, name, out)) return true;
     for (std::size_t v = 0; v < volumes_.size(); ++v)
       if (v != own && find_in(v, name, out)) return true;
-    return false;
+    return find_external(name, volume_file, out);
   }
 
  private:
@@ -102,7 +103,18 @@ class Resolver {
     }
     return false;
   }
+  bool find_external(const std::string& name, const std::string& volume_file, Target* out) const {
+    for (const ExternalDocument& e : externals_) {
+      if (e.name != name || (!volume_file.empty() && e.file != volume_file)) continue;
+      out->external = true;
+      out->external_volume = e.place.volume;
+      out->external_offset = e.place.offset;
+      return true;
+    }
+    return false;
+  }
   const std::deque<Volume>& volumes_;
+  const std::vector<ExternalDocument>& externals_;
 };
 
 std::string unknown_target(const Volume& v, const Document& d, const std::string& name,
@@ -190,6 +202,11 @@ Volume& Library::volume(const std::string& file, std::uint16_t number, int slots
   return volumes_.back();
 }
 
+void Library::external_document(const std::string& volume_file, std::uint16_t number,
+                                const std::string& name, std::uint32_t offset) {
+  externals_.push_back({volume_file, Placement{number, offset}, name});
+}
+
 bool Library::build(std::string* error) {
   images_.clear();
   placements_.clear();
@@ -199,7 +216,7 @@ bool Library::build(std::string* error) {
     if (!files.insert(v.file()).second) return fail(error, v.file() + ": volume file used twice");
   }
 
-  const Resolver resolver(volumes_);
+  const Resolver resolver(volumes_, externals_);
   std::vector<std::vector<ResolvedDocument>> resolved(volumes_.size());
   for (std::size_t v = 0; v < volumes_.size(); ++v) {
     for (const Document& d : volumes_[v].documents()) {

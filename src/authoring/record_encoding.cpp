@@ -9,6 +9,15 @@ constexpr std::size_t kDirectoryFixed = 50;  // record bytes before the name
 constexpr std::size_t kLinkEntrySize = 9;
 constexpr std::uint8_t kReferenceStart = 0x1E;
 
+
+std::uint16_t target_volume(const Target& t, const Placements& places) {
+  return t.external ? t.external_volume : places.numbers[t.volume];
+}
+
+std::uint32_t target_offset(const Target& t, const Placements& places) {
+  return t.external ? t.external_offset : places.offsets[t.volume][t.document];
+}
+
 void put_be16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
   out.push_back(static_cast<std::uint8_t>(v));
@@ -67,8 +76,8 @@ void put_link_block(std::vector<std::uint8_t>& out, const Document& doc,
       put_be16(out, 0xFFFF);
       put_be32(out, static_cast<std::uint32_t>(-static_cast<std::int64_t>(t.function)));
     } else {
-      put_be16(out, places.numbers[t.volume]);
-      put_be32(out, places.offsets[t.volume][t.document]);
+      put_be16(out, target_volume(t, places));
+      put_be32(out, target_offset(t, places));
     }
   }
 }
@@ -97,8 +106,8 @@ void put_text_block(std::vector<std::uint8_t>& out, const Document& doc,
     out.push_back(kReferenceStart);
     put_bytes(out, piece.bytes);
     out.push_back('\r');
-    put_bytes(out, std::to_string(places.offsets[t.volume][t.document]) + " " +
-                       std::to_string(places.numbers[t.volume]) + "\n");
+    put_bytes(out, std::to_string(target_offset(t, places)) + " " +
+                       std::to_string(target_volume(t, places)) + "\n");
   }
   set_be32(out, start, static_cast<std::uint32_t>(out.size() - start - 4));
 }

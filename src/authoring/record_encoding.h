@@ -20,6 +20,10 @@ struct Target {
   int function = 0;
   std::size_t volume = 0;
   std::size_t document = 0;
+  // A document of a volume outside the library: its number and offset are known.
+  bool external = false;
+  std::uint16_t external_volume = 0;
+  std::uint32_t external_offset = 0;
 };
 
 // Targets of one document, in the order of its links and of its reference pieces.

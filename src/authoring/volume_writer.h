@@ -111,6 +111,13 @@ inline constexpr std::uint32_t kRecordsBase = 530;
 // holds in one buffer.
 inline constexpr std::size_t kMaxHeaderBytes = 4096;
 
+// A document of a volume written earlier, outside the library being built.
+struct ExternalDocument {
+  std::string file;
+  Placement place;
+  std::string name;
+};
+
 class Library {
  public:
   // slots: size of the name index, 1 to 128 (checked by build()). Asking again for a
@@ -125,11 +132,16 @@ class Library {
   const std::vector<std::uint8_t>& image(const std::string& file) const;
   // build() and then write every volume file (paths as given, relative to the cwd).
   bool write(std::string* error);
+  // A document of a volume outside this library (already written, not rewritten), so
+  // that links and reference lines can name it; found after the library's own.
+  void external_document(const std::string& volume_file, std::uint16_t number,
+                         const std::string& name, std::uint32_t offset);
   // Where a document was placed (after build()); false when unknown.
   bool find(const std::string& name, const std::string& volume_file, Placement* out) const;
 
  private:
   std::deque<Volume> volumes_;  // a deque keeps the Volume& handed out valid
+  std::vector<ExternalDocument> externals_;
   std::vector<std::vector<std::uint8_t>> images_;
   std::vector<std::vector<std::pair<std::string, Placement>>> placements_;
 };

@@ -42,16 +42,6 @@ bool matches_at(const std::uint8_t* text, const char* target, std::size_t target
   return true;
 }
 
-// A backslash alone would escape whatever follows it; written escaped it shows as
-// itself in one column, like every other echoed character.
-void echo_typed(std::uint8_t c) {
-  if (c == '\\') {
-    scr_puts("\\\\");
-  } else {
-    scr_putc(c);
-  }
-}
-
 // Reads a new target, starting with the key already read; Backspace takes back the
 // last character. Input ends with Enter or one key after the 64th character.
 void read_target(std::uint16_t key) {
@@ -63,8 +53,8 @@ void read_target(std::uint16_t key) {
         --n;
       }
     } else {
-      const auto c = static_cast<std::uint8_t>(key & 0xFF);
-      echo_typed(c);
+      const int c = key & 0xFF;
+      scr_putc(c);
       search_target[n++] = static_cast<char>(c);
     }
     key = get_key();

@@ -79,6 +79,8 @@ void link_key(link_step_fn step, void (*scroll)()) {
     else
       set_sel_pos(0);  // the selected link has scrolled away
   }
+  // No selection, from the start or because it has just scrolled away: the key goes on
+  // as without one, scrolls (again) and takes up a mark that came in on an edge row.
   if (sel_pos == 0) {
     scroll();
     if (has_link_mark(top_pos) || has_link_mark(bottom_pos)) select_first_link();

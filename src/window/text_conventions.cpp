@@ -62,6 +62,7 @@ void copy_link_name(char* dest, const std::uint8_t* src) {
 }
 
 void link_extent(const std::uint8_t* line, int c, int* first, int* last) {
+  if (c < 0) c = 0;  // a column before the line start would read outside it
   const int stop = past_mark_end(line, c);
   const int g = stop - 1;
   const int pos = past_first_nonblank(line, stop);

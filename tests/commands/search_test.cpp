@@ -252,17 +252,21 @@ TEST(Search, BracketsAndBackslashesAreStoredAsTyped) {
   pc::ScriptedBackend& pc = start_on_lines(with_line_at(filler(10), 3, "x a[b] \\y"));
   run_keys(search_keys("a[b"));
   EXPECT_STREQ(lumo::search_target, "a[b");
+  EXPECT_EQ(message_text(pc), "Searching for: a b");  // shown by the writer's rules
   EXPECT_EQ(cells_in(pc, kSelect), span(3, 2, 3));
 
   run_keys({lumo::KEY_HOME});
   run_keys(search_keys("\\y"));
   EXPECT_STREQ(lumo::search_target, "\\y");
+  EXPECT_EQ(message_text(pc), "Searching for: y");
   EXPECT_EQ(cells_in(pc, kSelect), span(3, 7, 2));
 }
 
 TEST(Search, TheTargetTakesSixtyFourCharactersAndOneKeyMoreEndsIt) {
+  // A backslash as the last character: the echo behind "Searching for: " must stop at
+  // the end of the target.
   testing_support::TempDir dir;
-  const std::string target(64, 'q');
+  const std::string target = std::string(63, 'q') + "\\";
   pc::ScriptedBackend& pc = start_on_lines(with_line_at(filler(10), 2, "z" + target + "!"));
   std::vector<std::uint16_t> keys{lumo::KEY_F7};
   keys.insert(keys.end(), target.begin(), target.end());
@@ -270,7 +274,7 @@ TEST(Search, TheTargetTakesSixtyFourCharactersAndOneKeyMoreEndsIt) {
   run_keys(keys);
   EXPECT_EQ(std::string(lumo::search_target), target);
   EXPECT_EQ(pc.bells(), 0);  // the '!' did not reach the command loop as a key of its own
-  EXPECT_EQ(pc.row_trimmed(2), "z" + target + "!");
+  EXPECT_EQ(pc.row_text(24).substr(1), "Searching for: " + target);
   EXPECT_EQ(cells_in(pc, kSelect), span(2, 1, 64));
 }
 

@@ -45,32 +45,48 @@ def check_glyphs(rows):
             raise th.Failure("glyphs %X0-%XF: expected %r, shown %r" % (high, high, expected, shown))
 
 
-def expected_colors(attribute):
-    foreground = ANSI_OF_PC[attribute & 7] + (8 if attribute & 8 else 0)
-    return foreground, ANSI_OF_PC[(attribute >> 4) & 7]
+def expected_colors(attribute, colors):
+    """(foreground, background, bold): bright foregrounds are colours 8-15 where the
+    terminal has 16 colours, bold ones where it has 8."""
+    bright = bool(attribute & 8)
+    foreground = ANSI_OF_PC[attribute & 7] + (8 if bright and colors >= 16 else 0)
+    return foreground, ANSI_OF_PC[(attribute >> 4) & 7], bright and colors < 16
 
 
-def check_colors(cells):
+def check_colors(cells, colors):
     for background in range(8):
         row = cells[CHART_TOP + background]
         for foreground in range(16):
             attribute = background << 4 | foreground
             cell = row[COLOR_COLUMN + 2 * foreground]
-            want_fg, want_bg = expected_colors(attribute)
-            # tmux may leave a black background or grey foreground as the default colour.
+            want = expected_colors(attribute, colors)
+            # Grey on black may be left to the terminal's default colours.
             fg = cell.fg if cell.fg is not None else 7
             bg = cell.bg if cell.bg is not None else 0
-            if (fg, bg) != (want_fg, want_bg) or cell.char != "%X" % background:
-                raise th.Failure("attribute %02X: expected fg %d bg %d, shown %r"
-                                 % (attribute, want_fg, want_bg, cell))
+            shown = (fg, bg, cell.bold)
+            if want[2] and shown == (want[0] + 8, want[1], False):
+                shown = want  # tmux records bold with colours 0-7 as the bright colour
+            if shown != want or cell.char != "%X" % background:
+                raise th.Failure("%d colours, attribute %02X: expected fg %d bg %d bold %s,"
+                                 " shown %r" % ((colors, attribute) + want + (cell,)))
     blinking = cells[12][49]
     steady = cells[3][COLOR_COLUMN]
     if not blinking.blink or steady.blink:
         raise th.Failure("attribute 8F should blink and 00 not: %r, %r" % (blinking, steady))
 
 
+# Terminal types with 256 colours and with 8 colours (and 64 colour pairs).
+TERMINALS = [("tmux-256color", 256), ("screen", 8)]
+
+
 def test():
-    with tempfile.TemporaryDirectory() as work, th.Terminal("chart", work) as term:
+    for terminal_type, colors in TERMINALS:
+        check_chart(terminal_type, colors)
+
+
+def check_chart(terminal_type, colors):
+    with tempfile.TemporaryDirectory() as work, \
+            th.Terminal("chart", work, terminal_type) as term:
         term.run_checked(th.quote(LUMOKEYS))
         term.wait_for_text("Esc twice quits.")
         check_glyphs(term.rows())
@@ -78,7 +94,7 @@ def test():
         if cursor != ("23", "0"):
             raise th.Failure("the cursor should be where the BIOS cursor is (23, 0): %r"
                              % (cursor,))
-        check_colors(th.parse_cells(term.screen_with_attributes()))
+        check_colors(th.parse_cells(term.screen_with_attributes()), colors)
         term.keys("Escape")
         term.wait_for_text("Esc again quits.")
         term.keys("Escape")

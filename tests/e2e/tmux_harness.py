@@ -32,7 +32,7 @@ class Failure(Exception):
 class Terminal:
     """A tmux pane running an interactive shell, in which a test starts its program."""
 
-    def __init__(self, name, cwd):
+    def __init__(self, name, cwd, terminal_type="tmux-256color"):
         self.socket = "lumo-e2e-%s-%d" % (name, os.getpid())
         self.session = "%s%d" % (name, os.getpid())
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
@@ -40,7 +40,7 @@ class Terminal:
         self._env = env
         self.runs = 0
         self._tmux("-f", "/dev/null", "new-session", "-d", "-s", self.session, "-x", "80",
-                   "-y", "25", "-c", cwd, "-e", "TERM=tmux-256color", "-e", "LANG=C.UTF-8",
+                   "-y", "25", "-c", cwd, "-e", "TERM=" + terminal_type, "-e", "LANG=C.UTF-8",
                    "-e", "LC_ALL=C.UTF-8",
                    "env PS1=%s bash --norc --noprofile -i" % shlex.quote(PROMPT))
         self._tmux("set-option", "-g", "default-terminal", "tmux-256color")

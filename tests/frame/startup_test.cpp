@@ -56,14 +56,17 @@ TEST(Startup, AFirstDocumentThatIsNotFoundIsFatalNamingIt) {
   EXPECT_EQ(0u, pc::stderr_transcript().find("can't get first document \"**missing\"\n"));
 }
 
-TEST(Startup, AnEntryNameLongerThan61CharactersIsRefused) {
+TEST(Startup, AnEntryNameOf61CharactersFits) {
   testing_support::TempDir dir;
   const std::string longest(61, 'n');
   frame_test::write_reader_files(longest, "", [](authoring::Volume& v) { v.add("other").line("x"); });
+  // The name is looked up in full (and not found in this library).
   EXPECT_THROW(testing_support::start_reader(), pc::ScriptEnd);
-  // 61 characters fit: the name is looked up (and not found in this library).
-  EXPECT_EQ(0u, pc::stderr_transcript().find("can't get first document \"**" + longest + "\""));
+  EXPECT_EQ(0u, pc::stderr_transcript().find("can't get first document \"**" + longest + "\"\n"));
+}
 
+TEST(Startup, AnEntryNameLongerThan61CharactersIsRefused) {
+  testing_support::TempDir dir;
   const std::string too_long(62, 'n');
   frame_test::write_reader_files(too_long, "", [](authoring::Volume& v) { v.add("other").line("x"); });
   EXPECT_THROW(testing_support::start_reader(), pc::ScriptEnd);
@@ -71,19 +74,23 @@ TEST(Startup, AnEntryNameLongerThan61CharactersIsRefused) {
                                               "\" is longer than 61 characters\n"));
 }
 
-TEST(Startup, VersionMessageShowsTheEditionAndTheBuildStamp) {
-  for (const char* edition : {"LUMO", "ZO"}) {
-    testing_support::TempDir dir;
-    one_document("start");
-    auto& pc = testing_support::start_reader({}, edition);
-    testing_support::run_keys({lumo::KEY_ALT_V});
-    const std::string shown = frame_test::message_text(pc.row_trimmed(24));
-    EXPECT_TRUE(std::regex_match(
-        shown, std::regex(std::string(edition) +
-                          " created [0-9]{2}/[0-9]{2}/[0-9]{2} at [0-9]{2}:[0-9]{2}:[0-9]{2}")))
-        << shown;
-    EXPECT_EQ(std::string(edition) + " created " + lumo::build_date + " at " + lumo::build_time, shown);
-  }
+class VersionMessage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(VersionMessage, ShowsTheEditionAndTheBuildStamp) {
+  const char* edition = GetParam();
+  testing_support::TempDir dir;
+  one_document("start");
+  auto& pc = testing_support::start_reader({}, edition);
+  testing_support::run_keys({lumo::KEY_ALT_V});
+  const std::string shown = frame_test::message_text(pc.row_trimmed(24));
+  EXPECT_TRUE(std::regex_match(
+      shown, std::regex(std::string(edition) +
+                        " created [0-9]{2}/[0-9]{2}/[0-9]{2} at [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+      << shown;
+  EXPECT_EQ(std::string(edition) + " created " + lumo::build_date + " at " + lumo::build_time,
+            shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, VersionMessage, ::testing::Values("LUMO", "ZO"));
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "screen/keys.h"
 #include "window/drawing.h"
+#include "window/window_geometry.h"
 #include "window_scenario.h"
 
 namespace {
@@ -68,6 +69,8 @@ TEST(LineMode, BarCoversColumns2To76AndStepsOverLinesThatAreNoChoice) {
 TEST(LineMode, ArrowsScrollWhenNoChoiceLineIsOnTheScreenInThatDirection) {
   Scenario s = list_doc(40, {1, 2, 27});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+  EXPECT_EQ(lumo::next_choice(0), lumo::get_top());  // the top line counts from 0
+  EXPECT_EQ(lumo::next_choice(lumo::get_bottom()), 0);
   s.keys({KEY_DOWN});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
   s.keys({KEY_DOWN});  // scrolls; the bar stays on its line, now in row 0

@@ -5,6 +5,7 @@
 #include "screen/keys.h"
 #include "support/reader_fixture.h"
 #include "window/drawing.h"
+#include "window/movement.h"
 #include "window/window_geometry.h"
 #include "window_scenario.h"
 
@@ -180,6 +181,29 @@ TEST(LinkMode, ALinkDocumentWithoutATableNeverSelects) {
   s.keys({KEY_DOWN});
   EXPECT_EQ(s.row(0), "text 2");
   EXPECT_EQ(s.selected_rows(), kNone);
+}
+
+TEST(LinkMode, SelectingByNameIgnoresCaseAndMovesThePaint) {
+  Scenario s = link_doc({"A", "B2"}, {"<A> one", "<b2> two", "<Q> none"});
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
+  lumo::select_link_by_name("B2");
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
+  EXPECT_EQ(lumo::get_sel_col(), 1);
+  lumo::select_link_by_name("Z");  // no such mark on the screen: nothing changes
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
+}
+
+TEST(LinkMode, UnhighlightingALineOffTheScreenPaintsNothingButClearsTheSelection) {
+  Scenario s = link_doc({"A"}, text_with(40, {{1, "<A> top"}}));
+  const lumo::textpos line = lumo::get_sel_pos();
+  lumo::scroll_fwd();
+  const std::string before = s.pc().screen_text();
+  lumo::unhighlight_link(line);
+  EXPECT_EQ(lumo::get_sel_pos(), 0);
+  EXPECT_EQ(lumo::hl_first, -1);
+  EXPECT_EQ(lumo::hl_last, -1);
+  EXPECT_EQ(lumo::get_sel_col(), 1);  // the column is left as it was
+  EXPECT_EQ(s.pc().screen_text(), before);
 }
 
 TEST(LinkStepFatal, ANegativeColumnEndsTheProgram) {

@@ -2,6 +2,7 @@
 // buffers hold them (ending in an LF), so that a read past the LF is caught.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -28,7 +29,8 @@ struct ExtentCase {
 
 // Keeps the test names stable and readable (the default prints the bytes, pointer included).
 void PrintTo(const ExtentCase& k, std::ostream* os) {
-  *os << "col" << k.name_col << "_extent" << k.first << "to" << k.last;
+  for (const char* c = k.line; *c != '\0'; ++c) *os << (std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
+  *os << "_at" << k.name_col;
 }
 
 class LinkExtent : public ::testing::TestWithParam<ExtentCase> {};
@@ -44,7 +46,7 @@ TEST_P(LinkExtent, CoversTheMarkAndItsDescription) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Examples, LinkExtent,
+    ExtentTable, LinkExtent,
     ::testing::Values(
         ExtentCase{"  <A> First topic  next", 3, 0, 18},
         ExtentCase{"<A> First topic", 1, 0, 16},
@@ -92,6 +94,15 @@ TEST(LinkExtentEdges, MarkAtTheLineEndGivesNoReversedRange) {
   lumo::link_extent(bytes.get(), 1, &first, &last);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(last, 0);
+}
+
+TEST(LinkExtentEdges, ANegativeColumnStaysInsideTheLine) {
+  auto bytes = exact_line("<A> x");
+  int first = -2;
+  int last = -2;
+  lumo::link_extent(bytes.get(), -3, &first, &last);
+  EXPECT_EQ(first, 0);
+  EXPECT_GE(last, first);
 }
 
 struct NameCase {

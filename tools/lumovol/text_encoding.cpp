@@ -41,7 +41,7 @@ std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* p
     }
     auto b = pc::unicode_to_cp437(static_cast<char32_t>(cp));
     if (!b) {
-      char hex[16];
+      char hex[24];
       std::snprintf(hex, sizeof hex, "U+%04lX", cp);
       *problem = std::string("character ") + hex + " has no code page 437 form";
       return std::nullopt;

@@ -25,6 +25,10 @@ void TerminalDisplay::start() {
 short TerminalDisplay::pair_for(int foreground, int background) {
   const int key = foreground * 256 + background;
   if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
+  // Pair 0 is the terminal's own default, which ncurses takes to be grey on black. On a
+  // terminal with only 64 pairs it serves for grey on black, leaving 63 pairs for the
+  // other combinations of 8 colours; beyond that every pair is explicit.
+  if (COLOR_PAIRS <= 64 && foreground == COLOR_WHITE && background == COLOR_BLACK) return 0;
   if (next_pair_ >= COLOR_PAIRS) return 0;  // out of pairs: the terminal's default colours
   const short pair = static_cast<short>(next_pair_++);
   init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
