@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "authoring/volume_writer.h"
 #include "frame/settings.h"
@@ -92,8 +93,8 @@ std::string lookup_name(int slots, int index) {
   return std::string("**(") + lookup_volume(slots) + ")" + topic_name(index);
 }
 
-std::string missing_name(int slots) {
-  return std::string("**(") + lookup_volume(slots) + ")no-such-topic";
+std::string missing_name(int slots, int n) {
+  return std::string("**(") + lookup_volume(slots) + ")absent-" + std::to_string(n);
 }
 
 bool set_up_reader(std::string* error) {

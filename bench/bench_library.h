@@ -23,8 +23,9 @@ const LongText& long_text();
 // The special name that opens a lookup document through the volume of `slots` slots
 // (128 or 1), e.g. "**(spread.vol)topic-0042".
 std::string lookup_name(int slots, int index);
-// A name held by neither lookup volume, restricted to the volume of `slots` slots.
-std::string missing_name(int slots);
+// The n-th of many names held by neither lookup volume, restricted to the volume of
+// `slots` slots.
+std::string missing_name(int slots, int n);
 
 // Writes the volumes and the configuration into the working directory, installs the
 // scripted PC and runs the reader's start-up on them. False with a message in *error

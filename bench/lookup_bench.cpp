@@ -2,6 +2,7 @@
 // them over 128 chains, and in one whose single slot holds them all in one chain.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,42 @@
 
 namespace {
 
-// Every document of the volume in turn, so the time is the average over the chains
-// and over the places within them.
-void BM_FindName(benchmark::State& state) {
-  const int slots = static_cast<int>(state.range(0));
+constexpr int kMaxMissingTries = 100000;
+constexpr std::size_t kLookupStride = 2003;  // prime, so coprime with the count of documents
+
+std::vector<std::string> lookup_names(int slots) {
   std::vector<std::string> names;
   for (int i = 0; i < bench::kLookupDocs; ++i) names.push_back(bench::lookup_name(slots, i));
+  return names;
+}
+
+// The slot that a special name with a volume prefix falls into: the index hashes
+// the name alone.
+int slot_of(const std::string& special_name, int slots) {
+  const std::string bare = special_name.substr(special_name.find(')') + 1);
+  return lumo::name_hash(bare.c_str()) % slots;
+}
+
+std::vector<long> chain_lengths(const std::vector<std::string>& names, int slots) {
+  std::vector<long> chain(static_cast<std::size_t>(slots), 0);
+  for (const std::string& name : names) ++chain[static_cast<std::size_t>(slot_of(name, slots))];
+  return chain;
+}
+
+// How many records a lookup of each document reads on average: a document k-th in
+// its chain costs k records, whatever order the chain is in.
+double records_per_lookup(const std::vector<long>& chains, std::size_t documents) {
+  double records = 0;
+  for (long length : chains) records += static_cast<double>(length) * (length + 1) / 2.0;
+  return documents == 0 ? 0.0 : records / static_cast<double>(documents);
+}
+
+// The documents of the volume in a stride that visits all of them and spreads even a
+// short run over the chains and the places within them, so the time is the average
+// over every document whatever the count of iterations.
+void BM_FindName(benchmark::State& state) {
+  const int slots = static_cast<int>(state.range(0));
+  const std::vector<std::string> names = lookup_names(slots);
   std::uint8_t docid[64];
   std::size_t next = 0;
   for (auto _ : state) {
@@ -24,14 +55,28 @@ void BM_FindName(benchmark::State& state) {
       break;
     }
     benchmark::DoNotOptimize(docid);
-    next = (next + 1) % names.size();
+    next = (next + kLookupStride) % names.size();
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["records_per_lookup"] =
+      records_per_lookup(chain_lengths(names, slots), names.size());
 }
 
-// A name the volume does not hold: the whole chain of its slot is read.
+// A name the volume does not hold, in the slot with the longest chain: the whole of
+// that chain is read, the worst a lookup in that volume can do.
 void BM_FindMissingName(benchmark::State& state) {
-  const std::string name = bench::missing_name(static_cast<int>(state.range(0)));
+  const int slots = static_cast<int>(state.range(0));
+  const std::vector<long> chains = chain_lengths(lookup_names(slots), slots);
+  const auto longest = std::max_element(chains.begin(), chains.end());
+  const int slot = static_cast<int>(longest - chains.begin());
+  int n = 0;
+  std::string name = bench::missing_name(slots, n);
+  while (slot_of(name, slots) != slot && n < kMaxMissingTries)
+    name = bench::missing_name(slots, ++n);
+  if (slot_of(name, slots) != slot) {
+    state.SkipWithError("no missing name falls into the slot of the longest chain");
+    return;
+  }
   std::uint8_t docid[64];
   for (auto _ : state) {
     if (lumo::find_name(name.c_str(), docid)) {
@@ -41,6 +86,7 @@ void BM_FindMissingName(benchmark::State& state) {
     benchmark::DoNotOptimize(docid);
   }
   state.SetItemsProcessed(state.iterations());
+  state.counters["records_per_lookup"] = static_cast<double>(*longest);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Moving through the long document: whole passes of PgDn and of PgUp, and one-line
-// scrolls with Down, each with paced and with unpaced video writes.
+// scrolls with Down, each with paced and with unpaced video writes. Beside the time,
+// each reports the vertical retraces its video memory accesses took: on the
+// substitute PC a retrace costs a few port polls, on a real colour adapter a frame.
 #include <benchmark/benchmark.h>
 
 #include "bench_library.h"
+#include "platform/backend.h"
 #include "window/movement.h"
 #include "window/window_geometry.h"
 
@@ -18,34 +21,48 @@ bool prepare(benchmark::State& state) {
   return false;
 }
 
-void report_passes(benchmark::State& state, long presses) {
+// Untimed and uncounted: `place` puts the view where the timed part starts.
+void untimed(benchmark::State& state, long* retraces, void (*place)()) {
+  state.PauseTiming();
+  *retraces += pc::retrace_stats().vertical;
+  place();
+  pc::clear_retrace_stats();
+  state.ResumeTiming();
+}
+
+void report_passes(benchmark::State& state, long presses, long retraces) {
+  const double passes = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
   state.SetItemsProcessed(presses);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bench::long_text().bytes));
-  state.counters["pages_per_pass"] =
-      state.iterations() > 0 ? static_cast<double>(presses) / state.iterations() : 0.0;
+  state.counters["pages_per_pass"] = static_cast<double>(presses) / passes;
+  state.counters["retraces_per_pass"] = static_cast<double>(retraces) / passes;
+}
+
+// Presses `key` until `done` holds; false when it never does.
+bool press_until(void (*key)(), int (*done)(), long* presses) {
+  long pass = 0;
+  while (!done() && pass < kMaxPresses) {
+    key();
+    ++pass;
+  }
+  *presses += pass;
+  return pass < kMaxPresses;
 }
 
 // From the first line to the last with PgDn: every page is drawn from the buffer
 // that the previous page ended in or the one after it.
 void BM_PageDownPass(benchmark::State& state) {
   if (!prepare(state)) return;
-  long presses = 0;
+  long presses = 0, retraces = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    lumo::key_home();
-    state.ResumeTiming();
-    long pass = 0;
-    while (!lumo::at_end() && pass < kMaxPresses) {
-      lumo::key_pgdn();
-      ++pass;
-    }
-    presses += pass;
-    if (pass == kMaxPresses) {
+    untimed(state, &retraces, lumo::key_home);
+    if (!press_until(lumo::key_pgdn, lumo::at_end, &presses)) {
       state.SkipWithError("PgDn does not reach the end of the document");
       break;
     }
   }
-  report_passes(state, presses);
+  retraces += pc::retrace_stats().vertical;
+  report_passes(state, presses, retraces);
 }
 
 // From the last line back to the first with PgUp: each time the page crosses into a
@@ -53,38 +70,32 @@ void BM_PageDownPass(benchmark::State& state) {
 // start up to that stretch.
 void BM_PageUpPass(benchmark::State& state) {
   if (!prepare(state)) return;
-  long presses = 0;
+  long presses = 0, retraces = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    lumo::key_end();
-    state.ResumeTiming();
-    long pass = 0;
-    while (!lumo::at_home() && pass < kMaxPresses) {
-      lumo::key_pgup();
-      ++pass;
-    }
-    presses += pass;
-    if (pass == kMaxPresses) {
+    untimed(state, &retraces, lumo::key_end);
+    if (!press_until(lumo::key_pgup, lumo::at_home, &presses)) {
       state.SkipWithError("PgUp does not reach the start of the document");
       break;
     }
   }
-  report_passes(state, presses);
+  retraces += pc::retrace_stats().vertical;
+  report_passes(state, presses, retraces);
 }
 
 // One Down in a plain document: the window moves up one row in video memory and the
 // new bottom line is written. At the end of the text the view goes home, untimed.
 void BM_ScrollLineDown(benchmark::State& state) {
   if (!prepare(state)) return;
+  long retraces = 0;
+  pc::clear_retrace_stats();
   for (auto _ : state) {
-    if (lumo::at_end()) {
-      state.PauseTiming();
-      lumo::key_home();
-      state.ResumeTiming();
-    }
+    if (lumo::at_end()) untimed(state, &retraces, lumo::key_home);
     lumo::key_down();
   }
+  retraces += pc::retrace_stats().vertical;
   state.SetItemsProcessed(state.iterations());
+  state.counters["retraces_per_line"] =
+      state.iterations() > 0 ? static_cast<double>(retraces) / state.iterations() : 0.0;
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 
 namespace lumo {
 
-extern char search_target[65];
-extern textpos search_pos;
+extern char search_target[65];  // as typed; empty at start
+extern textpos search_pos;      // line of the last hit; 0: search from the first line
 
 void search_cmd();
+// target: already lower-cased.
 void search_doc(const char* target);
+// Index in the searchable text of line p where target begins (ASCII case ignored), or
+// -1. Lines of any length are searched whole.
 int find_in_line(const char* target, textpos p);
 void reset_search();
 

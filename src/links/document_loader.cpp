@@ -25,13 +25,14 @@ namespace {
 buf staging;
 
 // Reads the document's first stretch into `staging`; 0 when it does not open.
-// When the header then proves unreadable, the previous document is opened again.
 int read_first_stretch(const std::uint8_t* docid) {
   if (!doc_open(docid)) return 0;
   fill_buf(&staging);
   return 1;
 }
 
+// Opening the refused document closed the current one's file, which its other
+// buffers are read from: open it again.
 void reopen_current() {
   if (!docid_equal(cur_docid, null_docid.data())) doc_open(cur_docid);
 }

@@ -14,6 +14,8 @@ extern std::uint16_t active_links;
 extern std::uint16_t doc_kind;
 extern std::uint16_t bar_index;
 
+// Makes the document current: 1, or 0 when it does not open or its header cannot be
+// read from its first buffer (then nothing at all has changed).
 int load_doc(const std::uint8_t* docid);
 void set_doc_kind(std::uint16_t kind);
 std::uint16_t get_doc_kind();

@@ -8,7 +8,11 @@ namespace lumo {
 // Pointer to the key bytes of the first entry that begins with key (first buffer
 // must be current), or null.
 std::uint8_t* find_link_entry(const char* key);
+// Handles are the key bytes' offset in the document + 101. The entry after `handle`
+// (the first for 0), or 0 after the last, without a table, or when `handle` names no
+// entry of the table.
 std::uint32_t next_link_entry(std::uint32_t handle);
+// The key bytes of the entry `handle` names (in the first buffer: use at once), or null.
 const std::uint8_t* link_entry_name(std::uint32_t handle);
 
 }  // namespace lumo

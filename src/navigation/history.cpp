@@ -34,8 +34,8 @@ void redraw_title_lines(int title_rows) {
   }
 }
 
-// The document is in link mode when its kind is DOC_LINKS and in line mode when it
-// has choice lines; a plain document has no selection to paint.
+// Link mode paints the saved link again, line mode the saved choice line; a plain
+// document has no selection.
 void repaint_selection(const reading_state& saved) {
   if (kind_is_links()) {
     highlight_link(saved.sel_line, saved.sel_col);

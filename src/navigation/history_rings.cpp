@@ -58,7 +58,7 @@ void push_higher() {
   // No repeats: a document already on the stack is replaced together with every state
   // pushed after it, so the stack keeps only the way down to it.
   std::uint16_t index = higher_next;
-  for (int newer = 0; newer < 0; ++newer) {
+  for (int newer = 0; newer < examined; ++newer) {
     index = ring_step_back(index);
     if (docid_equal(higher[index].docid, cur_state.docid)) {
       higher_count = static_cast<std::int16_t>(examined - newer);

@@ -6,7 +6,8 @@ import os
 import sys
 import tempfile
 
-import tmux_harness as th
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+import tmux_harness as th  # noqa: E402
 
 LUMO = os.path.abspath(sys.argv[1])
 PRESS_ANY_KEY = "Press any key to exit program and return to DOS..."

@@ -6,7 +6,8 @@ import re
 import sys
 import tempfile
 
-import tmux_harness as th
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+import tmux_harness as th  # noqa: E402
 
 LUMOKEYS = os.path.abspath(sys.argv[1])
 

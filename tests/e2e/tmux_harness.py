@@ -39,11 +39,11 @@ class Terminal:
         env.pop("TMUX", None)
         self._env = env
         self.runs = 0
+        # tmux sets TERM in a new pane itself; the shell gets the type under test.
+        shell = "env TERM=%s PS1=%s bash --norc --noprofile -i" % (
+            shlex.quote(terminal_type), shlex.quote(PROMPT))
         self._tmux("-f", "/dev/null", "new-session", "-d", "-s", self.session, "-x", "80",
-                   "-y", "25", "-c", cwd, "-e", "TERM=" + terminal_type, "-e", "LANG=C.UTF-8",
-                   "-e", "LC_ALL=C.UTF-8",
-                   "env PS1=%s bash --norc --noprofile -i" % shlex.quote(PROMPT))
-        self._tmux("set-option", "-g", "default-terminal", "tmux-256color")
+                   "-y", "25", "-c", cwd, "-e", "LANG=C.UTF-8", "-e", "LC_ALL=C.UTF-8", shell)
         self.wait_for_text(PROMPT.strip())
 
     def _tmux(self, *args, check=True):

@@ -300,9 +300,12 @@ TEST(LoadDoc, RefusedLoadsChangeNothing) {
   library.volume("gone.vol", 9).add("away", 'P').line("away");
   links_test::write_library(library);
   links_test::write_config("doc", {{7, "main.vol"}});
+  // A bar index file whose first line runs past the first buffer has no known text.
+  testing_support::write_file("longbar.txt", "|" + std::string(5000, 'x') + "\nFirst|a.txt\n");
   links_test::prepare_reader();
   ASSERT_EQ(lumo::load_doc(docid_of(library, "doc", "main.vol").data()), 1);
   const Snapshot before = Snapshot::take();
+  EXPECT_EQ(lumo::load_doc(lumo::make_file_docid("longbar.txt").data()), 0);
   EXPECT_EQ(lumo::load_doc(lumo::null_docid.data()), 0);
   EXPECT_EQ(lumo::load_doc(lumo::make_file_docid("missing.txt").data()), 0);
   EXPECT_EQ(lumo::load_doc(docid_of(library, "away", "gone.vol").data()), 0);

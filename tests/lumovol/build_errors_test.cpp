@@ -41,7 +41,7 @@ TEST(LumovolBuildErrors, ReportFileAndLine) {
   for (const auto& c : cases) {
     TempDir dir;
     write_file("src.lsrc", c.source);
-    auto r = lumovol({"build", "src.lsrc"});
+    auto r = run_tool({"build", "src.lsrc"});
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.what << ":\n" << r.err;
     EXPECT_FALSE(testing_support::file_exists("v.vol")) << c.what;
@@ -51,7 +51,7 @@ TEST(LumovolBuildErrors, ReportFileAndLine) {
 TEST(LumovolBuildErrors, WideLineIsOnlyAWarning) {
   TempDir dir;
   write_file("src.lsrc", "@volume v.vol 1\n@doc a\n" + std::string(81, 'w') + "\n\\[" + std::string(79, 'n') + "\n");
-  auto r = lumovol({"build", "src.lsrc"});
+  auto r = run_tool({"build", "src.lsrc"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("src.lsrc:3: warning: line is 81 cells wide"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("src.lsrc:4"), std::string::npos) << "an escaped bracket takes one cell";
@@ -59,11 +59,11 @@ TEST(LumovolBuildErrors, WideLineIsOnlyAWarning) {
 
 TEST(LumovolBuildErrors, MissingSourceAndConfiguration) {
   TempDir dir;
-  auto missing = lumovol({"build", "nothing.lsrc"});
+  auto missing = run_tool({"build", "nothing.lsrc"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("nothing.lsrc: cannot read"), std::string::npos);
   write_file("src.lsrc", "@volume v.vol 1\n@doc a\n");
-  auto no_config = lumovol({"build", "-c", "absent.cfg", "src.lsrc"});
+  auto no_config = run_tool({"build", "-c", "absent.cfg", "src.lsrc"});
   EXPECT_EQ(no_config.status, 1);
   EXPECT_NE(no_config.err.find("absent.cfg: cannot read"), std::string::npos);
 }

@@ -39,7 +39,7 @@ class RoundTrip : public ::testing::Test {
     write_file("lumo.cfg", config);
     write_file("menu.lsrc", menu_source);
     write_file("text.lsrc", text_source);
-    built = lumovol({"build", "menu.lsrc", "text.lsrc"});
+    built = run_tool({"build", "menu.lsrc", "text.lsrc"});
   }
   TempDir dir;
   LumovolResult built;
@@ -52,35 +52,35 @@ TEST_F(RoundTrip, BuildWritesEveryVolumeNamed) {
 }
 
 TEST_F(RoundTrip, ListShowsKindsLinksAndNames) {
-  auto listed = lumovol({"list", "menu.vol"});
+  auto listed = run_tool({"list", "menu.vol"});
   ASSERT_EQ(listed.status, 0) << listed.err;
   EXPECT_NE(listed.out.find("menu"), std::string::npos);
   EXPECT_NE(listed.out.find("      3  start"), std::string::npos) << listed.out;
-  auto text = lumovol({"list", "text.vol"});
+  auto text = run_tool({"list", "text.vol"});
   EXPECT_NE(text.out.find("plain"), std::string::npos);
   EXPECT_NE(text.out.find("index"), std::string::npos);
   EXPECT_NE(text.out.find("notes"), std::string::npos);
 }
 
 TEST_F(RoundTrip, CheckFindsNoProblemsAndFollowsCrossVolumeTargets) {
-  auto checked = lumovol({"check", "menu.vol", "text.vol"});
+  auto checked = run_tool({"check", "menu.vol", "text.vol"});
   EXPECT_EQ(checked.status, 0) << checked.err;
   EXPECT_NE(checked.out.find("3 documents checked"), std::string::npos) << checked.out;
 }
 
 TEST_F(RoundTrip, CatShowsTheTextAsTheReaderDoes) {
-  auto shown = lumovol({"cat", "text.vol", "story"});
+  auto shown = run_tool({"cat", "text.vol", "story"});
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(shown.out,
             "Once upon a time, \xc3\xa9t\xc3\xa9 in  bold  and a [ bracket.\n"
             "@at sign line\n");
-  auto raw = lumovol({"cat", "--raw", "text.vol", "story"});
+  auto raw = run_tool({"cat", "--raw", "text.vol", "story"});
   EXPECT_EQ(raw.out, "Once upon a time, \x82t\x82 in [bold] and a \\[ bracket.\n@at sign line\n");
 }
 
 TEST_F(RoundTrip, ReferenceLinesCarryTheTargetRecordAndVolume) {
-  auto raw = lumovol({"cat", "--raw", "text.vol", "notes"});
-  auto listed = lumovol({"list", "text.vol"});
+  auto raw = run_tool({"cat", "--raw", "text.vol", "notes"});
+  auto listed = run_tool({"list", "text.vol"});
   // The story's record offset, as listed, is the number written after the CR.
   std::istringstream rows(listed.out);
   std::string row, story_offset;
@@ -92,7 +92,7 @@ TEST_F(RoundTrip, ReferenceLinesCarryTheTargetRecordAndVolume) {
 
 TEST_F(RoundTrip, SameSourcesGiveTheSameBytes) {
   std::string first = testing_support::read_file("text.vol");
-  ASSERT_EQ(lumovol({"build", "menu.lsrc", "text.lsrc"}).status, 0);
+  ASSERT_EQ(run_tool({"build", "menu.lsrc", "text.lsrc"}).status, 0);
   EXPECT_EQ(testing_support::read_file("text.vol"), first);
 }
 
@@ -101,22 +101,22 @@ TEST(LumovolTargets, ResolvesIntoAVolumeBuiltEarlier) {
   write_file("lumo.cfg", config);
   write_file("menu.lsrc", "@volume menu.vol\n@doc start menu\n@link A story\n  <A> story\n");
   write_file("text.lsrc", "@volume text.vol\n@doc story\nhello\n");
-  ASSERT_EQ(lumovol({"build", "text.lsrc"}).status, 0);
-  auto built = lumovol({"build", "menu.lsrc"});
+  ASSERT_EQ(run_tool({"build", "text.lsrc"}).status, 0);
+  auto built = run_tool({"build", "menu.lsrc"});
   EXPECT_EQ(built.status, 0) << built.err;
-  EXPECT_EQ(lumovol({"check", "menu.vol"}).status, 0);
+  EXPECT_EQ(run_tool({"check", "menu.vol"}).status, 0);
 }
 
 TEST(LumovolUsage, HelpAndBadCommandLines) {
   for (const char* command : {"build", "list", "check", "cat"}) {
-    auto help = lumovol({command, "--help"});
+    auto help = run_tool({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;
     EXPECT_NE(help.out.find("usage: lumovol"), std::string::npos) << command;
   }
-  EXPECT_EQ(lumovol({}).status, 2);
-  EXPECT_EQ(lumovol({"frobnicate"}).status, 2);
-  EXPECT_EQ(lumovol({"list"}).status, 2);
-  EXPECT_EQ(lumovol({"cat", "only-one-argument"}).status, 2);
+  EXPECT_EQ(run_tool({}).status, 2);
+  EXPECT_EQ(run_tool({"frobnicate"}).status, 2);
+  EXPECT_EQ(run_tool({"list"}).status, 2);
+  EXPECT_EQ(run_tool({"cat", "only-one-argument"}).status, 2);
 }
 
 }  // namespace

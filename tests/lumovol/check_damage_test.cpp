@@ -53,7 +53,7 @@ TEST(LumovolCheck, ReportsEachKindOfDamage) {
     // One slot, so both documents share a chain.
     write_file("lumo.cfg", "Config\nentry a\ndomain d\nentry a\nvolumes\n3 v.vol\nendvolumes\nenddomain\nendconfig\n");
     write_file("src.lsrc", "@volume v.vol slots=1\n@doc a menu\n@link B b\n<B> to b\n@doc b\ntext of b\n");
-    ASSERT_EQ(lumovol({"build", "src.lsrc"}).status, 0) << c.what;
+    ASSERT_EQ(run_tool({"build", "src.lsrc"}).status, 0) << c.what;
     lumovol::Diagnostics ignored;
     auto image = lumovol::VolumeImage::load("v.vol", ignored);
     ASSERT_TRUE(image);
@@ -62,7 +62,7 @@ TEST(LumovolCheck, ReportsEachKindOfDamage) {
     c.apply(bytes, image->records()[0].offset, image->records()[1].offset);
     write_file("v.vol", bytes);
 
-    auto r = lumovol({"check", "v.vol"});
+    auto r = run_tool({"check", "v.vol"});
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.what << ":\n" << r.err;
     EXPECT_EQ(r.err.rfind("v.vol", 0), 0u) << "problems name the file: " << r.err;
@@ -72,16 +72,16 @@ TEST(LumovolCheck, ReportsEachKindOfDamage) {
 TEST(LumovolCheck, FileThatIsNoVolume) {
   TempDir dir;
   write_file("junk.vol", "not a volume");
-  auto r = lumovol({"check", "junk.vol"});
+  auto r = run_tool({"check", "junk.vol"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("junk.vol: too short"), std::string::npos) << r.err;
-  EXPECT_EQ(lumovol({"check", "absent.vol"}).status, 1);
+  EXPECT_EQ(run_tool({"check", "absent.vol"}).status, 1);
 }
 
 TEST(LumovolCheck, DemoLibraryIsSound) {
   TempDir dir;  // check runs from the demo directory, as the reader does
   std::filesystem::current_path(LUMO_DEMO_DIR);
-  auto r = lumovol({"check", "menu.vol", "reader.vol", "authors.vol"});
+  auto r = run_tool({"check", "menu.vol", "reader.vol", "authors.vol"});
   EXPECT_EQ(r.status, 0) << r.err;
 }
 

@@ -11,7 +11,7 @@ struct LumovolResult {
   std::string out, err;
 };
 
-inline LumovolResult lumovol(const lumovol::Args& args) {
+inline LumovolResult run_tool(const lumovol::Args& args) {
   std::ostringstream out, err;
   int status = lumovol::run_lumovol(args, out, err);
   return {status, out.str(), err.str()};

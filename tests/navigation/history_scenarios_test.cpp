@@ -1,5 +1,6 @@
 // Going back through the history with F6, as a reader sees it: which document comes
 // back, with which view and selection, and the "PgDn for more..." notice on arrival.
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -208,6 +209,30 @@ TEST(History, PgDnForMoreIsShownOnEveryArrival) {
   run_keys({'A'});
   EXPECT_EQ(shown_title(pc), " Long");
   EXPECT_EQ(message_text(pc), "PgDn for more...");
+}
+
+TEST(History, ADocumentThatCanNoLongerBeReadEndsTheProgram) {
+  // The plain file is larger than one buffer, so going back must read it again.
+  testing_support::TempDir dir;
+  authoring::Library library;
+  titled(library.volume("docs.vol", 1), "Start", 'P', "Start").line("start text");
+  std::string error;
+  ASSERT_TRUE(library.write(&error)) << error;
+  std::string big;
+  for (int k = 0; k < 400; ++k) big += "a line of the big plain file\r\n";
+  testing_support::write_file("big.txt", big);
+  testing_support::write_file("lumo.cfg",
+                              "Config\nentry Start\nkeydefs\n316 @big.txt\n317 Start\nendkeydefs\n"
+                              "domain books\nentry Start\nvolumes\n1 docs.vol\nendvolumes\n"
+                              "enddomain\nendconfig\n");
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+  run_keys({lumo::KEY_F2, lumo::KEY_F3});
+  ASSERT_EQ(shown_title(pc), " Start");
+  std::remove("big.txt");
+
+  EXPECT_EQ(testing_support::exit_status_of([] { run_keys({lumo::KEY_F6, 'x'}); }), 1);
+  EXPECT_EQ(pc::stderr_transcript().find("can't get previous document."), 0u)
+      << pc::stderr_transcript();
 }
 
 }  // namespace

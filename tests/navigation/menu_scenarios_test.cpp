@@ -109,6 +109,21 @@ TEST(MenuKey, LeavingMForDAndBackTwiceKeepsOneStateOfM) {
   EXPECT_EQ(window_picture(pc), m_last_left);
 }
 
+TEST(MenuKey, F6PutsTheDocumentItLeavesOnTheStack) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  long_menu(library.volume("m.vol", 1000), "M", "Doc M", "A", "D");
+  long_menu(library.volume("m.vol", 1000), "D", "Doc D", "B", "M");
+  pc::ScriptedBackend& pc = nav_test::start_on(library, "M", {{"m.vol", 1000}});
+
+  run_keys({'A', lumo::KEY_PGDN});
+  const std::string d_left = window_picture(pc);
+  run_keys({lumo::KEY_F6});
+  ASSERT_EQ(shown_title(pc), " Doc M");
+  run_keys({lumo::KEY_ESC});
+  EXPECT_EQ(window_picture(pc), d_left);
+}
+
 TEST(MenuKey, DocumentsOfVolumesBelowOneThousandAreNotMenus) {
   testing_support::TempDir dir;
   authoring::Library library;

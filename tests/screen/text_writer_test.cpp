@@ -9,6 +9,7 @@
 #include "screen/bios_services.h"
 #include "screen/color_table.h"
 #include "screen/screen_writer.h"
+#include "window/window_geometry.h"
 
 namespace {
 
@@ -86,6 +87,18 @@ TEST_F(TextWriter, BlankBytesAndGlyphs) {
 TEST_F(TextWriter, MessageLineUsesTheBottomLineColourThroughout) {
   EXPECT_EQ("a b c     ", write_at(24, 0, "a[b]c"));
   for (int col = 0; col < 5; ++col) EXPECT_EQ(BOTTOM, backend->attr(24, col)) << col;
+}
+
+TEST_F(TextWriter, TitleRowsTakeTheWindowColoursAndOnlyRowsBelowTheWindowTheBottomLine) {
+  lumo::set_title_rows(3);
+  struct Case {
+    int row;
+    lumo::text_kind_t kind;
+    std::uint8_t attr;
+  } cases[] = {{1, lumo::KIND_NORMAL, MAIN},   {1, lumo::KIND_HIGHLIGHT, HIGH},
+               {23, lumo::KIND_HIGHLIGHT, HIGH}, {24, lumo::KIND_NORMAL, BOTTOM},
+               {24, lumo::KIND_HIGHLIGHT, BOTTOM}};
+  for (const Case& c : cases) EXPECT_EQ(c.attr, lumo::choose_attr(c.row, c.kind)) << c.row;
 }
 
 TEST_F(TextWriter, HighlightNeverCarriesOverToTheNextCall) {

@@ -2,8 +2,6 @@
 #include "platform/terminal/key_decoder.h"
 
 #include <array>
-#include <cctype>
-#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/terminal/curses_wide.h"
