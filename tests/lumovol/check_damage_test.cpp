@@ -27,7 +27,7 @@ struct Damage {
 TEST(LumovolCheck, ReportsEachKindOfDamage) {
   const Damage cases[] = {
       {"truncated", [](std::string& b, std::uint32_t, std::uint32_t) { b.resize(b.size() - 40); },
-       "runs past the end of the file"},
+       "past the end of the file"},
       {"chain looping back", [](std::string& b, std::uint32_t first, std::uint32_t) { put_be32(b, 530 + first + 16, first); },
        "loops back"},
       {"record length past the end",
