@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 
+#include "authoring/record_encoding.h"
 #include "key_names.h"
 
 namespace lumovol {
@@ -32,12 +33,6 @@ std::string number_text(std::uint32_t v) {
 }
 
 }  // namespace
-
-std::uint16_t name_hash(const std::string& name) {
-  std::uint16_t h = static_cast<std::uint16_t>(name.size());
-  for (unsigned char c : name) h = static_cast<std::uint16_t>((h * 15073u + (c | 0x20u)) & 0x7FFF);
-  return static_cast<std::uint16_t>((h * 15073u) & 0x7FFF);
-}
 
 std::string kind_name(char kind) {
   switch (kind) {
@@ -98,10 +93,10 @@ void VolumeImage::walk_chains(Diagnostics& diag) {
       }
       auto record = parse_record(p, diag);
       if (!record) break;
-      if (slots_ > 0 && name_hash(record->name) % slots_ != static_cast<unsigned>(slot))
+      if (slots_ > 0 && authoring::detail::name_hash(record->name) % slots_ != static_cast<unsigned>(slot))
         diag.error(path_, "document '" + record->name + "' is chained in slot " + std::to_string(slot) +
                               " but its name hashes to slot " +
-                              std::to_string(name_hash(record->name) % slots_) + ": lookups miss it");
+                              std::to_string(authoring::detail::name_hash(record->name) % slots_) + ": lookups miss it");
       p = record->chain_next;
       records_.push_back(std::move(*record));
     }
@@ -191,7 +186,7 @@ const Record* VolumeImage::at_offset(std::uint32_t offset) const {
 const Record* VolumeImage::find(const std::string& name) const {
   if (slots_ == 0) return nullptr;
   std::set<std::uint32_t> seen;
-  for (std::uint32_t p = heads_[name_hash(name) % slots_]; p != 0 && seen.insert(p).second;) {
+  for (std::uint32_t p = heads_[authoring::detail::name_hash(name) % slots_]; p != 0 && seen.insert(p).second;) {
     const Record* r = at_offset(p);
     if (!r) return nullptr;
     if (r->name == name) return r;

@@ -60,7 +60,6 @@ class VolumeImage {
   std::optional<Record> parse_record(std::uint32_t offset, Diagnostics& diag) const;
 };
 
-std::uint16_t name_hash(const std::string& name);
 std::string kind_name(char kind_letter);
 // The label of a link entry for people: "A", "AB", "F1", "Esc", "key 0x13F".
 std::string link_label(const LinkEntry& e);
