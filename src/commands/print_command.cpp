@@ -2,6 +2,7 @@
 // the whole current document, with "print.hdr" in front, on the device of the settings.
 #include <cstdio>
 
+#include "commands/doc_line_copy.h"
 #include "commands/printing.h"
 #include "commands/stop_key.h"
 #include "frame/fatal.h"
@@ -25,14 +26,6 @@ void print_header(pc::Stream* out) {
     pc::dos_fputs(piece, out);
   }
   pc::dos_fclose(hdr);
-}
-
-// Copies a document line up to its first CR or LF, at most 127 bytes.
-void copy_doc_line(char* dest, const std::uint8_t* text) {
-  int n = 0;
-  if (text)
-    for (; n < 127 && text[n] != '\r' && text[n] != '\n'; ++n) dest[n] = static_cast<char>(text[n]);
-  dest[n] = '\0';
 }
 
 // 1 when every line was printed; 0 after a stop by the user or a printer error,

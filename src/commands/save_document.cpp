@@ -2,6 +2,7 @@
 // stored, appended to a file the user names, each ended by CR LF.
 #include "commands/save_document.h"
 
+#include "commands/doc_line_copy.h"
 #include "commands/stop_key.h"
 #include "screen/bios_services.h"
 #include "screen/keys.h"
@@ -17,15 +18,6 @@ char save_line[128];
 namespace {
 
 pc::Stream* save_fp;
-
-// Copies a document line up to its first CR or LF, at most 127 bytes, into save_line.
-void copy_save_line(const std::uint8_t* text) {
-  int n = 0;
-  if (text)
-    for (; n < 127 && text[n] != '\r' && text[n] != '\n'; ++n)
-      save_line[n] = static_cast<char>(text[n]);
-  save_line[n] = '\0';
-}
 
 }  // namespace
 
@@ -61,7 +53,7 @@ void save_doc(pc::Stream* file) {
       show_message("Save stopped by user.");
       return;
     }
-    copy_save_line(line_text(p));
+    copy_doc_line(save_line, line_text(p));
     if (save_put_line(file) == -1) {
       show_message("Save error.");
       return;

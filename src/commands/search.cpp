@@ -3,6 +3,7 @@
 #include "commands/search.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "links/document_loader.h"
@@ -11,6 +12,7 @@
 #include "screen/screen_writer.h"
 #include "window/drawing.h"
 #include "window/movement.h"
+#include "window/text_conventions.h"
 #include "window/window_geometry.h"
 
 namespace lumo {
@@ -33,13 +35,6 @@ std::size_t searchable_length(const std::uint8_t* line) {
   std::size_t n = 0;
   while (!ends_searchable_text(line[n])) ++n;
   return n;
-}
-
-bool matches_at(const std::uint8_t* text, const char* target, std::size_t target_len) {
-  for (std::size_t k = 0; k < target_len; ++k) {
-    if (ascii_lower(static_cast<char>(text[k])) != ascii_lower(target[k])) return false;
-  }
-  return true;
 }
 
 // Reads a new target, starting with the key already read; Backspace takes back the
@@ -90,11 +85,13 @@ int find_in_line(const char* target, textpos p) {
   if (line == nullptr) return -1;
   // The line is searched where it lies in its buffer, so a line of any length is
   // searched whole; its searchable text always ends, at the latest at the line feed.
+  // A place is tried only when the whole target fits before the end of the searchable
+  // text, so the comparison never runs on into the control byte that ends it.
   const std::size_t length = searchable_length(line);
   const std::size_t target_len = std::strlen(target);
+  const char* text = reinterpret_cast<const char*>(line);
   for (std::size_t i = 0; i < length; ++i) {
-    if (target_len <= length - i && matches_at(line + i, target, target_len))
-      return static_cast<int>(i);
+    if (target_len <= length - i && has_prefix_ci(text + i, target)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -2,6 +2,8 @@
 // block, link block and text block, every length checked against the first buffer.
 #include "links/document_header.h"
 
+#include <cstring>
+
 #include "links/document_loader.h"
 #include "store/byte_order.h"
 
@@ -21,21 +23,17 @@ std::uint16_t kind_of_letter(std::uint8_t letter) {
   }
 }
 
-// A bar index file hides its first line; a line that does not end inside the
-// buffer can only be a file that is nothing but that line (its text is empty).
-int parse_plain(const buf& b, doc_header* out) {
-  if (b.count == 0 || b.data[0] != '|') return 1;
+// A bar index file hides its first line. A first line that does not end inside the
+// buffer leaves its text at the buffer's end, which only a file that is nothing but
+// that line can accept (parse_header checks it).
+void parse_plain(const buf& b, doc_header* out) {
+  if (b.count == 0 || b.data[0] != '|') return;
   out->kind = DOC_INDEX;
   out->bar = 1;
-  for (std::uint32_t i = 0; i < b.count; ++i) {
-    if (b.data[i] == '\n') {
-      out->text_off = static_cast<std::uint16_t>(i + 1);
-      return 1;
-    }
-  }
-  if (!b.last) return 0;
-  out->text_off = b.count;
-  return 1;
+  const void* lf = std::memchr(b.data, '\n', b.count);
+  const std::uint32_t first_line_end =
+      lf ? static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(lf) - b.data) + 1 : b.count;
+  out->text_off = static_cast<std::uint16_t>(first_line_end);
 }
 
 // A block's length (low 16 bits, as the format has always been read) and tag, or
@@ -48,11 +46,11 @@ int read_block(const buf& b, std::uint32_t p, std::uint32_t* len, std::uint8_t* 
 }
 
 int parse_volume_doc(const buf& b, doc_header* out) {
+  // The kind letter lies past the directory block's length field: one check covers both.
   if (KIND_LETTER + 1 > b.count) return 0;
   out->kind = kind_of_letter(b.data[KIND_LETTER]);
   std::uint32_t len = 0;
   std::uint8_t tag = 0;
-  if (DIR_BLOCK + 4 > b.count) return 0;
   std::uint32_t p = DIR_BLOCK + 4 + (get_be32(b.data + DIR_BLOCK) & 0xFFFF);
   if (!read_block(b, p, &len, &tag)) return 0;
   if (tag == 'L') {
@@ -75,8 +73,16 @@ int parse_volume_doc(const buf& b, doc_header* out) {
 
 int parse_header(const std::uint8_t* docid, const buf& b, doc_header* out) {
   *out = {DOC_PLAIN, 0, 0, 0, 0};
-  if (docid[0] == '2') return parse_plain(b, out);
-  return parse_volume_doc(b, out);
+  int parsed = 1;
+  if (docid[0] == '2') {
+    parse_plain(b, out);
+  } else {
+    parsed = parse_volume_doc(b, out);
+  }
+  // Backward movement stops at text_off within the first buffer, so the text has to
+  // begin there: a header or hidden first line that fills a buffer with more of the
+  // document after it leaves the text nowhere to begin.
+  return parsed && (out->text_off < b.count || b.last);
 }
 
 }  // namespace lumo

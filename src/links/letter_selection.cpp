@@ -4,12 +4,12 @@
 
 #include <cstring>
 
+#include "frame/command_loop.h"
 #include "frame/fatal.h"
 #include "links/document_loader.h"
 #include "links/first_buffer.h"
 #include "links/link_table.h"
 #include "navigation/special_docs.h"
-#include "platform/pc.h"
 #include "screen/bios_services.h"
 #include "screen/screen_writer.h"
 #include "store/docid.h"
@@ -24,25 +24,12 @@ char typed_keys[3];
 namespace {
 
 constexpr int INDEX_COLUMN = 4;
-constexpr std::size_t TARGET_SIZE = 6;
 
 int upper(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // Keys typed while the second letter was awaited are dropped, as the command loop
 // drops them after every key.
-void discard_type_ahead() {
-  pc::Regs in, out;
-  for (;;) {
-    in.ah = 0x0B;
-    pc::int86(0x21, in, out);
-    if (out.al == 0) return;
-    pc::dos_flushall();
-    in.ah = 0x08;
-    pc::int86(0x21, in, out);
-  }
-}
-
 int next_typed_letter() {
   std::uint16_t key = get_key();
   discard_type_ahead();
@@ -124,10 +111,8 @@ void letter_select(int letter) {
       break;
     }
     if (entry[1] == 0 || typed == 2) {
-      // The target is kept aside: the window and the opener reuse buffers.
-      docid_t target{};
-      target[0] = '1';
-      std::memcpy(target.data() + 1, entry + 2, TARGET_SIZE);
+      // The target is copied out first: moving the selection reads other buffers.
+      const docid_t target = link_entry_target(entry);
       select_link_by_name(typed_keys);
       if (open_docid(target.data())) return;
       show_message("Can't get document.");

@@ -2,8 +2,6 @@
 // document targets, and the two function links.
 #include "links/link_following.h"
 
-#include <cstring>
-
 #include "frame/fatal.h"
 #include "links/document_loader.h"
 #include "links/first_buffer.h"
@@ -20,7 +18,6 @@ namespace {
 constexpr std::uint16_t FUNCTION_VOLUME = 0xFFFF;
 constexpr int EXIT_FUNCTION = 1;
 constexpr int PREVIOUS_FUNCTION = 2;
-constexpr std::size_t TARGET_SIZE = 6;  // volume (2 bytes) and record offset (4)
 
 }  // namespace
 
@@ -39,10 +36,7 @@ void golink(const char* key) {
   first_buf();
   const std::uint8_t* entry = find_link_entry(key);
   if (!entry) fatal("golink: internal error 2");
-  // The target is kept aside: opening a document may reuse the first buffer.
-  docid_t target{};
-  target[0] = '1';
-  std::memcpy(target.data() + 1, entry + 2, TARGET_SIZE);
+  const docid_t target = link_entry_target(entry);
   if (run_function_link(target.data() + 1)) return;
   if (open_docid(target.data())) return;
   show_message("Can't get document.");

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t ENTRY_SIZE = 9;
 constexpr std::uint32_t FIRST_ENTRY = 7;  // after the length, the tag and the count
+constexpr std::size_t TARGET_SIZE = 6;     // volume (2 bytes) and record offset (4)
 
 std::uint32_t table_start() { return link_off + FIRST_ENTRY; }
 std::uint32_t table_end() { return link_off + 4u + link_len; }
@@ -59,6 +60,13 @@ std::uint8_t* find_link_entry(const char* key) {
     if (key_agrees(*cur_buf, e + 1, key)) return cur_buf->data + e + 1;
   }
   return nullptr;
+}
+
+docid_t link_entry_target(const std::uint8_t* key) {
+  docid_t target{};
+  target[0] = '1';
+  std::memcpy(target.data() + 1, key + 2, TARGET_SIZE);
+  return target;
 }
 
 std::uint32_t next_link_entry(std::uint32_t handle) {

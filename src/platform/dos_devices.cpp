@@ -75,9 +75,15 @@ bool command_exists(std::string_view command) {
   std::size_t from = 0;
   while (true) {
     const std::size_t colon = search.find(':', from);
-    std::string dir = search.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
-    if (dir.empty()) dir = ".";
-    if (is_executable_file(dir + "/" + word)) return true;
+    const std::string_view dir = std::string_view(search).substr(
+        from, colon == std::string::npos ? std::string_view::npos : colon - from);
+    // An empty entry names the current directory. The path is built by appending, not
+    // by assigning "." to a string: GCC 12 at -O2 takes that assignment for an
+    // overlapping copy and warns.
+    std::string candidate(dir.empty() ? std::string_view(".") : dir);
+    candidate += '/';
+    candidate += word;
+    if (is_executable_file(candidate)) return true;
     if (colon == std::string::npos) return false;
     from = colon + 1;
   }

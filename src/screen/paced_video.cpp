@@ -44,19 +44,11 @@ std::uint16_t cell_word(char c, std::uint8_t attr) {
 
 bool unpaced(std::uint16_t seg, int fast) { return fast || seg != pc::COLOR_SEG; }
 
-}  // namespace
-
-void write_cells(std::uint16_t seg, int row, int col, std::uint16_t count, const char* text,
-                 std::uint8_t attr, int fast) {
-  std::uint16_t off = cell_offset(row, col);
-  auto write_run = [&](std::uint16_t n) {
-    for (std::uint16_t i = 0; i < n; ++i, off = static_cast<std::uint16_t>(off + 2))
-      pc::pokew(seg, off, cell_word(*text++, attr));
-  };
-  if (unpaced(seg, fast)) {
-    write_run(count);
-    return;
-  }
+// The pacing shared by cell and attribute writes: a lone cell inside one horizontal
+// retrace with interrupts held off, otherwise up to 400 cells per vertical retrace.
+// `write_run` (n) writes the next n cells.
+template <typename WriteRun>
+void paced_writes(std::uint16_t count, WriteRun write_run) {
   while (count > 0) {
     if (count == 1) {
       enter_horizontal_retrace();
@@ -72,6 +64,21 @@ void write_cells(std::uint16_t seg, int row, int col, std::uint16_t count, const
   }
 }
 
+}  // namespace
+
+void write_cells(std::uint16_t seg, int row, int col, std::uint16_t count, const char* text,
+                 std::uint8_t attr, int fast) {
+  std::uint16_t off = cell_offset(row, col);
+  auto write_run = [&](std::uint16_t n) {
+    for (std::uint16_t i = 0; i < n; ++i, off = static_cast<std::uint16_t>(off + 2))
+      pc::pokew(seg, off, cell_word(*text++, attr));
+  };
+  if (unpaced(seg, fast))
+    write_run(count);
+  else
+    paced_writes(count, write_run);
+}
+
 void write_attrs(std::uint16_t seg, int row, int col, std::uint16_t count, std::uint8_t attr,
                  int fast) {
   std::uint16_t off = static_cast<std::uint16_t>(cell_offset(row, col) + 1);
@@ -79,23 +86,10 @@ void write_attrs(std::uint16_t seg, int row, int col, std::uint16_t count, std::
     for (std::uint16_t i = 0; i < n; ++i, off = static_cast<std::uint16_t>(off + 2))
       pc::pokeb(seg, off, attr);
   };
-  if (unpaced(seg, fast)) {
+  if (unpaced(seg, fast))
     write_run(count);
-    return;
-  }
-  while (count > 0) {
-    if (count == 1) {
-      enter_horizontal_retrace();
-      write_run(1);
-      pc::enable();
-      count = 0;
-    } else {
-      const std::uint16_t n = std::min(count, CELLS_PER_VERTICAL);
-      enter_vertical_retrace();
-      write_run(n);
-      count = static_cast<std::uint16_t>(count - n);
-    }
-  }
+  else
+    paced_writes(count, write_run);
 }
 
 namespace {

@@ -73,18 +73,18 @@ void line_up() {
 void link_key(link_step_fn step, void (*scroll)()) {
   if (sel_pos != 0) {
     if (move_link(step)) return;
+    // No link that way on the screen: one line on, and the selection follows the
+    // table from its link if that is still on the screen. A selection that has
+    // scrolled away is dropped; the next press takes up a mark from the edge rows.
     scroll();
     if (sel_on_screen())
       move_link(step);
     else
-      set_sel_pos(0);  // the selected link has scrolled away
+      set_sel_pos(0);
+    return;
   }
-  // No selection, from the start or because it has just scrolled away: the key goes on
-  // as without one, scrolls (again) and takes up a mark that came in on an edge row.
-  if (sel_pos == 0) {
-    scroll();
-    if (has_link_mark(top_pos) || has_link_mark(bottom_pos)) select_first_link();
-  }
+  scroll();
+  if (has_link_mark(top_pos) || has_link_mark(bottom_pos)) select_first_link();
 }
 
 void key_down() {

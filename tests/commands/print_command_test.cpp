@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReadyCase{"NotReady", "0x30", "", "Printer not ready.", false},
                       ReadyCase{"NotReadyButNoTest", "0x30", "noreadytest\n", "Printing finished.",
                                 true},
-                      ReadyCase{"Ready", "0x90", "", "Printing finished.", true}),
+                      ReadyCase{"Ready", "0x90", "", "Printing finished.", true},
+                      // The test asks the parallel printer even for a serial device.
+                      ReadyCase{"NotReadyWithSerialDevice", "0x30", "printdevice com1\n",
+                                "Printer not ready.", false}),
     [](const ::testing::TestParamInfo<ReadyCase>& info) { return std::string(info.param.name); });
 
 TEST(PrintRun, DeviceThatCannotBeOpened) {
@@ -141,6 +144,22 @@ TEST(PrintRun, HeaderLinesGoFirstUnchanged) {
   // The two header lines count on the first page, without margin or filter.
   const Lines expected = {"HEAD [1]",    "\tHEAD 2", "  body", "  ", "",
                           "  " + notice, "  ",       "  ",     "  ", ""};
+  EXPECT_EQ(cmds_test::crlf_lines(testing_support::read_file(printer)), expected);
+}
+
+TEST(PrintRun, LongHeaderLineCountsAsOneLinePer127BytePiece) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"body"});
+  const std::string long_line(130, 'h');
+  testing_support::write_file("print.hdr", long_line + "\n");
+  testing_support::write_file("print.prm", "linesperpage 2\nbottommargin 0\n");
+  const std::string printer = use_printer_file(dir);
+  testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  // The header fills the first two-line page by itself: "body" starts the second.
+  const Lines expected = {long_line, "body", "", notice, ""};
   EXPECT_EQ(cmds_test::crlf_lines(testing_support::read_file(printer)), expected);
 }
 

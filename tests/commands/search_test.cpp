@@ -217,6 +217,35 @@ TEST(Search, AnEmptyTargetMatchesTheFirstLineThatIsNotEmpty) {
   EXPECT_TRUE(cells_in(pc, kSelect).empty());
 }
 
+TEST(Search, GoingBackToADocumentStartsTheNextSearchAtItsTop) {
+  // Document "doc" holds the target on lines 10 and 50, "other" (opened with F2) on
+  // line 40: the hit in "other" must not become the starting place in "doc".
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("search.vol", 1);
+  authoring::Document& doc = v.add("doc", 'P');
+  for (const std::string& line : with_line_at(with_line_at(filler(70), 10, "mark one"), 50, "mark two"))
+    doc.line(line);
+  authoring::Document& other = v.add("other", 'P');
+  for (const std::string& line : with_line_at(filler(70), 40, "mark elsewhere")) other.line(line);
+  std::string error;
+  ASSERT_TRUE(library.write(&error)) << error;
+  testing_support::write_file("lumo.cfg",
+                              "Config\nentry doc\nkeydefs\n316 other\nendkeydefs\ndomain books\n"
+                              "entry doc\nvolumes\n1 search.vol\nendvolumes\nenddomain\nendconfig\n");
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+  lumo::color_table[lumo::ATTR_SELECT] = kSelect;
+
+  run_keys({lumo::KEY_F2});
+  run_keys(search_keys("mark"));
+  ASSERT_EQ(pc.row_trimmed(11), "mark elsewhere");
+  run_keys({lumo::KEY_F6});
+  ASSERT_EQ(message_text(pc), "Previous document.");
+  run_keys({lumo::KEY_F7, lumo::KEY_ENTER});
+  EXPECT_EQ(pc.row_trimmed(10), "mark one");
+  EXPECT_EQ(cells_in(pc, kSelect), span(10, 0, 4));
+}
+
 struct EchoCase {
   std::vector<std::uint16_t> typed;
   const char* shown;
@@ -343,6 +372,15 @@ TEST(FindInLine, ControlBytesEndTheSearchableText) {
       {"\rhidden", "", -1},
       {"the end", "the end of", -1},  // a target may not run past the line
   });
+}
+
+TEST(Search, AHitAcrossTheLastColumnIsMarkedOnlyUpToIt) {
+  testing_support::TempDir dir;
+  std::vector<std::string> lines = with_line_at(filler(40), 20, std::string(77, '-') + "needle");
+  pc::ScriptedBackend& pc = start_on_lines(lines);
+  run_keys(search_keys("needle"));
+  ASSERT_EQ(pc.row_trimmed(11).substr(77), "nee");
+  EXPECT_EQ(cells_in(pc, kSelect), span(11, 77, 3));  // nothing spills into row 12
 }
 
 TEST(Search, AHitBeyondTheLastColumnIsFoundButNotMarked) {

@@ -227,6 +227,22 @@ const EnterCase bar_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, BarIndex, ::testing::ValuesIn(bar_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LinkModeEnter, SelectionLineWithoutMarkColumnIsNoSelection) {
+  TempDir dir;
+  authoring::Library library;
+  auto& vol = library.volume("main.vol", 7);
+  vol.add("start", 'M').label("A", "one").line("Go <A> there");
+  vol.add("one", 'P').line("Document one");
+  auto& backend = links_test::start_library(library, "start", {{7, "main.vol"}});
+  ASSERT_NE(lumo::get_sel_pos(), 0);
+  // A line without a mark column names no label: nothing before the line is read
+  // as one, and the table's first entry is not followed.
+  lumo::set_sel_col(-1);
+  run_keys({lumo::KEY_ENTER});
+  EXPECT_EQ(message_text(backend), "No selection.");
+  EXPECT_EQ(backend.row_trimmed(0), "Go <A> there");
+}
+
 struct NothingCase {
   const char* name;
   char kind;

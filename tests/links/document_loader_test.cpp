@@ -113,6 +113,16 @@ std::vector<LabelCase> label_cases() {
   full49 += " D";
   at49.valid = full49.substr(0, 49) + "...";
   cases.push_back(at49);
+  // 60 characters with blanks at 48 and 50: 50 is tried first.
+  LabelCase even{"blanks at 48 and 50", {}, ""};
+  std::string full_even;
+  for (int i = 0; i < 30; ++i) {
+    const std::string letter(1, static_cast<char>(i < 26 ? 'A' + i : '0' + i - 26));
+    even.links.push_back(label(letter));
+    full_even += " " + letter;
+  }
+  even.valid = full_even.substr(0, 50) + "...";
+  cases.push_back(even);
   // 60 characters with no blank at 48, 49 or 50: all kept, "..." added.
   LabelCase none{"no blank near 50", {label("AB")}, " AB"};
   for (int i = 0; i < 9; ++i) {
@@ -302,10 +312,14 @@ TEST(LoadDoc, RefusedLoadsChangeNothing) {
   links_test::write_config("doc", {{7, "main.vol"}});
   // A bar index file whose first line runs past the first buffer has no known text.
   testing_support::write_file("longbar.txt", "|" + std::string(5000, 'x') + "\nFirst|a.txt\n");
+  // One whose first line fills the first buffer: its text would begin in the next one.
+  testing_support::write_file("fullbar.txt", "|" + std::string(4000, 'x') + "\nFirst|" +
+                                                 std::string(200, 'y') + "\n");
   links_test::prepare_reader();
   ASSERT_EQ(lumo::load_doc(docid_of(library, "doc", "main.vol").data()), 1);
   const Snapshot before = Snapshot::take();
   EXPECT_EQ(lumo::load_doc(lumo::make_file_docid("longbar.txt").data()), 0);
+  EXPECT_EQ(lumo::load_doc(lumo::make_file_docid("fullbar.txt").data()), 0);
   EXPECT_EQ(lumo::load_doc(lumo::null_docid.data()), 0);
   EXPECT_EQ(lumo::load_doc(lumo::make_file_docid("missing.txt").data()), 0);
   EXPECT_EQ(lumo::load_doc(docid_of(library, "away", "gone.vol").data()), 0);

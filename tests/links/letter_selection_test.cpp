@@ -86,6 +86,25 @@ const LetterCase letter_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Labels, LetterSelection, ::testing::ValuesIn(letter_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LetterSelectionWait, KeysTypedAfterTheSecondLetterAreDiscarded) {
+  TempDir dir;
+  authoring::Library library;
+  auto& vol = library.volume("main.vol", 7);
+  vol.add("start", 'X').link(to("AB", "two")).line("Start page");
+  vol.add("two", 'P').line("Document two");
+  auto& backend = links_test::start_library(library, "start", {{7, "main.vol"}});
+  const int bells_before = backend.bells();
+  backend.press('A');
+  backend.press('B');
+  backend.type_ahead('Q');  // typed while the second letter was being handled
+  run_keys({});
+  EXPECT_EQ(backend.keys_left(), 0u);
+  EXPECT_EQ(backend.row_trimmed(0), "Document two");
+  // Q never reached the new document, which has no link table to take it.
+  EXPECT_NE(links_test::message_text(backend), "Invalid selection.");
+  EXPECT_EQ(backend.bells(), bells_before);
+}
+
 TEST(LetterSelectionPlace, FailedSelectionGivesTheReadingPlaceBack) {
   TempDir dir;
   authoring::Library library;

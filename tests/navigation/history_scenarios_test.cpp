@@ -99,10 +99,10 @@ TEST(History, AfterTwentyFiveMovesF6GoesBackTwentyTimes) {
   EXPECT_EQ(shown_title(pc), " Number 5");
 }
 
-// A long menu whose links A to E stand on text lines 3, 11, 19, 27 and 35 and lead to
-// the document "T"; or a long list whose reference lines lead there.
-void add_long_menu(authoring::Volume& v) {
-  authoring::Document& menu = titled(v, "Menu", 'M', "Long menu");
+// A long menu whose links A to E stand on text lines 3, 11, 19, 27 and 35 below its
+// title lines and lead to the document "T"; or a long list whose reference lines lead
+// there.
+void add_menu_text(authoring::Document& menu) {
   const std::string labels = "ABCDE";
   for (int line = 0; line < 40; ++line) {
     if (line % 8 == 3) {
@@ -112,6 +112,13 @@ void add_long_menu(authoring::Volume& v) {
       menu.line("menu text line " + std::to_string(line));
     }
   }
+}
+
+void add_long_menu(authoring::Volume& v) { add_menu_text(titled(v, "Menu", 'M', "Long menu")); }
+
+// Three title rows stay fixed above the scrolled text and must come back with it.
+void add_menu_with_three_titles(authoring::Volume& v) {
+  add_menu_text(titled(v, "Menu", 'M', "Long menu").line("[Second title]").line("[Third title]"));
 }
 
 void add_long_list(authoring::Volume& v) {
@@ -157,6 +164,8 @@ TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, GoingBack,
     testing::Values(SelectionCase{"LinkMode", add_long_menu, {lumo::KEY_PGDN, lumo::KEY_DOWN}},
+                    SelectionCase{"ThreeTitleRows", add_menu_with_three_titles,
+                                  {lumo::KEY_PGDN, lumo::KEY_DOWN}},
                     SelectionCase{"LineMode", add_long_list,
                                   {lumo::KEY_PGDN, lumo::KEY_DOWN, lumo::KEY_DOWN}}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.mode); });

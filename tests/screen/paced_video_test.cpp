@@ -99,6 +99,30 @@ TEST_F(PacedVideo, ScrollUpMovesThePacedBlockAndBlanksTheLastRow) {
   EXPECT_EQ(0, backend->cursor_col());
 }
 
+TEST_F(PacedVideo, MovesBurstAndTrickleThenFinishInAtMostTwoMoreBursts) {
+  // Bytes moved, then the vertical and horizontal retraces the move takes: a pass of
+  // 400 + 100 while at least 500 remain, a burst of 400 if more than 400 are left, and
+  // the rest in one last burst.
+  struct Case {
+    std::uint16_t bytes;
+    long vertical, horizontal;
+  } cases[] = {{160, 1, 0}, {400, 1, 0}, {480, 2, 0}, {500, 1, 100},
+               {640, 2, 100}, {960, 3, 100}, {1000, 2, 200}};
+  for (const Case& c : cases) {
+    fill_rows();
+    const auto rows = static_cast<int>(c.bytes / 160);
+    lumo::move_cells(pc::COLOR_SEG, 0, pc::COLOR_SEG, 160, c.bytes);
+    const pc::RetraceStats s = pc::retrace_stats();
+    EXPECT_EQ(c.vertical, s.vertical) << c.bytes;
+    EXPECT_EQ(c.horizontal, s.horizontal) << c.bytes;
+    EXPECT_EQ(0, s.during_display) << c.bytes;
+    if (c.bytes % 160 == 0) {
+      EXPECT_EQ("row " + std::to_string(rows), backend->row_trimmed(rows - 1)) << c.bytes;
+      EXPECT_EQ("row " + std::to_string(rows), backend->row_trimmed(rows)) << c.bytes;
+    }
+  }
+}
+
 TEST_F(PacedVideo, FastVideoStillPacesTheScrollMove) {
   lumo::fast_video = 1;
   fill_rows();
@@ -131,6 +155,24 @@ TEST_F(PacedVideo, ScrollOfOneRowOnlyBlanksIt) {
   const pc::RetraceStats s = pc::retrace_stats();
   EXPECT_EQ(1, s.vertical);
   EXPECT_EQ(0, s.horizontal);
+}
+
+TEST_F(PacedVideo, AReversedRectangleOrBandTouchesNothing) {
+  fill_rows();
+  lumo::set_cursor(10, 7);
+  const std::string before = backend->screen_text();
+  std::string attrs_before;
+  for (int row = 0; row < 25; ++row) attrs_before += backend->attr_row(row);
+  // A count of last - first + 1 below zero would wrap to a huge 16-bit count.
+  lumo::paint_attr(2, 10, 2, 5, 0x47);
+  lumo::scroll_lines(6, 5, 0);
+  lumo::scroll_lines(6, 5, 1);
+  std::string attrs_after;
+  for (int row = 0; row < 25; ++row) attrs_after += backend->attr_row(row);
+  EXPECT_EQ(before, backend->screen_text());
+  EXPECT_EQ(attrs_before, attrs_after);
+  EXPECT_EQ(10, backend->cursor_row());
+  EXPECT_EQ(7, backend->cursor_col());
 }
 
 TEST(MonochromeScroll, UsesTheOneLineBiosScrollAndLeavesTheCursor) {

@@ -111,8 +111,13 @@ TEST(LinkMode, WithoutASelectionOnlyMarksOnTheNewEdgeRowsAreTakenUp) {
   EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
   s.keys({KEY_DOWN});  // nothing after B on the screen: scroll, B stays
   EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
-  // B scrolls away; with the selection gone the key scrolls once more, and no mark
-  // stands on the top or bottom row, although "<A> again" is on the screen.
+  // B scrolls away: the press moves one line only and drops the selection.
+  s.keys({KEY_DOWN});
+  EXPECT_EQ(s.row(0), "text 3");
+  EXPECT_EQ(s.selected_rows(), kNone);
+  EXPECT_EQ(lumo::get_sel_pos(), 0);
+  // Without a selection no mark stands on the top or bottom row after the scroll,
+  // so nothing is taken up, although "<A> again" is on the screen.
   s.keys({KEY_DOWN});
   EXPECT_EQ(s.row(0), "text 4");
   EXPECT_EQ(s.selected_rows(), kNone);
@@ -164,6 +169,17 @@ TEST(LinkMode, PageKeysChooseByTableOrderWhenTheSelectionHasGone) {
   EXPECT_EQ(s.selected_rows(), kNone);
   EXPECT_EQ(lumo::get_sel_pos(), b_line);
   EXPECT_EQ(lumo::on_screen(b_line), 0);
+}
+
+TEST(LinkMode, MarksInTheTitleRowsAreNeverFound) {
+  Scenario s = link_doc({"A", "B"}, {"[Title <A> and <B>]", "body text", "<B> below"});
+  EXPECT_EQ(lumo::win_state.title_rows, 1);
+  // B, second in the table, is taken: A's only mark stands in the title row.
+  EXPECT_EQ(lumo::get_sel_pos(), lumo::get_bottom());
+  EXPECT_EQ(s.select_runs(2), "0-10");
+  int col = 0;
+  EXPECT_EQ(lumo::find_link("A", &col), 0);
+  EXPECT_EQ(col, -1);
 }
 
 TEST(LinkMode, AnEmptyMarkStandsForAKeyLink) {

@@ -109,6 +109,27 @@ TEST(TitleRows, AreCappedSoThatTheLastRowStillScrolls) {
   EXPECT_EQ(s.row(23), " T25");
 }
 
+TEST(TitleRows, CappedRowsComeBackTheSameFromTheHistory) {
+  Scenario s("Doc", [](authoring::Volume& v) {
+    v.add("Target", 'P').line("target text");
+    auto& d = v.add("Doc", 'M').label("A", "Target");
+    add_lines(d, numbered("[T", 1, 30));
+    d.line("<A> go on");
+  });
+  s.keys({KEY_DOWN, KEY_DOWN});
+  const auto shown = s.rows(0, 23);
+  ASSERT_EQ(s.row(23), " T26");
+  s.keys({'A'});
+  ASSERT_EQ(s.row(0), "target text");
+  s.keys({lumo::KEY_F6});
+  EXPECT_EQ(lumo::win_state.title_rows, 23);
+  EXPECT_EQ(lumo::win_state.win_top, 23);
+  EXPECT_EQ(s.rows(0, 23), shown);
+  s.keys({KEY_UP, KEY_UP, KEY_UP});  // the home line is still the 24th title line
+  EXPECT_EQ(s.row(22), " T23");
+  EXPECT_EQ(s.row(23), " T24");
+}
+
 TEST(PageAround, KeepsTheLineOnAOneRowPage) {
   Scenario s = plain_doc(10, numbered("[T", 1, 30));
   const lumo::textpos line3 = lumo::next_line(lumo::next_line(lumo::next_line(lumo::get_home())));
