@@ -2,8 +2,6 @@
 // jump through an index by the fifth character of its lines.
 #include "links/link_selection.h"
 
-#include <cstring>
-
 #include "frame/command_loop.h"
 #include "frame/fatal.h"
 #include "links/document_loader.h"

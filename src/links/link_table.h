@@ -10,8 +10,9 @@ namespace lumo {
 // Pointer to the key bytes of the first entry that begins with key (first buffer
 // must be current), or null.
 std::uint8_t* find_link_entry(const char* key);
-// The docid an entry names, from the key bytes `key` returns: '1' and the entry's 6
-// target bytes as stored. Copied out, since opening a document may reuse the buffer.
+// The docid of the entry whose key bytes find_link_entry returned: '1' and the
+// entry's 6 target bytes as stored, copied out of the buffer, which opening a
+// document may reuse.
 docid_t link_entry_target(const std::uint8_t* key);
 // Handles are the key bytes' offset in the document + 101. The entry after `handle`
 // (the first for 0), or 0 after the last, without a table, or when `handle` names no

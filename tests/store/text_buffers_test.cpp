@@ -39,6 +39,23 @@ class TextBuffers : public ::testing::Test {
     lumo::text_off = 0;
     lumo::first_buf();
   }
+  // Makes the one document of a volume built here current, its text after a header
+  // of the directory block for "doc" and the text block's opening.
+  void open_volume_doc(const std::string& text) {
+    authoring::Library lib;
+    lib.volume("v.vol", 1).add("doc").text(text);
+    std::string error;
+    ASSERT_TRUE(lib.write(&error)) << error;
+    write_file("v.cfg", "Config\nentry doc\ndomain d\nentry doc\nvolumes\n1 v.vol\nendvolumes\n"
+                        "enddomain\nendconfig\n");
+    lumo::cfg_load("v");
+    std::uint8_t id[64];
+    ASSERT_EQ(lumo::find_name("doc", id), 1);
+    ASSERT_EQ(lumo::doc_open(id), 1);
+    lumo::docid_copy(lumo::cur_docid, id);
+    lumo::first_buf();
+    lumo::text_off = 50 + 4 + 12;
+  }
   static std::vector<textpos> forward() {
     std::vector<textpos> out;
     for (textpos p = lumo::next_line(0); p != 0; p = lumo::next_line(p)) out.push_back(p);
@@ -163,11 +180,14 @@ TEST_F(TextBuffers, EndsOfTheTextAndEmptyTexts) {
   EXPECT_EQ(lumo::next_line(0), lines[0]);
   EXPECT_EQ(lumo::line_text(0), nullptr);
 
-  for (const char* empty : {"", ".Q\nhidden\n", "\x1a"}) {
+  for (const char* empty : {".Q\nhidden\n", "/q"}) {
     open_plain("empty.txt", empty);
     EXPECT_EQ(lumo::next_line(0), 0) << empty;
     EXPECT_EQ(lumo::prev_line(0), 0) << empty;
   }
+  open_volume_doc("");  // no text at all after the header
+  EXPECT_EQ(lumo::next_line(0), 0);
+  EXPECT_EQ(lumo::prev_line(0), 0);
 }
 
 TEST_F(TextBuffers, PagingBackRereadsFromTheStartAndMeetsTheSameLines) {
@@ -197,19 +217,7 @@ TEST_F(TextBuffers, LineLongerThanABufferIsSplitAtTheBufferEnd) {
 }
 
 TEST_F(TextBuffers, TextOfAVolumeDocumentStartsAfterItsHeader) {
-  authoring::Library lib;
-  lib.volume("v.vol", 1).add("doc").line("first").line("second");
-  std::string error;
-  ASSERT_TRUE(lib.write(&error)) << error;
-  write_file("v.cfg", "Config\nentry doc\ndomain d\nentry doc\nvolumes\n1 v.vol\nendvolumes\n"
-                      "enddomain\nendconfig\n");
-  lumo::cfg_load("v");
-  std::uint8_t id[64];
-  ASSERT_EQ(lumo::find_name("doc", id), 1);
-  ASSERT_EQ(lumo::doc_open(id), 1);
-  lumo::docid_copy(lumo::cur_docid, id);
-  lumo::first_buf();
-  lumo::text_off = 50 + 4 + 12;  // directory block with "doc", then the text block
+  open_volume_doc("first\nsecond\n");
   EXPECT_EQ(lines_at(forward()), (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(lines_at(backward()), (std::vector<std::string>{"first", "second"}));
   lumo::goto_text_start();

@@ -131,7 +131,7 @@ TEST_F(Lookup, DocReadStopsAtTheEndOfARecordInsideTheFile) {
   EXPECT_EQ(lumo::doc_read(got, sizeof got), 0);
 }
 
-TEST_F(Lookup, PlainFilesLoseTrailingCtrlZAndMayBeEmpty) {
+TEST_F(Lookup, PlainFilesLoseTrailingCtrlZ) {
   struct Case {
     const char* file;
     std::string bytes;
@@ -140,8 +140,7 @@ TEST_F(Lookup, PlainFilesLoseTrailingCtrlZAndMayBeEmpty) {
   const Case cases[] = {
       {"three.txt", "text\n\x1a\x1a\x1a", "text\n"},
       {"inner.txt", "a\x1a" "b\n", "a\x1a" "b\n"},
-      {"empty.txt", "", ""},
-      {"onlyz.txt", "\x1a\x1a", ""},
+      {"onez.txt", "\x1az", "\x1az"},
   };
   for (const Case& c : cases) {
     write_file(c.file, c.bytes);
@@ -222,6 +221,31 @@ TEST_F(DamagedVolume, NameFieldWithoutItsNulMatchesOnlyItsWholeLength) {
   EXPECT_EQ(lumo::flookup("d.vol", "firstX"), first_.offset);
 }
 
+TEST_F(DamagedVolume, IndexOfNoSlotsWalksSlotZero) {
+  // One slot: every record hangs from slot 0, which an index size field giving no
+  // slots at all must still reach.
+  for (std::uint32_t size_field : {2u, 5u, 0u}) {
+    std::string damaged = image_;
+    for (int i = 0; i < 4; ++i) damaged[12 + i] = static_cast<char>(size_field >> (24 - 8 * i));
+    write_file("d.vol", damaged);
+    EXPECT_EQ(lumo::flookup("d.vol", "second"), second_.offset) << size_field;
+  }
+}
+
+TEST_F(DamagedVolume, RecordLengthOfZeroSetsNoReadLimit) {
+  // 4 + 0xFFFFFFFC wraps to 0: the document then runs on to the end of the file.
+  put_be32(first_.offset, 0, 0xFFFFFFFCu);
+  write_file("d.vol", image_);
+  write_file("d.cfg", "Config\nentry first\ndomain d\nentry first\nvolumes\n1 d.vol\n"
+                      "endvolumes\nenddomain\nendconfig\n");
+  lumo::cfg_load("d");
+  ASSERT_EQ(lumo::doc_open(lumo::make_volume_docid(1, first_.offset).data()), 1);
+  EXPECT_EQ(lumo::doc_len, 0u);
+  std::string got(image_.size(), '\0');
+  const long n = lumo::doc_read(got.data(), static_cast<std::uint32_t>(got.size()));
+  EXPECT_EQ(n, static_cast<long>(image_.size() - 530 - first_.offset));
+}
+
 // Fatal reports, each in a process of its own.
 struct FatalCase {
   const char* what;
@@ -272,6 +296,18 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"missing volume on open",
                   [] { lumo::doc_open(lumo::make_volume_docid(3, 2).data()); },
                   "can't open missing.vol\n"},
+        FatalCase{"empty plain file",
+                  [] {
+                    write_file("empty.txt", "");
+                    lumo::doc_open(lumo::make_file_docid("empty.txt").data());
+                  },
+                  "mdocopen: can't read\n"},
+        FatalCase{"plain file of ctrl z only",
+                  [] {
+                    write_file("onlyz.txt", "\x1a\x1a\x1a");
+                    lumo::doc_open(lumo::make_file_docid("onlyz.txt").data());
+                  },
+                  "mdocopen: can't read\n"},
         FatalCase{"invalid docid",
                   [] {
                     std::uint8_t id[64] = {'3'};
