@@ -56,6 +56,14 @@ bool check_document(const Volume& v, const Document& d, std::string* error) {
     return fail(error, where(v, d) + ": name holds a NUL byte");
   if (detail::header_size(d) > kMaxHeaderBytes)
     return fail(error, where(v, d) + ": header does not fit in the first 4096 bytes");
+  // The reader takes the first 'V' block as the text block, so an extra one would hide
+  // the real text.
+  for (const Block& b : d.blocks())
+    if (b.tag == 'V') return fail(error, where(v, d) + ": an extra block tagged 'V'");
+  // The target of a reference line follows its first CR, on the same line.
+  for (const Document::Piece& piece : d.pieces())
+    if (piece.is_reference && piece.bytes.find_first_of("\r\n") != std::string::npos)
+      return fail(error, where(v, d) + ": the shown text of a reference holds a CR or LF");
   return check_links(v, d, error);
 }
 
@@ -166,10 +174,22 @@ void put_le32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-std::vector<std::uint8_t> volume_image(const Volume& vol, std::size_t v,
-                                       const std::vector<ResolvedDocument>& resolved,
-                                       const Placements& places) {
-  std::vector<std::uint8_t> image(kRecordsBase + kFirstRecordOffset, 0);
+// The reader takes a record's header from its first buffer, and its text must begin
+// inside that buffer's text, not at its end. Any line feed byte among the header's
+// numbers, or a first line running past the buffer, can move the buffer's cut.
+bool header_in_first_fill(const Volume& vol, const Document& doc,
+                          const std::vector<std::uint8_t>& record, std::string* error) {
+  const std::size_t count = detail::first_fill_count(record);
+  if (detail::header_size(doc) < count || count == record.size()) return true;
+  return fail(error, where(vol, doc) + ": the header and the start of the text do not fit in "
+                                       "the first 4096 bytes the reader holds; start the text "
+                                       "with a shorter line");
+}
+
+bool volume_image(const Volume& vol, std::size_t v, const std::vector<ResolvedDocument>& resolved,
+                  const Placements& places, std::vector<std::uint8_t>* out, std::string* error) {
+  std::vector<std::uint8_t>& image = *out;
+  image.assign(kRecordsBase + kFirstRecordOffset, 0);
   static const char kMagic[] = "LUMO VOLUME";  // in the 12 bytes the reader skips
   std::copy(kMagic, kMagic + 11, image.begin());
   const std::uint32_t index_size = 4 * static_cast<std::uint32_t>(vol.slots()) + 2;
@@ -188,9 +208,10 @@ std::vector<std::uint8_t> volume_image(const Volume& vol, std::size_t v,
   for (int s = 0; s < vol.slots(); ++s) put_le32(image, kIndexStart + 4 * s, head[s]);
   for (std::size_t d = 0; d < docs.size(); ++d) {
     const auto record = detail::encode_record(docs[d], resolved[d], places, next[d]);
+    if (!header_in_first_fill(vol, docs[d], record, error)) return false;
     image.insert(image.end(), record.begin(), record.end());
   }
-  return image;
+  return true;
 }
 
 }  // namespace
@@ -241,7 +262,12 @@ bool Library::build(std::string* error) {
   }
 
   for (std::size_t v = 0; v < volumes_.size(); ++v) {
-    images_.push_back(volume_image(volumes_[v], v, resolved[v], places));
+    images_.emplace_back();
+    if (!volume_image(volumes_[v], v, resolved[v], places, &images_.back(), error)) {
+      images_.clear();
+      placements_.clear();
+      return false;
+    }
     placements_.emplace_back();
     const auto& docs = volumes_[v].documents();
     for (std::size_t d = 0; d < docs.size(); ++d)

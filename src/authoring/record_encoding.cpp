@@ -8,6 +8,7 @@ namespace {
 constexpr std::size_t kDirectoryFixed = 50;  // record bytes before the name
 constexpr std::size_t kLinkEntrySize = 9;
 constexpr std::uint8_t kReferenceStart = 0x1E;
+constexpr std::size_t kReaderBufferBytes = 4096;  // the text held by one reader buffer
 
 
 std::uint16_t target_volume(const Target& t, const Placements& places) {
@@ -137,6 +138,13 @@ std::size_t header_size(const Document& doc) {
   std::size_t blocks = 0;
   for (const Block& b : doc.blocks()) blocks += 5 + b.bytes.size();
   return kDirectoryFixed + doc.name().size() + 1 + link_block_size(doc) + blocks + 12;
+}
+
+std::size_t first_fill_count(const std::vector<std::uint8_t>& record) {
+  if (record.size() <= kReaderBufferBytes) return record.size();
+  for (std::size_t i = kReaderBufferBytes; i-- > 0;)
+    if (record[i] == '\n') return i + 1;
+  return kReaderBufferBytes;
 }
 
 std::vector<std::uint8_t> encode_record(const Document& doc, const ResolvedDocument& targets,

@@ -41,6 +41,11 @@ struct Placements {
 // Bytes of the header up to and including the 12 bytes that open the text block.
 std::size_t header_size(const Document& doc);
 
+// How many bytes of a record the reader's first fill keeps: the whole record when it
+// is at most 4096 bytes long, else everything up to the last line feed among its
+// first 4096 bytes (all 4096 when there is none).
+std::size_t first_fill_count(const std::vector<std::uint8_t>& record);
+
 // The whole record; next_in_chain is the record offset of the next document of the
 // same index slot, 0 at the chain's end.
 std::vector<std::uint8_t> encode_record(const Document& doc, const ResolvedDocument& targets,

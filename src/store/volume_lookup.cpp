@@ -21,10 +21,11 @@ constexpr std::uint32_t kMaxNameField = 64;
 constexpr std::size_t kMaxVolumeName = 63;
 
 // A chain can hold no more records than fit in the file, each at least a 50-byte
-// head and a one-byte name: a damaged chain that loops ends there.
+// head and a one-byte name: a damaged chain that loops ends there. A file with no
+// room for records still gets its first read, which then fails as a short read.
 std::uint32_t max_records(int fd) {
   const long size = pc::dos_lseek(fd, 0, pc::DOS_SEEK_END);
-  if (size <= static_cast<long>(rec_base)) return 0;
+  if (size <= static_cast<long>(rec_base)) return 1;
   return static_cast<std::uint32_t>((size - rec_base) / (kRecordHead + 1) + 1);
 }
 

@@ -248,6 +248,12 @@ TEST(VolumeWriter, RefusesWhatTheReaderCouldNotRead) {
        "twice"},
       {"label of three", [](Library& l) { l.volume("v.vol", 1).add("x").label("ABC", "x"); },
        "two"},
+      {"second text block", [](Library& l) { l.volume("v.vol", 1).add("x").block('V', "t"); },
+       "'V'"},
+      {"reference shown with CR",
+       [](Library& l) { l.volume("v.vol", 1).add("x").reference("a\rb", "x"); }, "CR or LF"},
+      {"reference shown with LF",
+       [](Library& l) { l.volume("v.vol", 1).add("x").reference("a\nb", "x"); }, "CR or LF"},
   };
   for (const Case& c : cases) {
     Library lib;
@@ -255,6 +261,36 @@ TEST(VolumeWriter, RefusesWhatTheReaderCouldNotRead) {
     std::string error;
     EXPECT_FALSE(lib.build(&error)) << c.what;
     EXPECT_NE(error.find(c.message_part), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+// The reader's first buffer of a record over 4096 bytes ends after the last line feed
+// among its first 4096 bytes; the text has to begin before that cut.
+TEST(VolumeWriter, TextMustBeginInsideTheReadersFirstBuffer) {
+  struct Case {
+    const char* what;
+    std::size_t block_bytes;
+    char block_fill;
+    std::string text;
+    bool builds;
+  };
+  const std::string long_line(5000, 't');
+  const Case cases[] = {
+      {"short record", 3900, 'b', "short\n", true},
+      {"long first line, no LF in the header", 3900, 'b', long_line, true},
+      {"LF in the header, long first line", 3900, '\n', long_line, false},
+      {"LF in the header, LF in the text before the cut", 3900, '\n', "x\n" + long_line, true},
+      {"header of 4096 bytes, more text after it", 4096 - (50 + 2 + 5 + 12), 'b', "t", false},
+      {"header of 4096 bytes, no text", 4096 - (50 + 2 + 5 + 12), 'b', "", true},
+  };
+  for (const Case& c : cases) {
+    Library lib;
+    lib.volume("v.vol", 1).add("x").block('X', std::string(c.block_bytes, c.block_fill)).text(c.text);
+    std::string error;
+    EXPECT_EQ(lib.build(&error), c.builds) << c.what << ": " << error;
+    if (!c.builds) {
+      EXPECT_NE(error.find("4096"), std::string::npos) << c.what;
+    }
   }
 }
 

@@ -221,6 +221,14 @@ TEST_F(DamagedVolume, NameFieldWithoutItsNulMatchesOnlyItsWholeLength) {
   EXPECT_EQ(lumo::flookup("d.vol", "firstX"), first_.offset);
 }
 
+TEST_F(DamagedVolume, ChainIntoATruncatedFileIsAShortRead) {
+  write_file("d.vol", image_.substr(0, 530));  // the index, but no records
+  pc::ScriptedBackend::install().press(' ');
+  EXPECT_EQ(exit_status_of([] { lumo::flookup("d.vol", "first"); }), 1);
+  EXPECT_NE(pc::stderr_transcript().find("xread: read err -- cnt 50 ret 0\n"), std::string::npos)
+      << pc::stderr_transcript();
+}
+
 TEST_F(DamagedVolume, IndexOfNoSlotsWalksSlotZero) {
   // One slot: every record hangs from slot 0, which an index size field giving no
   // slots at all must still reach.
