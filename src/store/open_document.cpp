@@ -33,12 +33,13 @@ int open_plain_file(const std::uint8_t* docid) {
   if (fd < 0) return -1;
   const long size = pc::dos_lseek(fd, 0, pc::DOS_SEEK_END);
   if (size < 0) fatal("mdocopen: can't lseek");
-  // Trailing Ctrl-Z bytes are padding, not text. A file with no byte left to look at
-  // (empty, or nothing but Ctrl-Z) has no last byte to read, which is fatal.
+  // Trailing Ctrl-Z bytes are padding, not text. An empty file (or one of nothing but
+  // Ctrl-Z) has no last byte to look at and is simply an empty document: reading at
+  // offset -1 for it would end the program over a harmless file.
   std::uint32_t len = static_cast<std::uint32_t>(size);
-  for (;;) {
+  while (len > 0) {
     std::uint8_t last = 0;
-    if (len == 0 || pc::dos_lseek(fd, len - 1, pc::DOS_SEEK_SET) != static_cast<long>(len - 1) ||
+    if (pc::dos_lseek(fd, len - 1, pc::DOS_SEEK_SET) != static_cast<long>(len - 1) ||
         pc::dos_read(fd, &last, 1) != 1)
       fatal("mdocopen: can't read");
     if (last != kCtrlZ) break;
@@ -90,12 +91,12 @@ std::uint32_t doc_seek(std::uint32_t position) {
 std::uint32_t doc_tell() { return doc_cur; }
 
 long doc_read(void* dest, std::uint32_t count) {
-  // A length of 0 sets no limit. A position past the end reads nothing rather than
-  // running on into the records that follow in the volume file.
-  if (doc_len != 0) {
-    const std::uint32_t left = doc_cur < doc_len ? doc_len - doc_cur : 0;
-    if (count > left) count = left;
-  }
+  // Every open document has a known length, an empty plain file's 0 included, so
+  // reads always stop at its end. (A record length that wraps to 0 in a damaged volume
+  // therefore gives an empty document, which the loader refuses, rather than one that
+  // runs on into the records after it.)
+  const std::uint32_t left = doc_cur < doc_len ? doc_len - doc_cur : 0;
+  if (count > left) count = left;
   return pc::dos_read(doc_fd, dest, count);
 }
 

@@ -180,7 +180,7 @@ TEST_F(TextBuffers, EndsOfTheTextAndEmptyTexts) {
   EXPECT_EQ(lumo::next_line(0), lines[0]);
   EXPECT_EQ(lumo::line_text(0), nullptr);
 
-  for (const char* empty : {".Q\nhidden\n", "/q"}) {
+  for (const char* empty : {"", ".Q\nhidden\n", "/q", "\x1a"}) {
     open_plain("empty.txt", empty);
     EXPECT_EQ(lumo::next_line(0), 0) << empty;
     EXPECT_EQ(lumo::prev_line(0), 0) << empty;

@@ -131,7 +131,7 @@ TEST_F(Lookup, DocReadStopsAtTheEndOfARecordInsideTheFile) {
   EXPECT_EQ(lumo::doc_read(got, sizeof got), 0);
 }
 
-TEST_F(Lookup, PlainFilesLoseTrailingCtrlZ) {
+TEST_F(Lookup, PlainFilesLoseTrailingCtrlZAndMayBeEmpty) {
   struct Case {
     const char* file;
     std::string bytes;
@@ -141,6 +141,8 @@ TEST_F(Lookup, PlainFilesLoseTrailingCtrlZ) {
       {"three.txt", "text\n\x1a\x1a\x1a", "text\n"},
       {"inner.txt", "a\x1a" "b\n", "a\x1a" "b\n"},
       {"onez.txt", "\x1az", "\x1az"},
+      {"empty.txt", "", ""},
+      {"onlyz.txt", "\x1a\x1a", ""},
   };
   for (const Case& c : cases) {
     write_file(c.file, c.bytes);
@@ -240,8 +242,9 @@ TEST_F(DamagedVolume, IndexOfNoSlotsWalksSlotZero) {
   }
 }
 
-TEST_F(DamagedVolume, RecordLengthOfZeroSetsNoReadLimit) {
-  // 4 + 0xFFFFFFFC wraps to 0: the document then runs on to the end of the file.
+TEST_F(DamagedVolume, RecordLengthThatWrapsToZeroReadsNothing) {
+  // 4 + 0xFFFFFFFC wraps to 0: an empty document, not one that runs on into the
+  // records after it.
   put_be32(first_.offset, 0, 0xFFFFFFFCu);
   write_file("d.vol", image_);
   write_file("d.cfg", "Config\nentry first\ndomain d\nentry first\nvolumes\n1 d.vol\n"
@@ -251,7 +254,7 @@ TEST_F(DamagedVolume, RecordLengthOfZeroSetsNoReadLimit) {
   EXPECT_EQ(lumo::doc_len, 0u);
   std::string got(image_.size(), '\0');
   const long n = lumo::doc_read(got.data(), static_cast<std::uint32_t>(got.size()));
-  EXPECT_EQ(n, static_cast<long>(image_.size() - 530 - first_.offset));
+  EXPECT_EQ(n, 0);
 }
 
 // Fatal reports, each in a process of its own.
@@ -304,18 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"missing volume on open",
                   [] { lumo::doc_open(lumo::make_volume_docid(3, 2).data()); },
                   "can't open missing.vol\n"},
-        FatalCase{"empty plain file",
-                  [] {
-                    write_file("empty.txt", "");
-                    lumo::doc_open(lumo::make_file_docid("empty.txt").data());
-                  },
-                  "mdocopen: can't read\n"},
-        FatalCase{"plain file of ctrl z only",
-                  [] {
-                    write_file("onlyz.txt", "\x1a\x1a\x1a");
-                    lumo::doc_open(lumo::make_file_docid("onlyz.txt").data());
-                  },
-                  "mdocopen: can't read\n"},
         FatalCase{"invalid docid",
                   [] {
                     std::uint8_t id[64] = {'3'};
