@@ -37,7 +37,7 @@ TEST_P(ColorDialogSteps, ShowTheEntryReached) {
   testing_support::run_keys(keys);
 
   EXPECT_EQ(cur_setting, c.entry);
-  EXPECT_EQ(cmds_test::message_text(pc), c.text);
+  EXPECT_EQ(testing_support::message_text(pc), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +163,7 @@ TEST(ColorDialog, EscapeKeepsTheChangesButNotTheFile) {
 
   EXPECT_EQ(color_table[ATTR_MAIN], 0x0008);
   EXPECT_EQ(pc.attr(0, 0), 0x08);
-  EXPECT_EQ(cmds_test::message_text(pc), "");
+  EXPECT_EQ(testing_support::message_text(pc), "");
   EXPECT_EQ(testing_support::read_file("colors.vyt"), saved);
 }
 
@@ -175,7 +175,7 @@ TEST(ColorDialog, EntryOutsideTheTableIsAnInternalError) {
 
   colrset(16);
 
-  EXPECT_EQ(cmds_test::message_text(pc), "colrset: internal error");
+  EXPECT_EQ(testing_support::message_text(pc), "colrset: internal error");
   EXPECT_EQ(color_table, before);
 }
 

@@ -25,7 +25,7 @@ TEST(ColorFile, F10WritesTheBuiltInTableAs18Bytes) {
   testing_support::run_keys({KEY_ALT_F9, KEY_F10});
 
   EXPECT_EQ(testing_support::read_file("colors.vyt"), builtin_bytes);
-  EXPECT_EQ(cmds_test::message_text(pc), "Color settings saved.");
+  EXPECT_EQ(testing_support::message_text(pc), "Color settings saved.");
 }
 
 TEST(ColorFile, SavedFileReplacesAnOlderOneAndLoadsBack) {
@@ -100,7 +100,7 @@ TEST(ColorFile, FileThatCannotBeCreatedIsReported) {
 
   testing_support::run_keys({KEY_ALT_F9, KEY_F10});
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Can't save color settings.");
+  EXPECT_EQ(testing_support::message_text(pc), "Can't save color settings.");
   EXPECT_FALSE(testing_support::file_exists("no-such-dir/colors.vyt"));
 }
 

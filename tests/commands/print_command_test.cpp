@@ -40,7 +40,7 @@ TEST(PrintRun, KeyPressedAfterTheFirstLineStopsButFinishesThePage) {
   expected[0] = "first";
   expected[2] = notice;
   EXPECT_EQ(out, expected);
-  EXPECT_EQ(cmds_test::message_text(pc), "Print stopped by user.");
+  EXPECT_EQ(testing_support::message_text(pc), "Print stopped by user.");
   EXPECT_EQ(pc.keys_left(), 0u);
 }
 
@@ -52,7 +52,7 @@ TEST(PrintRun, WholeDocumentEndsWithPrintingFinished) {
 
   testing_support::run_keys({KEY_F5});
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Printing finished.");
+  EXPECT_EQ(testing_support::message_text(pc), "Printing finished.");
 }
 
 struct ReadyCase {
@@ -76,7 +76,7 @@ TEST_P(PrintReadyTest, AsksTheFirstParallelPrinter) {
 
   testing_support::run_keys({KEY_F5});
 
-  EXPECT_EQ(cmds_test::message_text(pc), c.message);
+  EXPECT_EQ(testing_support::message_text(pc), c.message);
   EXPECT_EQ(testing_support::file_exists(printer), c.printed);
 }
 
@@ -100,7 +100,7 @@ TEST(PrintRun, DeviceThatCannotBeOpened) {
 
   testing_support::run_keys({KEY_F5});
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Cannot access printer.");
+  EXPECT_EQ(testing_support::message_text(pc), "Cannot access printer.");
 }
 
 TEST(PrintRun, PrintsOnTheDeviceTheSettingsName) {
@@ -128,7 +128,7 @@ TEST(PrintRun, FailedWriteIsAPrinterError) {
 
   testing_support::run_keys({KEY_F5});
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Printer error.");
+  EXPECT_EQ(testing_support::message_text(pc), "Printer error.");
 }
 
 TEST(PrintRun, HeaderLinesGoFirstUnchanged) {
@@ -173,7 +173,7 @@ TEST(PrintRun, PagePausePromptComesBeforeTheHeader) {
 
   testing_support::run_keys({KEY_F5});
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Press any key when printer is ready...");
+  EXPECT_EQ(testing_support::message_text(pc), "Press any key when printer is ready...");
   EXPECT_EQ(testing_support::read_file(printer), "");
 }
 
@@ -188,7 +188,7 @@ TEST(PrintRun, PagePauseWaitsForAKeyOnEveryPage) {
   testing_support::run_keys({KEY_F5, 'x', 'y', 'z'});
 
   EXPECT_EQ(pc.keys_left(), 0u);
-  EXPECT_EQ(cmds_test::message_text(pc), "Printing finished.");
+  EXPECT_EQ(testing_support::message_text(pc), "Printing finished.");
   const Lines expected = {"a", "b", "", "c", "", "", notice, "", ""};
   EXPECT_EQ(cmds_test::crlf_lines(testing_support::read_file(printer)), expected);
 }

@@ -83,7 +83,7 @@ TEST(PrintSettingsNotice, ShowsTheFirst25CharactersOfTheLineAsWritten) {
   reset_print_settings();
   read_print_settings();
 
-  EXPECT_EQ(cmds_test::message_text(pc),
+  EXPECT_EQ(testing_support::message_text(pc),
             "Invalid line in print.prm file: left  or right margins, n");
 }
 
@@ -101,7 +101,7 @@ TEST(PrintSettingsFile, MissingFileKeepsTheDefaultsSilently) {
   EXPECT_EQ(bottom_margin, 10);
   EXPECT_EQ(lines_per_page, 66);
   EXPECT_STREQ(print_device, "prn");
-  EXPECT_EQ(cmds_test::message_text(pc), "");
+  EXPECT_EQ(testing_support::message_text(pc), "");
 }
 
 TEST(PrintDelay, EndsWhenTheClockPassesMidnight) {

@@ -34,7 +34,7 @@ TEST(SaveDocument, AppendsTheLinesAsStoredWithCrLf) {
   testing_support::run_keys(save_as("out.txt"));
 
   EXPECT_EQ(testing_support::read_file("out.txt"), "first line\r\n" + marked + "\r\ncut\r\n\r\n");
-  EXPECT_EQ(cmds_test::message_text(pc), "Saved.");
+  EXPECT_EQ(testing_support::message_text(pc), "Saved.");
 }
 
 TEST(SaveDocument, SavingTwiceAppendsTwiceToWhatWasThere) {
@@ -66,7 +66,7 @@ TEST(SaveDocument, EnterStraightAwayCannotOpen) {
 
   testing_support::run_keys({KEY_F9, KEY_ENTER});
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Can't open file -- not saved.");
+  EXPECT_EQ(testing_support::message_text(pc), "Can't open file -- not saved.");
 }
 
 TEST(SaveDocument, FileInAMissingDirectoryCannotOpen) {
@@ -76,7 +76,7 @@ TEST(SaveDocument, FileInAMissingDirectoryCannotOpen) {
 
   testing_support::run_keys(save_as("nodir\\out.txt"));
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Can't open file -- not saved.");
+  EXPECT_EQ(testing_support::message_text(pc), "Can't open file -- not saved.");
 }
 
 TEST(SaveDocument, KeyPressedDuringTheSaveStopsIt) {
@@ -91,7 +91,7 @@ TEST(SaveDocument, KeyPressedDuringTheSaveStopsIt) {
   testing_support::run_keys({});
 
   EXPECT_EQ(testing_support::read_file("out.txt"), "first\r\n");
-  EXPECT_EQ(cmds_test::message_text(pc), "Save stopped by user.");
+  EXPECT_EQ(testing_support::message_text(pc), "Save stopped by user.");
   EXPECT_EQ(pc.keys_left(), 0u);
 }
 
@@ -102,7 +102,7 @@ TEST(SaveDocument, WriteErrorShowsWhenTheFileIsClosed) {
 
   testing_support::run_keys(save_as("/dev/full"));
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Can't close file -- probably not saved.");
+  EXPECT_EQ(testing_support::message_text(pc), "Can't close file -- probably not saved.");
 }
 
 TEST(SaveDocument, PromptEchoesTheNameWithBackspaceEditing) {
@@ -112,7 +112,7 @@ TEST(SaveDocument, PromptEchoesTheNameWithBackspaceEditing) {
 
   testing_support::run_keys({KEY_F9, 'a', 'b', KEY_BACKSPACE, 'c', '.', 't'});
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Enter filename for save:ac.t");
+  EXPECT_EQ(testing_support::message_text(pc), "Enter filename for save:ac.t");
   EXPECT_EQ(pc.cursor_col(), 1 + 24 + 4);
 }
 
@@ -134,7 +134,7 @@ TEST(SaveDocument, F9IsUnboundOutsideTheViewerEdition) {
 
   testing_support::run_keys({KEY_F9});
 
-  EXPECT_EQ(cmds_test::message_text(pc), "Invalid key.");
+  EXPECT_EQ(testing_support::message_text(pc), "Invalid key.");
 }
 
 struct InputCase {

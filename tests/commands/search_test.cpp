@@ -14,11 +14,13 @@
 #include "screen/color_table.h"
 #include "screen/keys.h"
 #include "store/text_buffers.h"
+#include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using testing_support::message_text;
 using testing_support::run_keys;
 
 // The cursor-select colour is set apart from the highlight colour (both 70h at first),
@@ -26,13 +28,10 @@ using testing_support::run_keys;
 constexpr std::uint8_t kSelect = 0x4F;
 
 // Starts the reader on a library whose volume "search.vol" holds the document "doc".
-pc::ScriptedBackend& start_on_library(authoring::Library& library) {
-  std::string error;
-  EXPECT_TRUE(library.write(&error)) << error;
-  testing_support::write_file("lumo.cfg",
-                              "Config\nentry doc\ndomain books\nentry doc\nvolumes\n1 search.vol\n"
-                              "endvolumes\nenddomain\nendconfig\n");
-  pc::ScriptedBackend& pc = testing_support::start_reader();
+pc::ScriptedBackend& start_on_library(authoring::Library& library,
+                                      const testing_support::KeyDefinitions& keydefs = {}) {
+  pc::ScriptedBackend& pc =
+      testing_support::start_library(library, "doc", {{1, "search.vol"}}, keydefs);
   lumo::color_table[lumo::ATTR_SELECT] = kSelect;
   return pc;
 }
@@ -63,11 +62,6 @@ std::vector<std::uint16_t> search_keys(const std::string& typed) {
   for (unsigned char c : typed) keys.push_back(c);
   keys.push_back(lumo::KEY_ENTER);
   return keys;
-}
-
-std::string message_text(const pc::ScriptedBackend& pc) {
-  std::string text = pc.row_text(24).substr(1, 71);
-  return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 std::string window_picture(const pc::ScriptedBackend& pc) {
@@ -228,13 +222,7 @@ TEST(Search, GoingBackToADocumentStartsTheNextSearchAtItsTop) {
     doc.line(line);
   authoring::Document& other = v.add("other", 'P');
   for (const std::string& line : with_line_at(filler(70), 40, "mark elsewhere")) other.line(line);
-  std::string error;
-  ASSERT_TRUE(library.write(&error)) << error;
-  testing_support::write_file("lumo.cfg",
-                              "Config\nentry doc\nkeydefs\n316 other\nendkeydefs\ndomain books\n"
-                              "entry doc\nvolumes\n1 search.vol\nendvolumes\nenddomain\nendconfig\n");
-  pc::ScriptedBackend& pc = testing_support::start_reader();
-  lumo::color_table[lumo::ATTR_SELECT] = kSelect;
+  pc::ScriptedBackend& pc = start_on_library(library, {{316, "other"}});
 
   run_keys({lumo::KEY_F2});
   run_keys(search_keys("mark"));

@@ -73,7 +73,7 @@ TEST(KeyName, CharacterAndExtendedKeys) {
 }
 
 // Scenarios: "start" binds F5 by a key link of its own; "plain" binds nothing.
-void dispatch_library(const std::string& entry, const std::string& keydefs) {
+void dispatch_library(const std::string& entry, const testing_support::KeyDefinitions& keydefs) {
   frame_test::write_reader_files(entry, keydefs, [](authoring::Volume& v) {
     v.add("start").key(lumo::KEY_F5, "linked").line("Start document.");
     v.add("plain").line("Plain document.");
@@ -85,7 +85,7 @@ void dispatch_library(const std::string& entry, const std::string& keydefs) {
 
 TEST(Dispatch, DocumentKeyLinkBeatsTheKeyDefinition) {
   testing_support::TempDir dir;
-  dispatch_library("start", "319 defined\n");
+  dispatch_library("start", {{319, "defined"}});
   auto& pc = testing_support::start_reader();
   testing_support::run_keys({lumo::KEY_F5});
   EXPECT_EQ("Reached by the key link.", pc.row_trimmed(0));
@@ -93,7 +93,7 @@ TEST(Dispatch, DocumentKeyLinkBeatsTheKeyDefinition) {
 
 TEST(Dispatch, KeyDefinitionReplacesTheKeyTable) {
   testing_support::TempDir dir;
-  dispatch_library("plain", "319 defined\n");
+  dispatch_library("plain", {{319, "defined"}});
   auto& pc = testing_support::start_reader();
   testing_support::run_keys({lumo::KEY_F5});
   EXPECT_EQ("Reached by the key definition.", pc.row_trimmed(0));
@@ -101,7 +101,7 @@ TEST(Dispatch, KeyDefinitionReplacesTheKeyTable) {
 
 TEST(Dispatch, KeyDefinitionForALetterBeatsLetterSelection) {
   testing_support::TempDir dir;
-  dispatch_library("plain", "65 lettered\n");
+  dispatch_library("plain", {{65, "lettered"}});
   auto& pc = testing_support::start_reader();
   testing_support::run_keys({'A'});
   EXPECT_EQ("Reached by a letter key definition.", pc.row_trimmed(0));
@@ -109,55 +109,55 @@ TEST(Dispatch, KeyDefinitionForALetterBeatsLetterSelection) {
 
 TEST(Dispatch, KeyDefinitionThatDoesNotResolveFallsThroughSilently) {
   testing_support::TempDir dir;
-  dispatch_library("plain", "315 nowhere\n");
+  dispatch_library("plain", {{315, "nowhere"}});
   auto& pc = testing_support::start_reader();
   testing_support::run_keys({lumo::KEY_F1});
   EXPECT_EQ("Plain document.", pc.row_trimmed(0));
-  EXPECT_EQ("Invalid key.", frame_test::message_text(pc.row_trimmed(24)));
+  EXPECT_EQ("Invalid key.", testing_support::message_text(pc));
 }
 
 TEST(Dispatch, LettersAndDigitsNeverReachTheKeyTable) {
   testing_support::TempDir dir;
-  dispatch_library("plain", "");
+  dispatch_library("plain", {});
   auto& pc = testing_support::start_reader();
   for (std::uint16_t key : {std::uint16_t{'q'}, std::uint16_t{'Z'}, std::uint16_t{'7'}}) {
     // Even a letter bound in the table goes to letter selection first.
     lumo::key_table[key] = [] { lumo::show_message("from the key table"); };
     testing_support::run_keys({key});
-    EXPECT_NE("from the key table", frame_test::message_text(pc.row_trimmed(24))) << key;
+    EXPECT_NE("from the key table", testing_support::message_text(pc)) << key;
   }
   lumo::key_table['!'] = [] { lumo::show_message("from the key table"); };
   testing_support::run_keys({'!'});
-  EXPECT_EQ("from the key table", frame_test::message_text(pc.row_trimmed(24)));
+  EXPECT_EQ("from the key table", testing_support::message_text(pc));
 }
 
 TEST(Dispatch, UnboundKeysAndTheMinusKeyReachTheKeyTable) {
   testing_support::TempDir dir;
-  dispatch_library("plain", "");
+  dispatch_library("plain", {});
   auto& pc = testing_support::start_reader();
   testing_support::run_keys({lumo::KEY_F1});
-  EXPECT_EQ("Invalid key.", frame_test::message_text(pc.row_trimmed(24)));
+  EXPECT_EQ("Invalid key.", testing_support::message_text(pc));
   EXPECT_EQ(1, pc.bells());
   testing_support::run_keys({lumo::KEY_MINUS});
-  EXPECT_EQ("No previous document.", frame_test::message_text(pc.row_trimmed(24)));
+  EXPECT_EQ("No previous document.", testing_support::message_text(pc));
 }
 
 TEST(Dispatch, KeysTypedAheadAreDiscarded) {
   testing_support::TempDir dir;
-  dispatch_library("plain", "");
+  dispatch_library("plain", {});
   auto& pc = testing_support::start_reader();
   pc.press(lumo::KEY_F1);
   pc.type_ahead(lumo::KEY_MINUS);
   pc.type_ahead(lumo::KEY_F5);
   testing_support::run_keys({});
   EXPECT_EQ(0u, pc.keys_left());
-  EXPECT_EQ("Invalid key.", frame_test::message_text(pc.row_trimmed(24)));
+  EXPECT_EQ("Invalid key.", testing_support::message_text(pc));
   EXPECT_EQ(1, pc.bells());
 }
 
 TEST(Dispatch, EachKeyClearsTheMessageLineFirst) {
   testing_support::TempDir dir;
-  dispatch_library("plain", "");
+  dispatch_library("plain", {});
   auto& pc = testing_support::start_reader();
   lumo::key_table['!'] = [] {};
   testing_support::run_keys({lumo::KEY_F1, '!'});

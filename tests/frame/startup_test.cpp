@@ -17,7 +17,7 @@ namespace {
 using testing_support::exit_status_of;
 
 void one_document(const std::string& name) {
-  frame_test::write_reader_files(name, "", [&](authoring::Volume& v) {
+  frame_test::write_reader_files(name, {}, [&](authoring::Volume& v) {
     v.add(name).line("Welcome to the library.").line("Second line.");
   });
 }
@@ -51,7 +51,7 @@ TEST(Startup, AnInvalidOptionIsReportedBeforeTheConfigurationIsRead) {
 
 TEST(Startup, AFirstDocumentThatIsNotFoundIsFatalNamingIt) {
   testing_support::TempDir dir;
-  frame_test::write_reader_files("missing", "", [](authoring::Volume& v) { v.add("other").line("x"); });
+  frame_test::write_reader_files("missing", {}, [](authoring::Volume& v) { v.add("other").line("x"); });
   EXPECT_THROW(testing_support::start_reader(), pc::ScriptEnd);
   EXPECT_EQ(0u, pc::stderr_transcript().find("can't get first document \"**missing\"\n"));
 }
@@ -59,7 +59,7 @@ TEST(Startup, AFirstDocumentThatIsNotFoundIsFatalNamingIt) {
 TEST(Startup, AnEntryNameOf61CharactersFits) {
   testing_support::TempDir dir;
   const std::string longest(61, 'n');
-  frame_test::write_reader_files(longest, "", [](authoring::Volume& v) { v.add("other").line("x"); });
+  frame_test::write_reader_files(longest, {}, [](authoring::Volume& v) { v.add("other").line("x"); });
   // The name is looked up in full (and not found in this library).
   EXPECT_THROW(testing_support::start_reader(), pc::ScriptEnd);
   EXPECT_EQ(0u, pc::stderr_transcript().find("can't get first document \"**" + longest + "\"\n"));
@@ -68,7 +68,7 @@ TEST(Startup, AnEntryNameOf61CharactersFits) {
 TEST(Startup, AnEntryNameLongerThan61CharactersIsRefused) {
   testing_support::TempDir dir;
   const std::string too_long(62, 'n');
-  frame_test::write_reader_files(too_long, "", [](authoring::Volume& v) { v.add("other").line("x"); });
+  frame_test::write_reader_files(too_long, {}, [](authoring::Volume& v) { v.add("other").line("x"); });
   EXPECT_THROW(testing_support::start_reader(), pc::ScriptEnd);
   EXPECT_EQ(0u, pc::stderr_transcript().find("entry document name \"" + too_long +
                                               "\" is longer than 61 characters\n"));
@@ -82,7 +82,7 @@ TEST_P(VersionMessage, ShowsTheEditionAndTheBuildStamp) {
   one_document("start");
   auto& pc = testing_support::start_reader({}, edition);
   testing_support::run_keys({lumo::KEY_ALT_V});
-  const std::string shown = frame_test::message_text(pc.row_trimmed(24));
+  const std::string shown = testing_support::message_text(pc);
   EXPECT_TRUE(std::regex_match(
       shown, std::regex(std::string(edition) +
                         " created [0-9]{2}/[0-9]{2}/[0-9]{2} at [0-9]{2}:[0-9]{2}:[0-9]{2}")))

@@ -14,7 +14,7 @@
 
 namespace {
 
-using links_test::message_text;
+using testing_support::message_text;
 using testing_support::run_keys;
 using testing_support::TempDir;
 
@@ -79,7 +79,7 @@ class IndexJump : public ::testing::Test {
         .reference("   Peach", "peach");
     for (const char* fruit : {"apple", "banana", "mango", "peach"})
       vol.add(fruit, 'P').line(std::string("Document ") + fruit);
-    backend = &links_test::start_library(library, "index", {{7, "main.vol"}});
+    backend = &testing_support::start_library(library, "index", {{7, "main.vol"}});
   }
   TempDir dir;
   authoring::Library library;
@@ -124,7 +124,7 @@ TEST(IndexJumpPage, PageStartsTwoLinesAboveTheJump) {
   for (char letter = 'A'; letter <= 'Z'; ++letter)
     for (int i = 1; i <= 2; ++i)
       index.reference(std::string("   ") + letter + " entry " + std::to_string(i), "t");
-  auto& backend = links_test::start_library(library, "index", {{7, "main.vol"}});
+  auto& backend = testing_support::start_library(library, "index", {{7, "main.vol"}});
   run_keys({'m'});
   EXPECT_EQ(backend.row_trimmed(0), "    L entry 1");
   EXPECT_EQ(backend.row_trimmed(2), "    M entry 1");
@@ -138,7 +138,7 @@ TEST(ListDocument, LettersOnlyEchoAndDigitsAreInvalid) {
   auto& vol = library.volume("main.vol", 7);
   vol.add("list", 'L').line("A list").reference("   Apple", "t").reference("   Mango", "t");
   vol.add("t", 'P').line("t");
-  auto& backend = links_test::start_library(library, "list", {{7, "main.vol"}});
+  auto& backend = testing_support::start_library(library, "list", {{7, "main.vol"}});
   const std::string before = selected_line();
   const int bells = backend.bells();
   run_keys({'m'});
@@ -172,7 +172,7 @@ TEST_P(ReferenceLines, EnterOpensTheTargetOrSaysWhyNot) {
       .text("\x1eUnconfigured\r100 9\n")
       .text("\x1e" "Big volume\r100 123456\n");
   vol.add("target", 'P').line("Target document");
-  auto& backend = links_test::start_library(library, "list", {{7, "main.vol"}});
+  auto& backend = testing_support::start_library(library, "list", {{7, "main.vol"}});
   run_keys(c.keys);
   run_keys({lumo::KEY_ENTER});
   EXPECT_EQ(backend.row_trimmed(0), c.row0);
@@ -193,7 +193,7 @@ TEST(ReferenceLineWithoutCr, IsFatal) {
   TempDir dir;
   authoring::Library library;
   library.volume("main.vol", 7).add("list", 'L').line("Choices").text("\x1eNo number here\n");
-  links_test::start_library(library, "list", {{7, "main.vol"}});
+  testing_support::start_library(library, "list", {{7, "main.vol"}});
   EXPECT_EQ(testing_support::exit_status_of([] { run_keys({lumo::KEY_ENTER, 'x'}); }), 1);
   EXPECT_NE(pc::stderr_transcript().find("select_doc: can't find doc nbr"), std::string::npos);
 }
@@ -209,8 +209,8 @@ TEST_P(BarIndex, EnterOpensTheNamedFile) {
                               "|Menu\nFirst|  one.txt\nSecond|\n  two.txt more\nThird|missing.txt\n");
   testing_support::write_file("one.txt", "File one\n");
   testing_support::write_file("two.txt", "File two\n");
-  auto& backend =
-      links_test::start_library(library, "start", {{7, "main.vol"}}, {{lumo::KEY_F1, "@menu.txt"}});
+  auto& backend = testing_support::start_library(library, "start", {{7, "main.vol"}},
+                                                 {{lumo::KEY_F1, "@menu.txt"}});
   run_keys({lumo::KEY_F1});
   ASSERT_EQ(backend.row_trimmed(0), "First");
   run_keys(c.keys);
@@ -233,7 +233,7 @@ TEST(LinkModeEnter, SelectionLineWithoutMarkColumnIsNoSelection) {
   auto& vol = library.volume("main.vol", 7);
   vol.add("start", 'M').label("A", "one").line("Go <A> there");
   vol.add("one", 'P').line("Document one");
-  auto& backend = links_test::start_library(library, "start", {{7, "main.vol"}});
+  auto& backend = testing_support::start_library(library, "start", {{7, "main.vol"}});
   ASSERT_NE(lumo::get_sel_pos(), 0);
   // A line without a mark column names no label: nothing before the line is read
   // as one, and the table's first entry is not followed.
@@ -260,7 +260,7 @@ TEST_P(KeysWithoutTarget, ShowTheirNotice) {
   TempDir dir;
   authoring::Library library;
   library.volume("main.vol", 7).add("start", c.kind).line(c.text);
-  auto& backend = links_test::start_library(library, "start", {{7, "main.vol"}}, {}, c.args);
+  auto& backend = testing_support::start_library(library, "start", {{7, "main.vol"}}, {}, c.args);
   for (std::size_t i = 0; i < c.keys.size(); ++i) {
     run_keys({c.keys[i]});
     EXPECT_EQ(message_text(backend), c.messages[i]) << i;

@@ -43,8 +43,8 @@ TEST(LoadDoc, KindLetterAndActiveLinksGiveTheKind) {
     for (const auto& label : cases[i].labels) doc.label(label, "doc0");
     doc.line("first line of " + std::to_string(i)).line("second");
   }
-  links_test::write_library(library);
-  links_test::write_config("doc0", {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("doc0", {{7, "main.vol"}});
   links_test::prepare_reader();
 
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -146,8 +146,8 @@ TEST(LoadDoc, ValidLinksListsTheLabelsAndIsCutNear52) {
     for (const auto& l : cases[i].links) doc.link(l);
     doc.line("text");
   }
-  links_test::write_library(library);
-  links_test::write_config("home", {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("home", {{7, "main.vol"}});
   links_test::prepare_reader();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].what);
@@ -165,8 +165,8 @@ TEST(LoadDoc, ValidLinksStaysWithinItsBufferWhenTheTableIsLong) {
   doc.link(label("AB"));
   for (int i = 0; i < 60; ++i) doc.link(key(lumo::KEY_ESC));
   doc.line("text");
-  links_test::write_library(library);
-  links_test::write_config("long", {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("long", {{7, "main.vol"}});
   links_test::prepare_reader();
   ASSERT_EQ(lumo::load_doc(docid_of(library, "long", "main.vol").data()), 1);
   const std::string valid = lumo::valid_links;
@@ -183,8 +183,8 @@ TEST(LoadDoc, LinkBlockAfterAnotherBlockIsNoLinkTable) {
   auto& vol = library.volume("main.vol", 7);
   vol.add("late", 'X').label("A", "late").block('Q', "extra").link_block_late().line("late text");
   vol.add("early", 'X').label("A", "late").block('Q', "extra").line("early text");
-  links_test::write_library(library);
-  links_test::write_config("late", {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("late", {{7, "main.vol"}});
   links_test::prepare_reader();
 
   ASSERT_EQ(lumo::load_doc(docid_of(library, "late", "main.vol").data()), 1);
@@ -204,8 +204,8 @@ TEST(LoadDoc, DocumentWholeInThePoolIsNotReadAgain) {
   authoring::Library library;
   library.volume("one.vol", 1).add("short", 'M').label("A", "short").line("short text");
   library.volume("two.vol", 2).add("other", 'P').line("other text");
-  links_test::write_library(library);
-  links_test::write_config("short", {{1, "one.vol"}, {2, "two.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("short", {{1, "one.vol"}, {2, "two.vol"}});
   links_test::prepare_reader();
   auto short_id = docid_of(library, "short", "one.vol");
   ASSERT_EQ(lumo::load_doc(short_id.data()), 1);
@@ -239,7 +239,7 @@ TEST(LoadDoc, PlainFilesAndBarIndexFiles) {
       // A bar index file that is nothing but its first line has an empty text.
       {"bare.txt", "|only the first line", lumo::DOC_INDEX, 1, 20, {}},
   };
-  links_test::write_config("x", {});
+  testing_support::write_config("x", {});
   for (const auto& c : cases) testing_support::write_file(c.file, c.bytes);
   links_test::prepare_reader();
   for (const auto& c : cases) {
@@ -260,8 +260,8 @@ TEST(LoadDoc, VolumeDocumentAfterABarIndexFileShowsTheBar) {
   TempDir dir;
   authoring::Library library;
   library.volume("main.vol", 7).add("doc", 'P').line("a | b");
-  links_test::write_library(library);
-  links_test::write_config("doc", {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("doc", {{7, "main.vol"}});
   testing_support::write_file("menu.txt", "|Menu\nFirst|a.txt\n");
   links_test::prepare_reader();
   ASSERT_EQ(lumo::load_doc(lumo::make_file_docid("menu.txt").data()), 1);
@@ -308,8 +308,8 @@ TEST(LoadDoc, RefusedLoadsChangeNothing) {
   authoring::Library library;
   library.volume("main.vol", 7).add("doc", 'M').label("A", "doc").line("text");
   library.volume("gone.vol", 9).add("away", 'P').line("away");
-  links_test::write_library(library);
-  links_test::write_config("doc", {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("doc", {{7, "main.vol"}});
   // A bar index file whose first line runs past the first buffer has no known text.
   testing_support::write_file("longbar.txt", "|" + std::string(5000, 'x') + "\nFirst|a.txt\n");
   // One whose first line fills the first buffer: its text would begin in the next one.
@@ -375,8 +375,8 @@ TEST(LoadDoc, UnreadableHeadersAreRefusedAndThePreviousDocumentStays) {
     big.line(big_lines.back());
   }
   library.volume("bad.vol", 2).add("bad", 'M').label("A", "bad").label("B", "bad").line("bad text");
-  links_test::write_library(library);
-  links_test::write_config("big", {{1, "big.vol"}, {2, "bad.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("big", {{1, "big.vol"}, {2, "bad.vol"}});
   authoring::Placement place{};
   ASSERT_TRUE(library.find("bad", "bad.vol", &place));
   const Record good{library.image("bad.vol"), lumo::rec_base + place.offset};
@@ -404,8 +404,8 @@ TEST(LoadDoc, EntryCountBeyondTheBlockListsOnlyTheBlocksEntries) {
   TempDir dir;
   authoring::Library library;
   library.volume("main.vol", 7).add("doc", 'X').label("A", "doc").label("B", "doc").line("text");
-  links_test::write_library(library);
-  links_test::write_config("doc", {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("doc", {{7, "main.vol"}});
   authoring::Placement place{};
   ASSERT_TRUE(library.find("doc", "main.vol", &place));
   Record r{library.image("main.vol"), lumo::rec_base + place.offset};

@@ -58,13 +58,13 @@ TEST_P(LetterSelection, FollowsOrPrompts) {
   vol.add("one", 'P').line("Document one");
   vol.add("two", 'P').line("Document two");
   library.volume("other.vol", 9).add("away", 'P').line("Far away");
-  auto& backend = links_test::start_library(library, "start", {{7, "main.vol"}});
+  auto& backend = testing_support::start_library(library, "start", {{7, "main.vol"}});
   ASSERT_EQ(backend.row_trimmed(0), "Start page");
   const int bells_before = backend.bells();
 
   run_keys(c.keys);
   EXPECT_EQ(backend.row_trimmed(0), c.row0);
-  EXPECT_EQ(links_test::message_text(backend), c.message);
+  EXPECT_EQ(testing_support::message_text(backend), c.message);
   EXPECT_EQ(backend.bells() - bells_before, c.bells);
 }
 
@@ -92,7 +92,7 @@ TEST(LetterSelectionWait, KeysTypedAfterTheSecondLetterAreDiscarded) {
   auto& vol = library.volume("main.vol", 7);
   vol.add("start", 'X').link(to("AB", "two")).line("Start page");
   vol.add("two", 'P').line("Document two");
-  auto& backend = links_test::start_library(library, "start", {{7, "main.vol"}});
+  auto& backend = testing_support::start_library(library, "start", {{7, "main.vol"}});
   const int bells_before = backend.bells();
   backend.press('A');
   backend.press('B');
@@ -101,7 +101,7 @@ TEST(LetterSelectionWait, KeysTypedAfterTheSecondLetterAreDiscarded) {
   EXPECT_EQ(backend.keys_left(), 0u);
   EXPECT_EQ(backend.row_trimmed(0), "Document two");
   // Q never reached the new document, which has no link table to take it.
-  EXPECT_NE(links_test::message_text(backend), "Invalid selection.");
+  EXPECT_NE(testing_support::message_text(backend), "Invalid selection.");
   EXPECT_EQ(backend.bells(), bells_before);
 }
 
@@ -112,14 +112,14 @@ TEST(LetterSelectionPlace, FailedSelectionGivesTheReadingPlaceBack) {
   auto& start = vol.add("start", 'X').label("A", "away", "other.vol");
   for (int i = 0; i < 400; ++i) start.line("line " + std::to_string(i));
   library.volume("other.vol", 9).add("away", 'P').line("Far away");
-  auto& backend = links_test::start_library(library, "start", {{7, "main.vol"}});
+  auto& backend = testing_support::start_library(library, "start", {{7, "main.vol"}});
   run_keys({lumo::KEY_END});
   const std::string last_row = backend.row_trimmed(23);
   ASSERT_EQ(last_row, "line 399");
   lumo::buf* place_buf = lumo::cur_buf;
   std::uint8_t* place = lumo::cur_ptr;
   run_keys({'A'});
-  EXPECT_EQ(links_test::message_text(backend), "Can't get document.");
+  EXPECT_EQ(testing_support::message_text(backend), "Can't get document.");
   EXPECT_EQ(lumo::cur_buf, place_buf);
   EXPECT_EQ(lumo::cur_ptr, place);
   EXPECT_EQ(lumo::buf_pool->prev, place_buf);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using links_test::message_text;
+using testing_support::message_text;
 using testing_support::exit_status_of;
 using testing_support::run_keys;
 using testing_support::TempDir;
@@ -36,7 +36,7 @@ class FunctionLinks : public ::testing::Test {
         .function_key(lumo::KEY_F3, 3)
         .line("Start page");
     vol.add("one", 'P').function_key(lumo::KEY_F2, 2).line("Document one");
-    backend = &links_test::start_library(library, "start", {{7, "main.vol"}});
+    backend = &testing_support::start_library(library, "start", {{7, "main.vol"}});
   }
   TempDir dir;
   authoring::Library library;
@@ -83,7 +83,7 @@ class FailedLinks : public ::testing::Test {
     for (int i = 0; i < 40; ++i) start.line("filler " + std::to_string(i));
     vol.add("one", 'P').line("Document one");
     library.volume("other.vol", 9).add("away", 'P').line("Far away");
-    backend = &links_test::start_library(library, "start", {{7, "main.vol"}});
+    backend = &testing_support::start_library(library, "start", {{7, "main.vol"}});
     run_keys({lumo::KEY_PGDN, lumo::KEY_PGUP});  // a window that is not simply the first page
   }
   TempDir dir;
@@ -127,8 +127,8 @@ TEST_P(GolinkGuards, TableMissingOrKeyUnknownIsAnInternalError) {
   auto& doc = library.volume("main.vol", 7).add("doc", 'P');
   if (c.with_table) doc.label("A", "doc");
   doc.line("text");
-  links_test::write_library(library);
-  links_test::write_config("doc", {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("doc", {{7, "main.vol"}});
   auto& backend = links_test::prepare_reader();
   ASSERT_EQ(lumo::load_doc(links_test::docid_of(library, "doc", "main.vol").data()), 1);
   EXPECT_EQ(lumo::has_key_link("Q"), 0);
@@ -146,8 +146,8 @@ TEST(HasKeyLink, FindsKeysAndLeavesThePlace) {
   authoring::Library library;
   auto& doc = library.volume("main.vol", 7).add("doc", 'P').key(lumo::KEY_F1, "doc");
   for (int i = 0; i < 800; ++i) doc.line("line " + std::to_string(i));
-  links_test::write_library(library);
-  links_test::write_config("doc", {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_config("doc", {{7, "main.vol"}});
   links_test::prepare_reader();
   ASSERT_EQ(lumo::load_doc(links_test::docid_of(library, "doc", "main.vol").data()), 1);
   lumo::prev_line(0);  // the reading place goes to the last buffer

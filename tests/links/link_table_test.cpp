@@ -42,8 +42,8 @@ class LinkTable : public ::testing::Test {
     vol.add("bare", 'P').line("no table");
     auto& big = vol.add("big", 'M').label("A", "big").label("B", "big").label("C", "big");
     for (int i = 0; i < 1500; ++i) big.line("line " + std::to_string(i) + " of a long document");
-    links_test::write_library(library);
-    links_test::write_config("table", {{7, "main.vol"}});
+    testing_support::write_library(library);
+    testing_support::write_config("table", {{7, "main.vol"}});
     links_test::prepare_reader();
   }
   void load(const std::string& name) {

@@ -12,13 +12,13 @@
 
 namespace {
 
-using nav_test::message_text;
+using testing_support::message_text;
 using nav_test::shown_title;
 using nav_test::titled;
 using nav_test::window_picture;
 using testing_support::run_keys;
 
-const std::vector<nav_test::VolumeFile> kDocsVolume{{"docs.vol", 1}};
+const testing_support::ConfigVolumes kDocsVolume{{1, "docs.vol"}};
 
 TEST(History, F6GoesBackOneDocumentAtATime) {
   testing_support::TempDir dir;
@@ -27,7 +27,7 @@ TEST(History, F6GoesBackOneDocumentAtATime) {
   titled(v, "D1", 'M', "One").label("A", "D2").line("<A> onward");
   titled(v, "D2", 'M', "Two").label("A", "D3").line("<A> onward");
   titled(v, "D3", 'M', "Three").line("the end");
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "D1", kDocsVolume);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "D1", kDocsVolume);
 
   run_keys({'A', 'A'});
   ASSERT_EQ(shown_title(pc), " Three");
@@ -50,7 +50,7 @@ TEST(History, ALinkToTheSameDocumentRecordsNothing) {
   authoring::Volume& v = library.volume("docs.vol", 1);
   titled(v, "D1", 'M', "One").label("A", "D2").line("<A> onward");
   titled(v, "D2", 'M', "Two").label("S", "D2").line("<S> here again");
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "D1", kDocsVolume);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "D1", kDocsVolume);
 
   run_keys({'A', 'S', 'S'});
   ASSERT_EQ(shown_title(pc), " Two");
@@ -66,7 +66,7 @@ TEST(History, GoingBackAndForthRecordsEveryDocumentLeft) {
   authoring::Volume& v = library.volume("docs.vol", 1);
   titled(v, "A", 'M', "Doc A").label("B", "B").line("<B> to B");
   titled(v, "B", 'M', "Doc B").label("A", "A").line("<A> to A");
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "A", kDocsVolume);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "A", kDocsVolume);
 
   run_keys({'B', 'A', 'B'});
   for (const char* title : {" Doc A", " Doc B", " Doc A"}) {
@@ -85,7 +85,7 @@ TEST(History, AfterTwentyFiveMovesF6GoesBackTwentyTimes) {
     authoring::Document& doc = titled(v, "N" + std::to_string(k), 'M', "Number " + std::to_string(k));
     if (k < 25) doc.label("A", "N" + std::to_string(k + 1)).line("<A> next");
   }
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "N0", kDocsVolume);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "N0", kDocsVolume);
 
   run_keys(std::vector<std::uint16_t>(25, 'A'));
   ASSERT_EQ(shown_title(pc), " Number 25");
@@ -149,7 +149,7 @@ TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
   authoring::Volume& v = library.volume("docs.vol", 1);
   c.add_menu(v);
   titled(v, "T", 'P', "Target").line("target text");
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "Menu", kDocsVolume);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "Menu", kDocsVolume);
 
   run_keys(c.moves);
   const std::string left = window_picture(pc);
@@ -192,7 +192,7 @@ TEST_P(PgDnForMore, OnlyForPlainAndLinkDocumentsLongerThanTheWindow) {
   testing_support::TempDir dir;
   authoring::Library library;
   numbered_lines(titled(library.volume("docs.vol", 1), "Doc", c.kind, "Doc"), c.lines);
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "Doc", kDocsVolume);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "Doc", kDocsVolume);
   EXPECT_EQ(message_text(pc), c.notice ? "PgDn for more..." : "");
 }
 
@@ -212,7 +212,7 @@ TEST(History, PgDnForMoreIsShownOnEveryArrival) {
   authoring::Volume& v = library.volume("docs.vol", 1);
   titled(v, "Short", 'M', "Short").label("A", "Long").line("<A> to the long one");
   numbered_lines(titled(v, "Long", 'P', "Long"), 40);
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "Short", kDocsVolume);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "Short", kDocsVolume);
 
   EXPECT_EQ(message_text(pc), "");
   run_keys({'A'});
@@ -225,16 +225,11 @@ TEST(History, ADocumentThatCanNoLongerBeReadEndsTheProgram) {
   testing_support::TempDir dir;
   authoring::Library library;
   titled(library.volume("docs.vol", 1), "Start", 'P', "Start").line("start text");
-  std::string error;
-  ASSERT_TRUE(library.write(&error)) << error;
   std::string big;
   for (int k = 0; k < 400; ++k) big += "a line of the big plain file\r\n";
   testing_support::write_file("big.txt", big);
-  testing_support::write_file("lumo.cfg",
-                              "Config\nentry Start\nkeydefs\n316 @big.txt\n317 Start\nendkeydefs\n"
-                              "domain books\nentry Start\nvolumes\n1 docs.vol\nendvolumes\n"
-                              "enddomain\nendconfig\n");
-  pc::ScriptedBackend& pc = testing_support::start_reader();
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "Start", kDocsVolume,
+                                                           {{316, "@big.txt"}, {317, "Start"}});
   run_keys({lumo::KEY_F2, lumo::KEY_F3});
   ASSERT_EQ(shown_title(pc), " Start");
   std::remove("big.txt");

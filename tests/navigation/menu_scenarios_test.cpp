@@ -10,7 +10,7 @@
 
 namespace {
 
-using nav_test::message_text;
+using testing_support::message_text;
 using nav_test::shown_title;
 using nav_test::titled;
 using nav_test::window_picture;
@@ -45,7 +45,7 @@ TEST(MenuKey, EscReturnsToTheMenuAsItWasLeftAndF6ToWhereEscWasPressed) {
   long_menu(library.volume("menu.vol", 1000), "Menu", "Main menu", "ABCDE", "Story");
   long_plain(library.volume("docs.vol", 1), "Story", "Story");
   pc::ScriptedBackend& pc =
-      nav_test::start_on(library, "Menu", {{"menu.vol", 1000}, {"docs.vol", 1}});
+      testing_support::start_library(library, "Menu", {{1000, "menu.vol"}, {1, "docs.vol"}});
 
   run_keys({lumo::KEY_PGDN, lumo::KEY_DOWN});
   const std::string menu_left = window_picture(pc);
@@ -69,7 +69,7 @@ TEST(MenuKey, PlusActsAsEsc) {
   long_menu(library.volume("menu.vol", 1000), "Menu", "Main menu", "A", "Story");
   long_plain(library.volume("docs.vol", 1), "Story", "Story");
   pc::ScriptedBackend& pc =
-      nav_test::start_on(library, "Menu", {{"menu.vol", 1000}, {"docs.vol", 1}});
+      testing_support::start_library(library, "Menu", {{1000, "menu.vol"}, {1, "docs.vol"}});
 
   run_keys({'A', lumo::KEY_PLUS});
   EXPECT_EQ(shown_title(pc), " Main menu");
@@ -79,7 +79,7 @@ TEST(MenuKey, EscWithAnEmptyStackShowsTheDocumentAsItWasOnArrival) {
   testing_support::TempDir dir;
   authoring::Library library;
   long_menu(library.volume("menu.vol", 1000), "Menu", "Main menu", "ABCDE", "Menu");
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "Menu", {{"menu.vol", 1000}});
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "Menu", {{1000, "menu.vol"}});
   const std::string on_arrival = window_picture(pc);
 
   run_keys({lumo::KEY_PGDN, lumo::KEY_DOWN, lumo::KEY_ESC});
@@ -94,7 +94,7 @@ TEST(MenuKey, LeavingMForDAndBackTwiceKeepsOneStateOfM) {
   long_menu(library.volume("m.vol", 1000), "M", "Doc M", "A", "D");
   long_menu(library.volume("d.vol", 1001), "D", "Doc D", "A", "M");
   pc::ScriptedBackend& pc =
-      nav_test::start_on(library, "M", {{"m.vol", 1000}, {"d.vol", 1001}});
+      testing_support::start_library(library, "M", {{1000, "m.vol"}, {1001, "d.vol"}});
 
   run_keys({'A', 'A', lumo::KEY_PGDN});
   ASSERT_EQ(shown_title(pc), " Doc M");
@@ -114,7 +114,7 @@ TEST(MenuKey, F6PutsTheDocumentItLeavesOnTheStack) {
   authoring::Library library;
   long_menu(library.volume("m.vol", 1000), "M", "Doc M", "A", "D");
   long_menu(library.volume("m.vol", 1000), "D", "Doc D", "B", "M");
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "M", {{"m.vol", 1000}});
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "M", {{1000, "m.vol"}});
 
   run_keys({'A', lumo::KEY_PGDN});
   const std::string d_left = window_picture(pc);
@@ -131,7 +131,7 @@ TEST(MenuKey, DocumentsOfVolumesBelowOneThousandAreNotMenus) {
   long_menu(library.volume("docs.vol", 999), "Sub", "Sub menu", "A", "Leaf");
   long_plain(library.volume("docs.vol", 999), "Leaf", "Leaf");
   pc::ScriptedBackend& pc =
-      nav_test::start_on(library, "Top", {{"menu.vol", 1000}, {"docs.vol", 999}});
+      testing_support::start_library(library, "Top", {{1000, "menu.vol"}, {999, "docs.vol"}});
 
   run_keys({'A', 'A'});
   ASSERT_EQ(shown_title(pc), " Leaf");
@@ -146,7 +146,7 @@ TEST(MenuKey, EscPassesOverDocumentsThatAreNotInLinkMode) {
   long_menu(v, "Top", "Top menu", "A", "List");
   titled(v, "List", 'L', "List page").reference("on to the leaf", "Leaf");
   long_plain(v, "Leaf", "Leaf");
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "Top", {{"menu.vol", 1000}});
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "Top", {{1000, "menu.vol"}});
 
   run_keys({'A', lumo::KEY_ENTER});
   ASSERT_EQ(shown_title(pc), " Leaf");

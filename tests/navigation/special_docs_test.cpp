@@ -14,7 +14,7 @@
 
 namespace {
 
-using nav_test::message_text;
+using testing_support::message_text;
 using nav_test::shown_title;
 using nav_test::titled;
 using testing_support::run_keys;
@@ -26,7 +26,7 @@ pc::ScriptedBackend& start_on_twins() {
   titled(library.volume("a.vol", 1), "Start", 'P', "Start").line("start text");
   titled(library.volume("a.vol", 1), "Twin", 'P', "Twin in a");
   titled(library.volume("b.vol", 2), "Twin", 'P', "Twin in b");
-  return nav_test::start_on(library, "Start", {{"a.vol", 1}, {"b.vol", 2}});
+  return testing_support::start_library(library, "Start", {{1, "a.vol"}, {2, "b.vol"}});
 }
 
 struct NameCase {
@@ -72,7 +72,7 @@ TEST(OpenNamedDoc, ADocidOpensItsDocumentAndIsRecorded) {
   authoring::Library library;
   titled(library.volume("a.vol", 1), "Start", 'P', "Start").line("start text");
   titled(library.volume("a.vol", 1), "Other", 'P', "Other");
-  pc::ScriptedBackend& pc = nav_test::start_on(library, "Start", {{"a.vol", 1}});
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "Start", {{1, "a.vol"}});
   authoring::Placement other{};
   ASSERT_TRUE(library.find("Other", "a.vol", &other));
 
@@ -104,10 +104,7 @@ pc::ScriptedBackend& start_for_exit(const char* edition = "LUMO") {
   titled(library.volume("a.vol", 1), "Start", 'P', "Start")
       .function_key(lumo::KEY_F2, 1)
       .line("start text");
-  std::string error;
-  EXPECT_TRUE(library.write(&error)) << error;
-  nav_test::write_config("Start", {{"a.vol", 1}});
-  return testing_support::start_reader({}, edition);
+  return testing_support::start_library(library, "Start", {{1, "a.vol"}}, {}, {}, edition);
 }
 
 class ExitPrompt : public testing::TestWithParam<const char*> {};

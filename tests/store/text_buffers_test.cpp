@@ -13,6 +13,7 @@
 #include "store/docid.h"
 #include "store/text_buffers.h"
 #include "store/volume_lookup.h"
+#include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 #include "window/window_geometry.h"
@@ -46,8 +47,7 @@ class TextBuffers : public ::testing::Test {
     lib.volume("v.vol", 1).add("doc").text(text);
     std::string error;
     ASSERT_TRUE(lib.write(&error)) << error;
-    write_file("v.cfg", "Config\nentry doc\ndomain d\nentry doc\nvolumes\n1 v.vol\nendvolumes\n"
-                        "enddomain\nendconfig\n");
+    write_file("v.cfg", testing_support::config_text("doc", {{1, "v.vol"}}));
     lumo::cfg_load("v");
     std::uint8_t id[64];
     ASSERT_EQ(lumo::find_name("doc", id), 1);

@@ -11,11 +11,13 @@
 #include "platform/scripted/scripted_backend.h"
 #include "store/docid.h"
 #include "store/volume_lookup.h"
+#include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using testing_support::config_text;
 using testing_support::exit_status_of;
 using testing_support::TempDir;
 using testing_support::write_file;
@@ -47,9 +49,7 @@ class Lookup : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(lib_.write(&error)) << error;
     write_file("notes.txt", "notes\n");
-    write_file("lookup.cfg",
-               "Config\nentry intro\ndomain d\nentry intro\nvolumes\n"
-               "1 a.vol\n2 b.vol\nendvolumes\nenddomain\nendconfig\n");
+    write_file("lookup.cfg", config_text("intro", {{1, "a.vol"}, {2, "b.vol"}}));
     lumo::cfg_load("lookup");
   }
   lumo::docid_t docid_of(const std::string& name, const std::string& file) {
@@ -247,8 +247,7 @@ TEST_F(DamagedVolume, RecordLengthThatWrapsToZeroReadsNothing) {
   // records after it.
   put_be32(first_.offset, 0, 0xFFFFFFFCu);
   write_file("d.vol", image_);
-  write_file("d.cfg", "Config\nentry first\ndomain d\nentry first\nvolumes\n1 d.vol\n"
-                      "endvolumes\nenddomain\nendconfig\n");
+  write_file("d.cfg", config_text("first", {{1, "d.vol"}}));
   lumo::cfg_load("d");
   ASSERT_EQ(lumo::doc_open(lumo::make_volume_docid(1, first_.offset).data()), 1);
   EXPECT_EQ(lumo::doc_len, 0u);
@@ -273,9 +272,7 @@ TEST_P(LookupFatal, EndsTheProgramWithTheReport) {
   lib.volume("a.vol", 1).add("intro").line("x");
   std::string error;
   ASSERT_TRUE(lib.write(&error)) << error;
-  write_file("f.cfg",
-             "Config\nentry intro\ndomain d\nentry intro\nvolumes\n"
-             "1 a.vol\n3 missing.vol\nendvolumes\nenddomain\nendconfig\n");
+  write_file("f.cfg", config_text("intro", {{1, "a.vol"}, {3, "missing.vol"}}));
   lumo::cfg_load("f");
   pc::ScriptedBackend::install().press(' ');
   EXPECT_EQ(exit_status_of(GetParam().run), 1);

@@ -154,7 +154,7 @@ TEST(LineMode, ABarIndexFileChoosesLinesWithABarBeforeTheirEnd) {
       "Chapter 01  : a colon line without a bar\n";
   // F2 (key code 316) opens the file through a key definition.
   Scenario s("Start", [](authoring::Volume& v) { v.add("Start", 'P').line("start"); },
-             {{"menu.txt", menu}}, "316 @menu.txt\n");
+             {{"menu.txt", menu}}, {{316, "@menu.txt"}});
   s.keys({lumo::KEY_F2});
   EXPECT_EQ(s.row(0), "First entry");
   EXPECT_EQ(s.row(2), "second");

@@ -19,22 +19,11 @@ void add_lines(authoring::Document& doc, const std::vector<std::string>& lines) 
 
 Scenario::Scenario(const std::string& entry, const std::function<void(authoring::Volume&)>& fill,
                    const std::vector<std::pair<std::string, std::string>>& files,
-                   const std::string& keydefs) {
+                   const testing_support::KeyDefinitions& keydefs) {
   authoring::Library library;
   fill(library.volume("test.vol", 1));
-  std::string error;
-  if (!library.write(&error)) ADD_FAILURE() << "library: " << error;
-  testing_support::write_file("lumo.cfg",
-                              "Config\n"
-                              "entry " + entry + "\n"
-                              "keydefs\n" + keydefs + "endkeydefs\n"
-                              "domain test\n"
-                              "entry " + entry + "\n"
-                              "volumes\n"
-                              "1 test.vol\n"
-                              "endvolumes\n"
-                              "enddomain\n"
-                              "endconfig\n");
+  testing_support::write_library(library);
+  testing_support::write_config(entry, {{1, "test.vol"}}, keydefs);
   for (const auto& [name, bytes] : files) testing_support::write_file(name, bytes);
   try {
     pc_ = &testing_support::start_reader();

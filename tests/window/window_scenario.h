@@ -10,6 +10,7 @@
 
 #include "authoring/volume_writer.h"
 #include "platform/scripted/scripted_backend.h"
+#include "support/library_fixture.h"
 #include "support/temp_dir.h"
 
 namespace window_test {
@@ -28,10 +29,10 @@ class Scenario {
  public:
   // Builds the library with `fill` (documents go into the volume "test.vol", number 1),
   // writes any further files (name, bytes) and lumo.cfg naming `entry` with the given
-  // key definition lines, and starts the reader, which shows `entry`.
+  // key definitions, and starts the reader, which shows `entry`.
   Scenario(const std::string& entry, const std::function<void(authoring::Volume&)>& fill,
            const std::vector<std::pair<std::string, std::string>>& files = {},
-           const std::string& keydefs = "");
+           const testing_support::KeyDefinitions& keydefs = {});
 
   pc::ScriptedBackend& pc() { return *pc_; }
   void keys(std::initializer_list<std::uint16_t> keys);

@@ -1,0 +1,172 @@
+// The well-formed library each case starts from, optionally with odd lines of text
+// (NUL, lone CR, trailing backslash, lone '[', '<' at the line end, lines over 4 KB,
+// reference lines with odd digits) mixed into its documents.
+#include <string>
+
+#include "authoring/volume_writer.h"
+#include "fuzz_case.h"
+
+namespace fuzz {
+
+namespace {
+
+std::string random_bytes(Rng& rng, std::size_t n) {
+  std::string out(n, '\0');
+  for (char& ch : out) ch = static_cast<char>(rng() & 0xFF);
+  return out;
+}
+
+std::string digits(Rng& rng, int max_len) {
+  std::string out;
+  const int n = static_cast<int>(rng() % (max_len + 1));
+  for (int i = 0; i < n; ++i) out += static_cast<char>('0' + rng() % 10);
+  return out;
+}
+
+// One line of text that a careless author or a damaged file could produce, with its LF
+// (or without one, now and then).
+std::string odd_line(Rng& rng) {
+  std::string line;
+  switch (rng() % 26) {
+    case 0: line = std::string("nul") + '\0' + "after"; break;
+    case 1: line = "cr without lf\rmore"; break;
+    case 2: line = "backslash at end\\"; break;
+    case 3: line = "\\"; break;
+    case 4: line = "lone [ bracket"; break;
+    case 5: line = "["; break;
+    case 6: line = "mark at end <"; break;
+    case 7: line = "<"; break;
+    case 8: line = "<ABCDEFGHIJ> too long a name"; break;
+    case 9: line = std::string(4096 + rng() % 3000, 'x'); break;
+    case 10: line = std::string(4095 + rng() % 4, 'y'); break;
+    case 11: line = "\x1e" "Odd\r" + digits(rng, 14) + static_cast<char>(rng() & 0xFF) + digits(rng, 8); break;
+    case 12: line = "\x1e"; break;
+    case 13: line = "\x1e\r"; break;
+    case 14: line = "\x1eno cr " + digits(rng, 6); break;
+    case 15: line = "colon line :" + std::string(rng() % 3, ' ') + "at twelve"; break;
+    case 16: line = std::string(80 + rng() % 300, 'w'); break;
+    case 17: line = random_bytes(rng, rng() % 120); break;
+    case 18: line = std::string(rng() % 100, '\b') + "backspaces"; break;
+    case 19: line = std::string(rng() % 200, '\\'); break;
+    case 20: line = "<A><B><C><D><E><F><G><H><I><J><K><L><M><N><O><P><Q><R>"; break;
+    case 21: line = std::string(rng() % 90, '[') + std::string(rng() % 90, ']'); break;
+    case 22: line = "|bar " + random_bytes(rng, rng() % 70); break;
+    case 23: line = std::string(rng() % 2 ? "." : "/") + "q"; break;
+    case 24: line = "<A" + std::string(rng() % 100, ' ') + ">"; break;
+    default: line = "the word " + std::string(rng() % 79, ' ') + "word"; break;
+  }
+  if (rng() % 8 != 0) line += '\n';
+  return line;
+}
+
+void maybe_odd(authoring::Document& doc, Rng& rng, bool odd_text) {
+  if (!odd_text) return;
+  const int n = static_cast<int>(rng() % 6);
+  for (int i = 0; i < n; ++i) doc.text(odd_line(rng));
+}
+
+std::size_t be32(const std::vector<std::uint8_t>& img, std::size_t at) {
+  return static_cast<std::size_t>(img[at]) << 24 | static_cast<std::size_t>(img[at + 1]) << 16 |
+         static_cast<std::size_t>(img[at + 2]) << 8 | img[at + 3];
+}
+
+// Finds the link and text blocks of a well-formed record.
+RecordLayout layout_of(const std::vector<std::uint8_t>& img, const std::string& volume,
+                       const std::string& name, std::size_t record) {
+  RecordLayout out{volume, name, record, 0, 0};
+  std::size_t p = record + 14 + be32(img, record + 10);
+  for (int guard = 0; p + 5 <= img.size() && guard < 16; ++guard) {
+    if (img[p + 4] == 'L' && out.link_block == 0) out.link_block = p;
+    if (img[p + 4] == 'V') {
+      out.text_block = p;
+      break;
+    }
+    p += 4 + be32(img, p);
+  }
+  return out;
+}
+
+std::string plain_text(Rng& rng, bool odd_text) {
+  std::string text = "A plain file.\nIt has the word in it.\n";
+  if (odd_text) {
+    const int n = static_cast<int>(rng() % 6);
+    for (int i = 0; i < n; ++i) text += odd_line(rng);
+  }
+  return text;
+}
+
+}  // namespace
+
+Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_references) {
+  Case c;
+  authoring::Library library;
+  const int slots = odd_text ? static_cast<int>(1 + rng() % 128) : 31;
+  auto& main_vol = library.volume("main.vol", 7, slots);
+  auto& help_vol = library.volume("help.vol", 1000, odd_text ? static_cast<int>(1 + rng() % 8) : 5);
+
+  auto& menu = main_vol.add("menu", 'M');
+  menu.label("A", "index").label("B", "list").label("C", "plain").label("D", "long")
+      .label("E", "helpdoc", "help.vol").label("F", "barlink")
+      .key(0x13C, "plain").function_label("Q", 2);
+  menu.line("[Main menu]").line("<A> The index  <B> The list")
+      .line("<C> Plain text:  with a colon  <D> A long one").line("<E> Help <F>");
+  maybe_odd(menu, rng, odd_text);
+  menu.line("<Q> Back");
+
+  auto& index = main_vol.add("index", 'I');
+  index.line("[Index]").line("ZZZZ first line");
+  for (const char* t : {"plain", "long", "list", "menu"}) {
+    index.reference(std::string("   ") + t, t);
+    maybe_odd(index, rng, odd_text);
+  }
+  index.line("Some note  : at column twelve");
+  for (const auto& target : raw_references) index.text("\x1eRaw target\r" + target + "\n");
+
+  auto& list = main_vol.add("list", 'L');
+  list.line("[List]").reference(" Plain", "plain").reference(" Help", "helpdoc", "help.vol");
+  maybe_odd(list, rng, odd_text);
+
+  auto& plain = main_vol.add("plain", 'P');
+  plain.line("A plain document with the word.").line("[highlight] and \\[ escaped");
+  maybe_odd(plain, rng, odd_text);
+
+  auto& long_doc = main_vol.add("long", 'P');
+  long_doc.line("[Long document]");
+  for (int i = 0; i < 260; ++i) {
+    long_doc.line("Line " + std::to_string(i) + " of the long document, with the word here.");
+    if (i % 50 == 25) maybe_odd(long_doc, rng, odd_text);
+  }
+
+  auto& barlink = main_vol.add("barlink", 'M');
+  barlink.label("A", "menu").line("<A> back to the menu").line(".Q").line("after the end");
+
+  help_vol.add("helpdoc", 'P').line("Help text").line("the word");
+
+  std::string error;
+  if (!library.build(&error)) return c;  // odd lines pushed a header past 4 KB
+  for (const auto& [file, docs] :
+       {std::pair<std::string, std::vector<std::string>>{
+            "main.vol", {"menu", "index", "list", "plain", "long", "barlink"}},
+        {"help.vol", {"helpdoc"}}}) {
+    const auto& img = library.image(file);
+    c.files[file] = std::string(img.begin(), img.end());
+    for (const auto& name : docs) {
+      authoring::Placement place{};
+      if (library.find(name, file, &place)) {
+        c.records.push_back(layout_of(img, file, name, authoring::kRecordsBase + place.offset));
+      }
+    }
+  }
+
+  c.files["notes.txt"] = plain_text(rng, odd_text);
+  c.files["bar.idx"] = "|Bar index\nNotes      | notes.txt\nOther|other.txt\nNo bar here\n";
+  c.files["other.txt"] = plain_text(rng, odd_text) + "\x1a\x1a\x1a";
+  c.files["lumo.cfg"] =
+      "Config\nentry menu\nkeydefs\n316 @notes.txt\n317 @bar.idx\n318 long\n"
+      "319 (help.vol)helpdoc\nendkeydefs\n"
+      "domain main\nentry menu\nvolumes\n7 main.vol\n1000 help.vol\nendvolumes\nenddomain\n"
+      "endconfig\n";
+  return c;
+}
+
+}  // namespace fuzz
