@@ -36,7 +36,8 @@ TEST(LumovolBuildErrors, ReportFileAndLine) {
       {"bad kind", "@volume v.vol 1\n@doc a novel\n", "src.lsrc:2: unknown kind 'novel'"},
       {"unknown key", "@volume v.vol 1\n@doc a\n@key F13 a\n", "src.lsrc:3: unknown key 'F13'"},
       {"no volume", "@doc a\n", "src.lsrc:1: document 'a' comes before any @volume"},
-      {"unnumbered volume", "@volume v.vol\n@doc a\n", "src.lsrc:1: volume v.vol is not in"},
+      {"unnumbered volume", "@volume v.vol\n@doc a\n",
+       "src.lsrc:1: volume v.vol has no number (lumo.cfg cannot be read)"},
   };
   for (const auto& c : cases) {
     TempDir dir;

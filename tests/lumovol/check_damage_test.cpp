@@ -69,6 +69,18 @@ TEST(LumovolCheck, ReportsEachKindOfDamage) {
   }
 }
 
+TEST(LumovolCheck, WithoutAConfigurationTargetsAreNotChecked) {
+  TempDir dir;
+  write_file("src.lsrc", "@volume v.vol 3\n@doc a menu\n@link B b\n<B> to b\n@doc b\ntext\n");
+  ASSERT_EQ(run_tool({"build", "src.lsrc"}).status, 0);
+  auto r = run_tool({"check", "v.vol"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("lumo.cfg: warning: cannot read the configuration file; link targets are not checked"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("does not name"), std::string::npos) << r.err;
+}
+
 TEST(LumovolCheck, FileThatIsNoVolume) {
   TempDir dir;
   write_file("junk.vol", "not a volume");

@@ -116,6 +116,7 @@ class Build {
 
   void read_configuration() {
     auto volumes = read_configured_volumes(options_.config);
+    config_read_ = volumes.has_value();
     if (volumes) {
       configured_ = *volumes;
     } else if (options_.config_given) {
@@ -129,8 +130,10 @@ class Build {
       const ConfiguredVolume* known = volume_by_file(configured_, v.file);
       int number = v.number >= 0 ? v.number : known ? known->number : -1;
       if (number < 0) {
+        const std::string why = config_read_ ? " is not in " + options_.config
+                                             : " has no number (" + options_.config + " cannot be read)";
         diag_.error(v.where.file, v.where.line,
-                    "volume " + v.file + " is not in " + options_.config + ": give its number after the file name");
+                    "volume " + v.file + why + ": give its number after the file name");
         continue;
       }
       if (known && v.number >= 0 && known->number != v.number)
@@ -332,6 +335,7 @@ class Build {
   Diagnostics& diag_;
   Sources sources_;
   std::vector<ConfiguredVolume> configured_;
+  bool config_read_ = false;
   std::map<std::string, BuiltVolume> volumes_;
   std::vector<std::string> volume_order_;
   std::vector<External> external_;

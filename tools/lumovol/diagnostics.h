@@ -13,6 +13,7 @@ class Diagnostics {
   void warning(const std::string& file, int line, const std::string& problem);
   // A problem without a line (line 0 prints as "file: problem").
   void error(const std::string& file, const std::string& problem) { error(file, 0, problem); }
+  void warning(const std::string& file, const std::string& problem) { warning(file, 0, problem); }
 
   int errors() const { return errors_; }
   const std::vector<std::string>& lines() const { return lines_; }

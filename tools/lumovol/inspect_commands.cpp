@@ -161,12 +161,16 @@ int check_command(const Args& args, std::ostream& out, std::ostream& err) {
   Diagnostics diag;
   auto configured = read_configured_volumes(config);
   if (!configured && config_given) diag.error(config, "cannot read the configuration file");
+  // Without a configuration there are no volume numbers to check targets against.
+  if (!configured && !config_given)
+    diag.warning(config, "cannot read the configuration file; link targets are not checked (use -c)");
   TargetChecker targets(configured.value_or(std::vector<ConfiguredVolume>{}), diag);
   std::size_t documents = 0;
   for (const auto& file : files) {
     auto image = VolumeImage::load(file, diag);
     if (!image) continue;
-    for (const auto& r : image->records()) targets.check_document(*image, r);
+    if (configured)
+      for (const auto& r : image->records()) targets.check_document(*image, r);
     documents += image->records().size();
   }
   diag.print(err);
