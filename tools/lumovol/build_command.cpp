@@ -63,8 +63,7 @@ std::string where(const Place& p) { return p.file + ":" + std::to_string(p.line)
 // Volumes outside this build, read from disk when a target names them.
 class OtherVolumes {
  public:
-  OtherVolumes(const std::vector<ConfiguredVolume>& configured, std::string dir)
-      : configured_(configured), dir_(std::move(dir)) {}
+  explicit OtherVolumes(std::string dir) : dir_(std::move(dir)) {}
 
   // The record of `name` in a configured volume that this build does not write.
   const Record* find(const ConfiguredVolume& v, const std::string& name) {
@@ -78,7 +77,6 @@ class OtherVolumes {
   }
 
  private:
-  const std::vector<ConfiguredVolume>& configured_;
   std::string dir_;
   std::map<std::string, std::unique_ptr<VolumeImage>> images_;
 };
@@ -212,7 +210,7 @@ class Build {
     }
   }
 
-  bool in_build(const std::string& volume, const std::string& name) const {
+  bool has_document(const std::string& volume, const std::string& name) const {
     for (const auto& d : sources_.docs)
       if (d.name == name && same_file_name(d.volume_file, volume)) return true;
     return false;
@@ -230,11 +228,11 @@ class Build {
       for (const auto& v : volume_order_)
         if (!same_file_name(v, d.volume_file)) order.push_back(v);
       for (const auto& v : configured_)
-        if (!volumes_.count(v.file)) order.push_back(v.file);
+        if (!in_build(v.file)) order.push_back(v.file);
     }
     for (const auto& v : order) {
-      if (volumes_.count(v) || built_file(v)) {
-        if (in_build(canonical(v), t.name)) {
+      if (in_build(v)) {
+        if (has_document(canonical(v), t.name)) {
           t.volume_file = canonical(v);
           return;
         }
@@ -252,7 +250,9 @@ class Build {
     diag_.error(at.file, at.line, "unknown target '" + named + "'");
   }
 
-  bool built_file(const std::string& v) const { return !canonical(v).empty() && volumes_.count(canonical(v)); }
+  // Whether this build writes volume file v (named in any letter case).
+  bool in_build(const std::string& v) const { return !canonical(v).empty(); }
+  // The spelling of volume file v used in this build, or "" when the build does not write it.
   std::string canonical(const std::string& v) const {
     for (const auto& b : volume_order_)
       if (same_file_name(b, v)) return b;
@@ -339,7 +339,7 @@ class Build {
   std::map<std::string, BuiltVolume> volumes_;
   std::vector<std::string> volume_order_;
   std::vector<External> external_;
-  OtherVolumes others_{configured_, options_.dir};
+  OtherVolumes others_{options_.dir};
 };
 
 }  // namespace
