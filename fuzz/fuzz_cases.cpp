@@ -196,7 +196,13 @@ void damage_config(Case& c, Rng& rng) {
                                       "(nowhere.vol)menu", "@missing.txt", "(main.vol)long", "index",
                                       "list", "@bar.idx", "@notes.txt", "*****plain"};
       std::string entry = entries[rng() % (sizeof entries / sizeof entries[0])];
-      if (rng() % 5 == 0) entry = std::string(50 + rng() % 120, 'e');
+      switch (rng() % 8) {
+        case 0: entry = std::string(50 + rng() % 120, 'e'); break;
+        case 1: entry = "@" + std::string(55 + rng() % 70, 'f'); break;
+        case 2: entry = "(" + std::string(55 + rng() % 70, 'v') + ")menu"; break;
+        case 3: entry = "**(main.vol)" + std::string(rng() % 120, 'm'); break;
+        default: break;
+      }
       cfg = "Config\nentry " + entry + "\nkeydefs\n" + std::to_string(rng() % 70000) + " " +
             entry + "\nendkeydefs\ndomain main\nentry " + entry + "\nvolumes\n" +
             std::to_string(rng() % 70000) + " main.vol\n1000 help.vol\nendvolumes\nenddomain\nendconfig\n";
@@ -227,7 +233,25 @@ void damage_config(Case& c, Rng& rng) {
 void damage_side_files(Case& c, Rng& rng) {
   switch (rng() % 3) {
     case 0: c.files["colors.vyt"] = random_text(rng, rng() % 40); c.what += " colours"; break;
-    case 1: c.files["print.prm"] = random_text(rng, rng() % 600); c.what += " print.prm"; break;
+    case 1: {
+      // Settings with odd numbers: zero, negative and huge margins and page lengths.
+      static const char* keywords[] = {"topmargin", "bottommargin", "leftmargin", "linesperpage",
+                                       "printdevice", "pagepause", "noreadytest", "Top Margin"};
+      static const char* numbers[] = {"0", "1", "-1", "2", "66", "-32768", "32767", "65535",
+                                      "99999", "-", "", "12x", "200", "5"};
+      std::string prm = rng() % 3 ? "noreadytest\n" : "";
+      const int n = static_cast<int>(rng() % 8);
+      for (int i = 0; i < n; ++i) {
+        const std::string key = keywords[rng() % (sizeof keywords / sizeof keywords[0])];
+        prm += key + " " + (key == "printdevice" ? std::string(rng() % 2 ? "prn" : "lpt1x")
+                                                  : numbers[rng() % (sizeof numbers / sizeof numbers[0])]);
+        prm += "\n";
+      }
+      if (rng() % 4 == 0) prm += random_text(rng, rng() % 300);
+      c.files["print.prm"] = prm;
+      c.what += " print.prm:" + prm;
+      break;
+    }
     default: c.files["print.hdr"] = random_text(rng, rng() % 600); c.what += " print.hdr"; break;
   }
 }
@@ -269,10 +293,13 @@ std::vector<std::uint16_t> key_script(Rng& rng) {
       KEY_END, KEY_HOME, KEY_PGUP, KEY_PGDN, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER,
       KEY_TAB, KEY_SPACE, KEY_F6, KEY_ESC, KEY_MINUS, KEY_PLUS, KEY_F2, KEY_F3, KEY_F4, KEY_F1,
       KEY_ALT_F8, KEY_ALT_V, KEY_F10, 'a', 'b', 'c', 'd', 'e', 'f', 'q', 'z', '1', 'x', 0x13D, 0x13E,
-      KEY_F9, KEY_F7, KEY_BACKSPACE};
+      KEY_F9, KEY_F7, KEY_BACKSPACE, KEY_CTRL_F8};
   const int extra = static_cast<int>(40 + rng() % 80);
   for (int i = 0; i < extra; ++i) {
-    const std::uint16_t k = pool[rng() % (sizeof pool / sizeof pool[0])];
+    // Now and then any key the keyboard can send: a character, or 100h + a scan code.
+    const std::uint16_t k = rng() % 10 ? pool[rng() % (sizeof pool / sizeof pool[0])]
+                                       : static_cast<std::uint16_t>(1 + rng() % 0x1FF);
+    if (k == KEY_ALT_X) continue;  // the exit comes at the end of the script
     add(keys, k);
     if (k == KEY_F9) {
       add_text(keys, "saved.txt");
@@ -329,13 +356,24 @@ Case make_case(std::uint64_t seed, std::uint64_t index) {
 
   // The entry: the menu of the configuration, or another document by a key definition.
   static const std::uint16_t first_keys[] = {0, 0, lumo::KEY_F2, lumo::KEY_F3, lumo::KEY_F4, 0x13E,
-                                             'A', 'B', 'C', 'D', 'E', 'F'};
+                                             'A', 'B', 'C', 'D', 'E', 'F', 'G', 0x168, 0x168};
   if (const std::uint16_t k = first_keys[rng() % (sizeof first_keys / sizeof first_keys[0])]) {
     c.keys.push_back(k);
   }
+  if (family == 9) {
+    c.keys.push_back(lumo::KEY_F5);
+    c.keys.push_back(lumo::KEY_SHIFT_F5);
+  }
   const auto script = key_script(rng);
   c.keys.insert(c.keys.end(), script.begin(), script.end());
+  if (rng() % 4 == 0) c.args.push_back(rng() % 2 ? "-debug" : "-time");
   if (rng() % 2) c.args.push_back("-r");
+  if (rng() % 8 == 0) {
+    static const char* odd_args[] = {"-c",  "/c",  "-cmy.vyt", "-z", "/", "-", "lumo", "lumo.cfg",
+                                     "-debug", "-R", "-c" "colors.vyt", "nosuch"};
+    c.args.push_back(odd_args[rng() % (sizeof odd_args / sizeof odd_args[0])]);
+    if (rng() % 4 == 0) c.args.push_back(std::string(rng() % 100, 'a'));
+  }
   if (rng() % 10 == 0) c.edition = "ZO";
   return c;
 }

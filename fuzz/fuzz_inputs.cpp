@@ -106,10 +106,10 @@ Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_refe
 
   auto& menu = main_vol.add("menu", 'M');
   menu.label("A", "index").label("B", "list").label("C", "plain").label("D", "long")
-      .label("E", "helpdoc", "help.vol").label("F", "barlink")
+      .label("E", "helpdoc", "help.vol").label("F", "barlink").label("G", "titles")
       .key(0x13C, "plain").function_label("Q", 2);
   menu.line("[Main menu]").line("<A> The index  <B> The list")
-      .line("<C> Plain text:  with a colon  <D> A long one").line("<E> Help <F>");
+      .line("<C> Plain text:  with a colon  <D> A long one").line("<E> Help <F> <G>");
   maybe_odd(menu, rng, odd_text);
   menu.line("<Q> Back");
 
@@ -140,13 +140,25 @@ Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_refe
   auto& barlink = main_vol.add("barlink", 'M');
   barlink.label("A", "menu").line("<A> back to the menu").line(".Q").line("after the end");
 
+  // Title lines: none, a few, or more than the window has rows.
+  auto& titles = main_vol.add("titles", "PMIL"[rng() % 4]);
+  titles.label("A", "menu");
+  const int title_rows = static_cast<int>(rng() % 4 == 0 ? 20 + rng() % 30 : rng() % 5);
+  for (int i = 0; i < title_rows; ++i) titles.line("[Title " + std::to_string(i) + "] <A> word");
+  if (rng() % 3) {
+    for (int i = 0; i < static_cast<int>(rng() % 40); ++i) {
+      titles.line(rng() % 3 ? "\x1e  body " + std::to_string(i) + "\r2 7" : "body <A> word " + std::to_string(i));
+    }
+  }
+  maybe_odd(titles, rng, odd_text);
+
   help_vol.add("helpdoc", 'P').line("Help text").line("the word");
 
   std::string error;
   if (!library.build(&error)) return c;  // odd lines pushed a header past 4 KB
   for (const auto& [file, docs] :
        {std::pair<std::string, std::vector<std::string>>{
-            "main.vol", {"menu", "index", "list", "plain", "long", "barlink"}},
+            "main.vol", {"menu", "index", "list", "plain", "long", "barlink", "titles"}},
         {"help.vol", {"helpdoc"}}}) {
     const auto& img = library.image(file);
     c.files[file] = std::string(img.begin(), img.end());
@@ -163,7 +175,7 @@ Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_refe
   c.files["other.txt"] = plain_text(rng, odd_text) + "\x1a\x1a\x1a";
   c.files["lumo.cfg"] =
       "Config\nentry menu\nkeydefs\n316 @notes.txt\n317 @bar.idx\n318 long\n"
-      "319 (help.vol)helpdoc\nendkeydefs\n"
+      "319 (help.vol)helpdoc\n360 titles\nendkeydefs\n"
       "domain main\nentry menu\nvolumes\n7 main.vol\n1000 help.vol\nendvolumes\nenddomain\n"
       "endconfig\n";
   return c;

@@ -2,7 +2,7 @@
 // Runs cases FIRST .. FIRST+RUNS-1 of the seed: each case's files are written into DIR
 // (default ./fuzz-work), read by the reader and by lumovol in child processes, and
 // every fault is printed with its seed and case so that it can be run again alone
-// (RUNS 1, FIRST the case; the files stay in DIR).
+// (RUNS 1, FIRST the case; the files stay in DIR). --list only describes the cases.
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,7 +31,7 @@ void ensure_sanitizer_options(char** argv) {
 int main(int argc, char** argv) {
   ensure_sanitizer_options(argv);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s SEED RUNS [FIRST] [--dir DIR] [--timeout SECONDS] [--no-lumovol]\n",
+    std::fprintf(stderr, "usage: %s SEED RUNS [FIRST] [--dir DIR] [--timeout SECONDS] [--no-lumovol] [--list]\n",
                  argv[0]);
     return 2;
   }
@@ -41,11 +41,14 @@ int main(int argc, char** argv) {
   std::string dir = "fuzz-work";
   int timeout = 20;
   bool with_lumovol = true;
+  bool list_only = false;  // --list: describe the cases without running them
   for (int i = 3; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) {
       dir = argv[++i];
     } else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
       timeout = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--list") == 0) {
+      list_only = true;
     } else if (std::strcmp(argv[i], "--no-lumovol") == 0) {
       with_lumovol = false;
     } else {
@@ -58,24 +61,34 @@ int main(int argc, char** argv) {
   }
 
   std::map<std::string, int> tally;
+  std::map<std::string, int> fatal_messages;
   int faults = 0;
   for (std::uint64_t index = first; index < first + runs; ++index) {
     const fuzz::Case c = fuzz::make_case(seed, index);
+    if (list_only) {
+      std::printf("case %llu:%s\n", static_cast<unsigned long long>(index), c.what.c_str());
+      continue;
+    }
     fuzz::write_case_files(c, dir);
     fuzz::Result r = fuzz::run_reader(c, dir, timeout);
+    ++tally[r.outcome == fuzz::Outcome::fault        ? "reader fault"
+            : r.outcome == fuzz::Outcome::fatal_exit ? "reader fatal exit"
+                                                     : "reader normal exit"];
+    if (r.outcome == fuzz::Outcome::fatal_exit) ++fatal_messages[r.detail];
     const char* who = "reader";
     if (r.outcome != fuzz::Outcome::fault && with_lumovol) {
       fuzz::write_case_files(c, dir);
       r = fuzz::run_lumovol(c, dir, timeout);
       who = "lumovol";
+      if (r.outcome == fuzz::Outcome::fault) ++tally["lumovol fault"];
     }
-    ++tally[r.outcome == fuzz::Outcome::fault ? "fault"
-            : r.outcome == fuzz::Outcome::fatal_exit ? "reader fatal exit" : "normal"];
     if (r.outcome == fuzz::Outcome::fault) {
       ++faults;
+      std::string args;
+      for (const auto& a : c.args) args += " " + a;
       std::printf("FAULT seed %llu case %llu (%s, %s%s):%s\n  %s\n",
                   static_cast<unsigned long long>(seed), static_cast<unsigned long long>(index), who,
-                  c.edition.c_str(), c.args.empty() ? "" : " -r", c.what.c_str(), r.detail.c_str());
+                  c.edition.c_str(), args.c_str(), c.what.c_str(), r.detail.c_str());
       std::fflush(stdout);
     }
     if ((index - first + 1) % 100 == 0) {
@@ -87,5 +100,6 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(runs), static_cast<unsigned long long>(first));
   for (const auto& [name, n] : tally) std::printf(" %s %d;", name.c_str(), n);
   std::printf("\n");
+  for (const auto& [message, n] : fatal_messages) std::printf("  %5d x fatal \"%s\"\n", n, message.c_str());
   return faults == 0 ? 0 : 1;
 }

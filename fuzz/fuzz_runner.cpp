@@ -49,6 +49,17 @@ std::string slurp(const std::string& path) {
   return out.str();
 }
 
+// The first line of the fatal message, left for the parent's tally.
+void note_fatal_message() {
+  const std::string& text = pc::stderr_transcript();
+  if (const char* path = std::getenv("LUMO_FUZZ_FATAL")) {
+    if (std::FILE* f = std::fopen(path, "w")) {
+      std::fputs(text.substr(0, text.find('\n')).c_str(), f);
+      std::fclose(f);
+    }
+  }
+}
+
 int reader_child(const Case& c) {
   // LUMO_FUZZ_SHOW: leave the last screen in the child's .err file, to see a case.
   struct ShowScreen {
@@ -74,8 +85,10 @@ int reader_child(const Case& c) {
     lumo::startup_sequence(static_cast<int>(argv.size()) - 1, argv.data(), c.edition.c_str());
     for (;;) lumo::main_control_once();
   } catch (const pc::ProcessExit& e) {
+    if (e.status == 1) note_fatal_message();
     return e.status;
   } catch (const pc::ScriptEnd&) {
+    note_fatal_message();
     // The keys ran out; in a fatal error's key wait that is a fatal exit.
     return pc::stderr_transcript().empty() ? 0 : 1;
   } catch (...) {
@@ -157,10 +170,13 @@ void write_case_files(const Case& c, const std::string& dir) {
 
 Result run_reader(const Case& c, const std::string& dir, int timeout_seconds) {
   setenv("LUMO_PRN", (dir + "/prn.out").c_str(), 1);
+  setenv("LUMO_FUZZ_FATAL", (dir + ".fatal").c_str(), 1);
+  unlink((dir + ".fatal").c_str());
   Result r = run_child(dir, timeout_seconds, [&c] { return reader_child(c); });
+  if (r.outcome == Outcome::fatal_exit) r.detail = slurp(dir + ".fatal");
   if (r.outcome == Outcome::fault) return r;
   // The reader writes only the colours file, the printer and a file the user names.
-  static const std::set<std::string> writable = {"colors.vyt", "prn.out", "saved.txt"};
+  static const std::set<std::string> writable = {"colors.vyt", "my.vyt", "prn.out", "saved.txt"};
   for (const auto& name : files_in(dir)) {
     const auto it = c.files.find(name);
     if (it == c.files.end()) {

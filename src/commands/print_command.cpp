@@ -84,7 +84,9 @@ void print_doc() {
     show_message("Printer not ready.");
     return;
   }
-  pc::Stream* out = pc::dos_fopen(print_device, "w");
+  // The setting keeps up to five characters as written, so it may begin with a device
+  // name and still name a file ("prnxx"): printing never creates a file.
+  pc::Stream* out = names_print_device(print_device) ? pc::dos_fopen(print_device, "w") : nullptr;
   if (!out) {
     show_message("Cannot access printer.");
     return;

@@ -50,6 +50,15 @@ void store_device(const char* name) {
 
 }  // namespace
 
+int names_print_device(const char* name) {
+  for (const char* device : known_devices) {
+    if (!has_prefix_ci(name, device)) continue;
+    const char* rest = name + std::strlen(device);
+    if (rest[0] == '\0' || (rest[0] == ':' && rest[1] == '\0')) return 1;
+  }
+  return 0;
+}
+
 void squeeze_spaces(char* text) {
   char* out = text;
   for (char* in = text; *in; ++in)

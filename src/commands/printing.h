@@ -27,6 +27,9 @@ void reset_print_settings();
 void read_print_settings();
 // Applies one squeezed line of "print.prm"; 1 when it named a known setting.
 int apply_print_setting(char* line);
+// 1 when `name` is one of the printer devices, in any case, with an optional ':'. A
+// setting stored as written ("lpt1x") may name none: that is an ordinary file.
+int names_print_device(const char* name);
 // The count of page lines after which the bottom margin follows.
 int page_body_end();
 

@@ -103,6 +103,42 @@ TEST(PrintRun, DeviceThatCannotBeOpened) {
   EXPECT_EQ(testing_support::message_text(pc), "Cannot access printer.");
 }
 
+// A device setting is kept as written, up to five characters: one that begins with a
+// device name but names none is a plain file name, and printing must not create it.
+class PrintDeviceFileTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrintDeviceFileTest, IsNotCreated) {
+  const std::string setting = GetParam();
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  testing_support::write_file("print.prm", "noreadytest\nprintdevice " + setting + "\n");
+  const std::string prn = use_printer_file(dir);
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  EXPECT_EQ(testing_support::message_text(pc), "Cannot access printer.");
+  EXPECT_FALSE(testing_support::file_exists(setting.substr(0, 5)));
+  EXPECT_FALSE(testing_support::file_exists(prn));
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingNamingNoDevice, PrintDeviceFileTest,
+                         ::testing::Values("lpt1x", "PRNab", "com1:x"));
+
+TEST(PrintRun, DeviceWithColonPrints) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  testing_support::write_file("print.prm", "noreadytest\nprintdevice Lpt2:\n");
+  const std::string lpt2 = dir.path() + "/lpt2.out";
+  setenv("LUMO_LPT2", lpt2.c_str(), 1);
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  EXPECT_EQ(testing_support::message_text(pc), "Printing finished.");
+  EXPECT_TRUE(testing_support::file_exists(lpt2));
+}
+
 TEST(PrintRun, PrintsOnTheDeviceTheSettingsName) {
   testing_support::TempDir dir;
   cmds_test::write_document({"text"});
