@@ -233,12 +233,26 @@ TEST(PrintRun, DebugModeShowsTheSettingsAndWaits) {
   testing_support::TempDir dir;
   cmds_test::write_document({"text"});
   testing_support::write_file("print.prm", "topmargin 1\nprintdevice lpt1\n");
-  setenv("LUMO_LPT1", (dir.path() + "/lpt1.out").c_str(), 1);
+  const std::string lpt1 = dir.path() + "/lpt1.out";
+  setenv("LUMO_LPT1", lpt1.c_str(), 1);
   pc::ScriptedBackend& pc = testing_support::start_reader({"-debug"});
 
+  // The script ends while the pause waits for its key: nothing is printed yet.
   testing_support::run_keys({KEY_F5});
 
   EXPECT_EQ(pc.row_text(0).substr(40, 23), "<1 10 0 66 0 0 <lpt1>> ");
+  EXPECT_FALSE(testing_support::file_exists(lpt1));
+
+  // Printing again, with a key for the pause this time: the key ends the pause (it
+  // does not reach the command loop as a letter) and the print run goes on.
+  testing_support::run_keys({KEY_F5, 'x'});
+
+  EXPECT_EQ(pc.keys_left(), 0u);
+  EXPECT_EQ(testing_support::message_text(pc), "Printing finished.");
+  const Lines out = cmds_test::crlf_lines(testing_support::read_file(lpt1));
+  ASSERT_EQ(out.size(), 66u);
+  EXPECT_EQ(out[0], "");  // the top margin of one line
+  EXPECT_EQ(out[1], "text");
 }
 
 }  // namespace

@@ -120,11 +120,14 @@ TEST(Dispatch, LettersAndDigitsNeverReachTheKeyTable) {
   testing_support::TempDir dir;
   dispatch_library("plain", {});
   auto& pc = testing_support::start_reader();
+  int bells = pc.bells();
   for (std::uint16_t key : {std::uint16_t{'q'}, std::uint16_t{'Z'}, std::uint16_t{'7'}}) {
-    // Even a letter bound in the table goes to letter selection first.
+    // Even a letter bound in the table goes to letter selection first, which finds no
+    // link table in this document.
     lumo::key_table[key] = [] { lumo::show_message("from the key table"); };
     testing_support::run_keys({key});
-    EXPECT_NE("from the key table", testing_support::message_text(pc)) << key;
+    EXPECT_EQ("Invalid selection.", testing_support::message_text(pc)) << key;
+    EXPECT_EQ(++bells, pc.bells()) << key;
   }
   lumo::key_table['!'] = [] { lumo::show_message("from the key table"); };
   testing_support::run_keys({'!'});

@@ -35,9 +35,15 @@ TEST(Startup, ShowsTheEntryDocumentAndTheEmptyMessageLine) {
 
 TEST(Startup, AltXAndYEndsWithStatus0AndAFatalErrorWith1) {
   testing_support::TempDir dir;
-  one_document("start");
+  // F3 is a link to function 3, which does not exist: following it is a fatal error.
+  frame_test::write_reader_files("start", {}, [](authoring::Volume& v) {
+    v.add("start").function_key(lumo::KEY_F3, 3).line("Welcome to the library.");
+  });
   testing_support::start_reader();
   EXPECT_EQ(0, exit_status_of([] { testing_support::run_keys({lumo::KEY_ALT_X, 'y'}); }));
+  EXPECT_EQ(1, exit_status_of([] { testing_support::run_keys({lumo::KEY_F3, 'x'}); }));
+  EXPECT_NE(std::string::npos, pc::stderr_transcript().find("Bad function number"))
+      << pc::stderr_transcript();
 }
 
 TEST(Startup, AnInvalidOptionIsReportedBeforeTheConfigurationIsRead) {

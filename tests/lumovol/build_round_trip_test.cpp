@@ -1,6 +1,10 @@
 // lumovol build, then list, check and cat agree with the sources.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "lumovol_run.h"
 #include "support/temp_dir.h"
 
@@ -51,15 +55,33 @@ TEST_F(RoundTrip, BuildWritesEveryVolumeNamed) {
   EXPECT_TRUE(testing_support::file_exists("text.vol"));
 }
 
+// The rows of a listing after its heading, each as "kind links name" (the offset and
+// size columns left out).
+std::vector<std::string> kinds_links_names(const std::string& listing) {
+  std::istringstream rows(listing);
+  std::string row;
+  std::getline(rows, row);  // the heading
+  std::vector<std::string> out;
+  while (std::getline(rows, row)) {
+    std::istringstream columns(row);
+    std::string offset, kind, size, links, name;
+    columns >> offset >> kind >> size >> links >> name;
+    out.push_back(kind + " " + links + " " + name);
+  }
+  return out;
+}
+
 TEST_F(RoundTrip, ListShowsKindsLinksAndNames) {
   auto listed = run_tool({"list", "menu.vol"});
   ASSERT_EQ(listed.status, 0) << listed.err;
-  EXPECT_NE(listed.out.find("menu"), std::string::npos);
-  EXPECT_NE(listed.out.find("      3  start"), std::string::npos) << listed.out;
+  // "start": two @link lines and one @key line.
+  EXPECT_EQ(kinds_links_names(listed.out), std::vector<std::string>{"menu 3 start"}) << listed.out;
   auto text = run_tool({"list", "text.vol"});
-  EXPECT_NE(text.out.find("plain"), std::string::npos);
-  EXPECT_NE(text.out.find("index"), std::string::npos);
-  EXPECT_NE(text.out.find("notes"), std::string::npos);
+  ASSERT_EQ(text.status, 0) << text.err;
+  // Reference lines are text, not link table entries.
+  EXPECT_EQ(kinds_links_names(text.out),
+            (std::vector<std::string>{"plain 0 story", "index 0 notes"}))
+      << text.out;
 }
 
 TEST_F(RoundTrip, CheckFindsNoProblemsAndFollowsCrossVolumeTargets) {

@@ -78,6 +78,27 @@ TEST_F(PacedVideo, FastOrMonochromeWritesDoNotWait) {
   EXPECT_EQ(0, s.vertical + s.horizontal);
   EXPECT_GT(s.during_display, 0);
   EXPECT_EQ(0x70, backend->attr(5, 0));
+
+  // The monochrome adapter's memory at B000h is never paced, without the -r option too.
+  // Its accesses count in no retrace, but a wait would poll the status port, and the
+  // port's beam moves only when polled: after writes that never wait, the port goes on
+  // exactly as on a machine that has just started.
+  auto port_reads_after = [&cells](bool write) {
+    pc::MachineConfig mono;
+    mono.adapter = pc::Adapter::mono;
+    mono.initial_mode = 7;
+    auto& mono_pc = pc::ScriptedBackend::install(mono);
+    if (write) {
+      lumo::write_cells(pc::MONO_SEG, 0, 0, 401, cells.c_str(), 0x07, 0);
+      lumo::write_attrs(pc::MONO_SEG, 0, 0, 1, 0x70, 0);
+      EXPECT_EQ('x', mono_pc.ch(5, 0));
+      EXPECT_EQ(0x70, mono_pc.attr(0, 0));
+    }
+    std::string reads;
+    for (int i = 0; i < 60; ++i) reads += static_cast<char>('0' + pc::inportb(pc::CRT_STATUS_PORT));
+    return reads;
+  };
+  EXPECT_EQ(port_reads_after(true), port_reads_after(false));
 }
 
 TEST_F(PacedVideo, ScrollUpMovesThePacedBlockAndBlanksTheLastRow) {

@@ -101,8 +101,10 @@ TEST(LinkExtentEdges, ANegativeColumnStaysInsideTheLine) {
   int first = -2;
   int last = -2;
   lumo::link_extent(bytes.get(), -3, &first, &last);
+  // The scan starts at the line's first byte instead: the extent is that of the mark
+  // at the line start, from its "<" to two cells past the one-byte description.
   EXPECT_EQ(first, 0);
-  EXPECT_GE(last, first);
+  EXPECT_EQ(last, 7);
 }
 
 struct NameCase {
