@@ -24,9 +24,11 @@ struct RecordLayout {
 
 struct Case {
   Files files;
+  std::vector<std::string> fifos;  // named pipes made beside the files, nobody writing
   std::vector<RecordLayout> records;
   std::vector<std::string> args;  // the command line after the program name
   std::string edition = "LUMO";
+  bool mono = false;              // a monochrome adapter (mode 7) instead of colour
   std::vector<std::uint16_t> keys;
   std::string what;               // how the files were damaged, for the report
 };
@@ -51,6 +53,10 @@ struct Result {
 // Runs the reader over the case in a child process, then lumovol over its volumes.
 Result run_reader(const Case& c, const std::string& dir, int timeout_seconds);
 Result run_lumovol(const Case& c, const std::string& dir, int timeout_seconds);
+
+// Checks the driver itself: children that overflow a heap block, overflow a signed
+// number and loop for ever must each be reported as a fault. True when they are.
+bool self_test(const std::string& dir);
 
 // Replaces the contents of `dir` with the case's files.
 void write_case_files(const Case& c, const std::string& dir);

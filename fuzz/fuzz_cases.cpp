@@ -172,6 +172,15 @@ void damage_plain(Case& c, Rng& rng) {
     case 5: text = random_text(rng, rng() % 9000); c.what += " random " + file; break;
     default: c.what += " flip " + file; flip_bytes(text, rng, c.what); break;
   }
+  // A named pipe that nobody writes, named by the bar index and a key definition.
+  if (rng() % 4 == 0) {
+    c.fifos.push_back("pipe.txt");
+    c.files["bar.idx"] += "Pipe | PIPE.TXT\n";
+    std::string& cfg = c.files["lumo.cfg"];
+    if (const std::size_t at = cfg.find("endkeydefs"); at != std::string::npos) cfg.insert(at, "362 @pipe.txt\n");
+    c.keys.push_back(0x16A);
+    c.what += " fifo";
+  }
   // Enter the plain file directly now and then, so its first line is read at start-up.
   if (rng() % 3 == 0) {
     c.files["lumo.cfg"] = "Config\nentry @" + file +
@@ -356,9 +365,10 @@ Case make_case(std::uint64_t seed, std::uint64_t index) {
 
   // The entry: the menu of the configuration, or another document by a key definition.
   static const std::uint16_t first_keys[] = {0, 0, lumo::KEY_F2, lumo::KEY_F3, lumo::KEY_F4, 0x13E,
-                                             'A', 'B', 'C', 'D', 'E', 'F', 'G', 0x168, 0x168};
+                                             'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 0x168, 0x169, 0x169};
   if (const std::uint16_t k = first_keys[rng() % (sizeof first_keys / sizeof first_keys[0])]) {
     c.keys.push_back(k);
+    c.what += " first key " + std::to_string(k);
   }
   if (family == 9) {
     c.keys.push_back(lumo::KEY_F5);
@@ -375,6 +385,10 @@ Case make_case(std::uint64_t seed, std::uint64_t index) {
     if (rng() % 4 == 0) c.args.push_back(std::string(rng() % 100, 'a'));
   }
   if (rng() % 10 == 0) c.edition = "ZO";
+  if (rng() % 8 == 0) {
+    c.mono = true;
+    c.what += " mono";
+  }
   return c;
 }
 

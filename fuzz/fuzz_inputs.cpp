@@ -108,8 +108,9 @@ Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_refe
   menu.label("A", "index").label("B", "list").label("C", "plain").label("D", "long")
       .label("E", "helpdoc", "help.vol").label("F", "barlink").label("G", "titles")
       .key(0x13C, "plain").function_label("Q", 2);
+  if (odd_text) menu.label("H", "edge");
   menu.line("[Main menu]").line("<A> The index  <B> The list")
-      .line("<C> Plain text:  with a colon  <D> A long one").line("<E> Help <F> <G>");
+      .line("<C> Plain text:  with a colon  <D> A long one").line("<E> Help <F> <G> <H>");
   maybe_odd(menu, rng, odd_text);
   menu.line("<Q> Back");
 
@@ -140,6 +141,25 @@ Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_refe
   auto& barlink = main_vol.add("barlink", 'M');
   barlink.label("A", "menu").line("<A> back to the menu").line(".Q").line("after the end");
 
+  // A header that nearly fills the first buffer, a link block placed late, or a table
+  // of hundreds of entries: the edges of the first 4 KB.
+  if (odd_text) {
+    auto& edge = main_vol.add("edge", "PMIL"[rng() % 4]);
+    const int entries = static_cast<int>(rng() % 3 == 0 ? 100 + rng() % 300 : 1 + rng() % 5);
+    for (int i = 0; i < entries; ++i) {
+      std::string label(1, static_cast<char>('A' + i % 26));
+      if (i >= 26) label += static_cast<char>('A' + (i / 26) % 26);
+      edge.label(label, i % 2 ? "menu" : "plain");
+    }
+    // Sized so the header ends within a few bytes either side of the 4 KB edge.
+    const long filler = 4096 - 75 - 9L * entries - static_cast<long>(rng() % 120);
+    if (rng() % 2 && filler > 0) edge.block('X', std::string(static_cast<std::size_t>(filler), 'x'));
+    if (rng() % 4 == 0) edge.link_block_late();
+    edge.line("<A> one <B> two <AB> three <ZZ> none");
+    maybe_odd(edge, rng, odd_text);
+    for (int i = 0; i < static_cast<int>(rng() % 200); ++i) edge.line("edge line <A> " + std::to_string(i));
+  }
+
   // Title lines: none, a few, or more than the window has rows.
   auto& titles = main_vol.add("titles", "PMIL"[rng() % 4]);
   titles.label("A", "menu");
@@ -158,7 +178,7 @@ Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_refe
   if (!library.build(&error)) return c;  // odd lines pushed a header past 4 KB
   for (const auto& [file, docs] :
        {std::pair<std::string, std::vector<std::string>>{
-            "main.vol", {"menu", "index", "list", "plain", "long", "barlink", "titles"}},
+            "main.vol", {"menu", "index", "list", "plain", "long", "barlink", "titles", "edge"}},
         {"help.vol", {"helpdoc"}}}) {
     const auto& img = library.image(file);
     c.files[file] = std::string(img.begin(), img.end());
@@ -175,7 +195,7 @@ Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_refe
   c.files["other.txt"] = plain_text(rng, odd_text) + "\x1a\x1a\x1a";
   c.files["lumo.cfg"] =
       "Config\nentry menu\nkeydefs\n316 @notes.txt\n317 @bar.idx\n318 long\n"
-      "319 (help.vol)helpdoc\n360 titles\nendkeydefs\n"
+      "319 (help.vol)helpdoc\n360 titles\n361 edge\nendkeydefs\n"
       "domain main\nentry menu\nvolumes\n7 main.vol\n1000 help.vol\nendvolumes\nenddomain\n"
       "endconfig\n";
   return c;

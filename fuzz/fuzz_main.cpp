@@ -1,4 +1,5 @@
-// fuzz_documents SEED RUNS [FIRST] [--dir DIR] [--timeout SECONDS] [--no-lumovol]
+// fuzz_documents SEED RUNS [FIRST] [--dir DIR] [--timeout SECONDS] [--no-lumovol] [--list]
+// fuzz_documents --self-test: shows that a sanitizer report and a hang are caught.
 // Runs cases FIRST .. FIRST+RUNS-1 of the seed: each case's files are written into DIR
 // (default ./fuzz-work), read by the reader and by lumovol in child processes, and
 // every fault is printed with its seed and case so that it can be run again alone
@@ -30,6 +31,7 @@ void ensure_sanitizer_options(char** argv) {
 
 int main(int argc, char** argv) {
   ensure_sanitizer_options(argv);
+  if (argc == 2 && std::strcmp(argv[1], "--self-test") == 0) return fuzz::self_test("fuzz-self-test") ? 0 : 1;
   if (argc < 3) {
     std::fprintf(stderr, "usage: %s SEED RUNS [FIRST] [--dir DIR] [--timeout SECONDS] [--no-lumovol] [--list]\n",
                  argv[0]);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,9 +50,10 @@ std::string slurp(const std::string& path) {
   return out.str();
 }
 
-// The first line of the fatal message, left for the parent's tally.
+// The first line of the fatal message (blank lines skipped), left for the parent's tally.
 void note_fatal_message() {
-  const std::string& text = pc::stderr_transcript();
+  const std::string& all = pc::stderr_transcript();
+  const std::string text = all.substr(std::min(all.find_first_not_of('\n'), all.size()));
   if (const char* path = std::getenv("LUMO_FUZZ_FATAL")) {
     if (std::FILE* f = std::fopen(path, "w")) {
       std::fputs(text.substr(0, text.find('\n')).c_str(), f);
@@ -71,7 +73,12 @@ int reader_child(const Case& c) {
     pc::ScriptedBackend* backend = nullptr;
   } show;
   try {
-    pc::ScriptedBackend& backend = pc::ScriptedBackend::install();
+    pc::MachineConfig machine;
+    if (c.mono) {
+      machine.adapter = pc::Adapter::mono;
+      machine.initial_mode = 7;
+    }
+    pc::ScriptedBackend& backend = pc::ScriptedBackend::install(machine);
     show.backend = &backend;
     // The reader keeps pointers into its command line for the whole run.
     static std::deque<std::string> texts;
@@ -88,9 +95,11 @@ int reader_child(const Case& c) {
     if (e.status == 1) note_fatal_message();
     return e.status;
   } catch (const pc::ScriptEnd&) {
+    // The keys ran out; in a fatal error's key wait that is a fatal exit (debug mode
+    // writes to the error stream too, so the key prompt tells them apart).
+    if (pc::stderr_transcript().find("Press any key to exit program") == std::string::npos) return 0;
     note_fatal_message();
-    // The keys ran out; in a fatal error's key wait that is a fatal exit.
-    return pc::stderr_transcript().empty() ? 0 : 1;
+    return 1;
   } catch (...) {
     return kExceptionExit;
   }
@@ -159,6 +168,46 @@ Result run_child(const std::string& dir, int timeout_seconds, Body body) {
 
 }  // namespace
 
+namespace {
+
+// Kept out of the optimiser's sight, so the faults of the self test really happen.
+volatile int past_the_end = 16;
+volatile int largest = 0x7FFFFFFF;
+volatile bool forever = true;
+
+int heap_overflow() {
+  char* block = new char[16];
+  block[past_the_end] = 1;
+  const int value = block[0];
+  delete[] block;
+  return value;
+}
+
+int signed_overflow() { return largest + 1; }
+
+int endless_loop() {
+  while (forever) {
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool self_test(const std::string& dir) {
+  mkdir(dir.c_str(), 0755);
+  const std::pair<const char*, int (*)()> faults[] = {
+      {"heap overflow", heap_overflow}, {"signed overflow", signed_overflow}, {"endless loop", endless_loop}};
+  bool all_caught = true;
+  for (const auto& [name, body] : faults) {
+    const Result r = run_child(dir, 2, body);
+    const bool caught = r.outcome == Outcome::fault;
+    std::printf("self test, %s: %s (%s)\n", name, caught ? "caught" : "MISSED",
+                r.detail.substr(0, r.detail.find('\n')).c_str());
+    all_caught = all_caught && caught;
+  }
+  return all_caught;
+}
+
 void write_case_files(const Case& c, const std::string& dir) {
   mkdir(dir.c_str(), 0755);
   for (const auto& name : files_in(dir)) unlink((dir + "/" + name).c_str());
@@ -166,6 +215,7 @@ void write_case_files(const Case& c, const std::string& dir) {
     std::ofstream out(dir + "/" + name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
+  for (const auto& name : c.fifos) mkfifo((dir + "/" + name).c_str(), 0644);
 }
 
 Result run_reader(const Case& c, const std::string& dir, int timeout_seconds) {
@@ -180,7 +230,8 @@ Result run_reader(const Case& c, const std::string& dir, int timeout_seconds) {
   for (const auto& name : files_in(dir)) {
     const auto it = c.files.find(name);
     if (it == c.files.end()) {
-      if (!writable.count(name)) return {Outcome::fault, "stray file written: " + name};
+      const bool is_fifo = std::find(c.fifos.begin(), c.fifos.end(), name) != c.fifos.end();
+      if (!writable.count(name) && !is_fifo) return {Outcome::fault, "stray file written: " + name};
     } else if (!writable.count(name) && slurp(dir + "/" + name) != it->second) {
       return {Outcome::fault, "input file changed: " + name};
     }

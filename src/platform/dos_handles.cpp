@@ -45,22 +45,31 @@ int new_handle(int host_fd) {
 int open_host_file(const char* name, int flags) {
   const std::string path = detail::resolve_dos_name(name);
   if (path.empty()) return -1;
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return new_handle(fd);
+  const int fd = detail::open_host_path(path, flags);
+  return fd < 0 ? -1 : new_handle(fd);
 }
 
 }  // namespace
 
 namespace detail {
+
+int open_host_path(const std::string& path, int flags) {
+  // Not blocking in the open: a named pipe would otherwise hold the reader until some
+  // other program opened its other end. Reads and writes block as usual afterwards.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  struct stat st;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0 || fstat(fd, &st) != 0 ||
+      S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 void reset_handles() {
   for (int& fd : host_fds()) {

@@ -12,4 +12,9 @@ namespace pc::detail {
 // Empty for an empty name.
 std::string resolve_dos_name(const char* name);
 
+// Opens a host path with these open(2) flags for a DOS file: without waiting in the
+// open (a named pipe with nobody at its other end), and never a directory. The host
+// descriptor, or -1.
+int open_host_path(const std::string& path, int flags);
+
 }  // namespace pc::detail

@@ -1,6 +1,7 @@
 // Opening, flushing and closing DOS streams, the list of open streams, the two
 // console streams, and the end of the process.
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,9 +53,12 @@ std::string host_mode(const OpenMode& m) {
   return s + "be";  // e: not inherited by the commands that devices start
 }
 
-bool is_directory(std::FILE* f) {
-  struct stat st;
-  return fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode);
+// The open(2) flags of a stream mode, as fopen would use them.
+int open_flags(const OpenMode& m) {
+  const int access = m.update ? O_RDWR : (m.access == 'r' ? O_RDONLY : O_WRONLY);
+  if (m.access == 'w') return access | O_CREAT | O_TRUNC;
+  if (m.access == 'a') return access | O_CREAT | O_APPEND;
+  return access;
 }
 
 Stream* add_stream(Stream::Kind kind, std::FILE* host, const OpenMode& m) {
@@ -119,10 +123,11 @@ Stream* dos_fopen(const char* name, const char* mode) {
   if (!name || !*name || !parse_mode(mode, m)) return nullptr;
   if (detail::is_device_name(name)) return open_device_stream(name, m);
   const std::string path = detail::resolve_dos_name(name);
-  std::FILE* host = std::fopen(path.c_str(), host_mode(m).c_str());
-  if (!host) return nullptr;
-  if (is_directory(host)) {
-    std::fclose(host);
+  const int fd = detail::open_host_path(path, open_flags(m));
+  if (fd < 0) return nullptr;
+  std::FILE* host = ::fdopen(fd, host_mode(m).c_str());
+  if (!host) {
+    ::close(fd);
     return nullptr;
   }
   return add_stream(Stream::Kind::file, host, m);

@@ -1,6 +1,8 @@
 // DOS files on the host: names resolved case-insensitively with '\' separators,
 // unbuffered handles, and buffered streams in text and binary mode.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -132,6 +134,26 @@ TEST_F(DosFiles, OpenFailsForMissingFilesBadModesAndDirectories) {
   EXPECT_EQ(pc::dos_fopen("", "w"), nullptr);
   EXPECT_EQ(pc::dos_fopen("DIR", "r"), nullptr);
   EXPECT_FALSE(file_exists("x.txt"));
+}
+
+// A named pipe that a document or setting happens to name, with nobody at its other
+// end: opening it must not wait for one. The alarm ends a test that would hang.
+TEST_F(DosFiles, NamedPipeWithoutAPeerNeverBlocksTheOpen) {
+  ASSERT_EQ(mkfifo("pipe.txt", 0644), 0);
+  alarm(10);
+
+  const int fd = pc::dos_open("PIPE.TXT", pc::DOS_RDONLY);
+  ASSERT_GE(fd, 0);
+  char byte = 0;
+  EXPECT_EQ(pc::dos_read(fd, &byte, 1), 0);  // no writer: the end of the data
+  pc::dos_close(fd);
+  EXPECT_EQ(read_all_text("pipe.txt", "r"), "");
+  // No reader: nothing can be written, so the open fails.
+  EXPECT_EQ(pc::dos_open("pipe.txt", pc::DOS_WRONLY), -1);
+  EXPECT_EQ(pc::dos_fopen("pipe.txt", "w"), nullptr);
+  EXPECT_EQ(pc::dos_fopen("pipe.txt", "a"), nullptr);
+
+  alarm(0);
 }
 
 TEST_F(DosFiles, SetnbfOnlyBeforeAnyIo) {
