@@ -12,17 +12,23 @@
 
 namespace lumo {
 
-void fatal(const char* format, ...) {
+void report_on_stderr(const char* format, va_list args) {
   char message[512];
-  va_list args;
-  va_start(args, format);
   std::vsnprintf(message, sizeof message, format, args);
-  va_end(args);
-  // Written at the cursor over whatever the screen shows; a failing stream is not
-  // looked at, the key wait and the exit follow regardless.
   pc::Stream* err = pc::dos_stderr();
   pc::dos_fputs(message, err);
   pc::dos_fputs("\n", err);
+  pc::dos_fflush(err);
+}
+
+void fatal(const char* format, ...) {
+  // Written at the cursor over whatever the screen shows; a failing stream is not
+  // looked at, the key wait and the exit follow regardless.
+  va_list args;
+  va_start(args, format);
+  report_on_stderr(format, args);
+  va_end(args);
+  pc::Stream* err = pc::dos_stderr();
   pc::dos_fputs("\nPress any key to exit program and return to DOS...\n", err);
   pc::dos_fflush(err);
   get_key();

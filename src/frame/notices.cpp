@@ -36,15 +36,10 @@ void debug_show_key(const char* format, ...) {
   set_cursor(0, 40);
   clear_to_eol();
 
-  char message[512];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(message, sizeof message, format, args);
+  report_on_stderr(format, args);
   va_end(args);
-  pc::Stream* err = pc::dos_stderr();
-  pc::dos_fputs(message, err);
-  pc::dos_fputs("\n", err);
-  pc::dos_fflush(err);
 
   const std::uint16_t key = get_key();
   pc::Stream* out = pc::dos_stdout();

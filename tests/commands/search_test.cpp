@@ -22,6 +22,7 @@ namespace {
 
 using testing_support::message_text;
 using testing_support::run_keys;
+using testing_support::window_picture;
 
 // The cursor-select colour is set apart from the highlight colour (both 70h at first),
 // so that a marked hit cannot be mistaken for bracketed text.
@@ -62,12 +63,6 @@ std::vector<std::uint16_t> search_keys(const std::string& typed) {
   for (unsigned char c : typed) keys.push_back(c);
   keys.push_back(lumo::KEY_ENTER);
   return keys;
-}
-
-std::string window_picture(const pc::ScriptedBackend& pc) {
-  std::string picture;
-  for (int row = 0; row < 24; ++row) picture += pc.row_trimmed(row) + " | " + pc.attr_row(row) + "\n";
-  return picture;
 }
 
 // The cells of the window in attribute `attr`, as "row:col" texts.

@@ -15,7 +15,7 @@ namespace {
 using testing_support::message_text;
 using nav_test::shown_title;
 using nav_test::titled;
-using nav_test::window_picture;
+using testing_support::window_picture;
 using testing_support::run_keys;
 
 const testing_support::ConfigVolumes kDocsVolume{{1, "docs.vol"}};

@@ -13,7 +13,7 @@ namespace {
 using testing_support::message_text;
 using nav_test::shown_title;
 using nav_test::titled;
-using nav_test::window_picture;
+using testing_support::window_picture;
 using testing_support::run_keys;
 
 // A link-mode document of 40 lines whose links `labels` stand on text lines 3, 11,

@@ -22,14 +22,6 @@ inline authoring::Document& titled(authoring::Volume& volume, const std::string&
 
 inline std::string shown_title(const pc::ScriptedBackend& pc) { return pc.row_trimmed(0); }
 
-// The document window, rows 0-23, as text and attributes: what "the same view" means.
-inline std::string window_picture(const pc::ScriptedBackend& pc) {
-  std::string picture;
-  for (int row = 0; row < 24; ++row)
-    picture += pc.row_trimmed(row) + " | " + pc.attr_row(row) + "\n";
-  return picture;
-}
-
 // The first row below the title row that shows a cell in the cursor-select colour
 // (a selected link or choice line), or -1.
 inline int selected_row(const pc::ScriptedBackend& pc, std::uint8_t select_attr = 0x70) {

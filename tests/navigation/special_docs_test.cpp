@@ -54,12 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Names, SpecialName,
 TEST(OpenNamedDoc, ANameNoVolumeHoldsChangesNothing) {
   testing_support::TempDir dir;
   pc::ScriptedBackend& pc = start_on_twins();
-  const std::string before = nav_test::window_picture(pc);
+  const std::string before = testing_support::window_picture(pc);
 
   for (const char* name : {"**Nowhere", "**(a.vol)Nowhere", "**(c.vol)Twin"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(lumo::open_named_doc(name), 0);
-    EXPECT_EQ(nav_test::window_picture(pc), before);
+    EXPECT_EQ(testing_support::window_picture(pc), before);
     EXPECT_EQ(message_text(pc), "");
     EXPECT_EQ(lumo::hist_count, 0);
   }
@@ -88,13 +88,13 @@ TEST(OpenNamedDoc, ADocidOpensItsDocumentAndIsRecorded) {
 TEST(OpenNamedDoc, ADocidThatDoesNotLoadChangesNothing) {
   testing_support::TempDir dir;
   pc::ScriptedBackend& pc = start_on_twins();
-  const std::string before = nav_test::window_picture(pc);
+  const std::string before = testing_support::window_picture(pc);
   const std::uint8_t unknown_volume[64] = {'1', 0x00, 0x07, 0, 0, 0, 2};
   const std::uint8_t missing_file[64] = {'2', 'n', 'o', 'n', 'e', '.', 't', 'x', 't'};
 
   EXPECT_EQ(lumo::open_docid(unknown_volume), 0);
   EXPECT_EQ(lumo::open_docid(missing_file), 0);
-  EXPECT_EQ(nav_test::window_picture(pc), before);
+  EXPECT_EQ(testing_support::window_picture(pc), before);
   EXPECT_EQ(lumo::hist_count, 0);
 }
 

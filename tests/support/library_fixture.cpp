@@ -45,4 +45,10 @@ std::string message_text(const pc::ScriptedBackend& pc) {
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
+std::string window_picture(const pc::ScriptedBackend& pc) {
+  std::string picture;
+  for (int row = 0; row < 24; ++row) picture += pc.row_trimmed(row) + " | " + pc.attr_row(row) + "\n";
+  return picture;
+}
+
 }  // namespace testing_support

@@ -49,4 +49,8 @@ pc::ScriptedBackend& start_library(authoring::Library& library, const std::strin
 // The message line's text, columns 1 to 71 (before "F1-HELP"), without trailing blanks.
 std::string message_text(const pc::ScriptedBackend& pc);
 
+// The document window, rows 0-23, as text and attributes, one row a line: two equal
+// pictures mean the same view.
+std::string window_picture(const pc::ScriptedBackend& pc);
+
 }  // namespace testing_support
