@@ -1,6 +1,7 @@
 // The library: checks every volume and document, resolves link and reference targets
 // by name, lays the records out until the decimal offsets in reference lines stop
 // changing the record sizes, and produces the volume images.
+#include <algorithm>
 #include <fstream>
 #include <set>
 

@@ -10,7 +10,6 @@ constexpr std::size_t kLinkEntrySize = 9;
 constexpr std::uint8_t kReferenceStart = 0x1E;
 constexpr std::size_t kReaderBufferBytes = 4096;  // the text held by one reader buffer
 
-
 std::uint16_t target_volume(const Target& t, const Placements& places) {
   return t.external ? t.external_volume : places.numbers[t.volume];
 }

@@ -86,10 +86,10 @@ void colrset(int entry) {
       apply_border();
       break;
     case ATTR_TOP_LINE:
-      paint_attr(0, 0, 0, 79, attr_of(ATTR_TOP_LINE));
+      paint_attr(0, 0, 0, LAST_SCREEN_COLUMN, attr_of(ATTR_TOP_LINE));
       break;
     case ATTR_BOTTOM_LINE:
-      paint_attr(24, 0, 24, 79, attr_of(ATTR_BOTTOM_LINE));
+      paint_attr(24, 0, 24, LAST_SCREEN_COLUMN, attr_of(ATTR_BOTTOM_LINE));
       break;
     default:  // the help colours have nothing on the screen to repaint
       break;

@@ -5,8 +5,6 @@
 #include "commands/doc_line_copy.h"
 #include "commands/stop_key.h"
 #include "screen/bios_services.h"
-#include "screen/keys.h"
-#include "screen/screen_writer.h"
 #include "store/text_buffers.h"
 #include "window/window_geometry.h"
 
@@ -15,30 +13,7 @@ namespace lumo {
 char save_name[128];
 char save_line[128];
 
-namespace {
-
-pc::Stream* save_fp;
-
-}  // namespace
-
-void read_input(char* buffer, int size) {
-  int n = 0;
-  std::uint16_t key = get_key();
-  while (n < size - 1 && key != KEY_ENTER) {
-    if (key == KEY_BACKSPACE) {
-      if (n > 0) {
-        scr_puts("\b \b");
-        --n;
-      }
-    } else {
-      const auto c = static_cast<char>(key & 0xFF);
-      scr_putc(static_cast<unsigned char>(c));
-      buffer[n++] = c;
-    }
-    key = get_key();
-  }
-  buffer[n] = '\0';
-}
+void read_input(char* buffer, int size) { read_typed_text(get_key(), buffer, size); }
 
 int save_put_line(pc::Stream* file) {
   if (pc::dos_fputs(save_line, file) == pc::DOS_EOF) return -1;
@@ -65,14 +40,13 @@ void save_doc(pc::Stream* file) {
 void save_cmd() {
   show_message("Enter filename for save:");
   read_input(save_name, sizeof save_name);
-  save_fp = pc::dos_fopen(save_name, "a");
-  if (!save_fp) {
+  pc::Stream* file = pc::dos_fopen(save_name, "a");
+  if (!file) {
     show_message("Can't open file -- not saved.");
     return;
   }
-  save_doc(save_fp);
-  if (pc::dos_fclose(save_fp) != 0) show_message("Can't close file -- probably not saved.");
-  save_fp = nullptr;
+  save_doc(file);
+  if (pc::dos_fclose(file) != 0) show_message("Can't close file -- probably not saved.");
 }
 
 }  // namespace lumo

@@ -22,11 +22,6 @@ textpos search_pos = 0;
 
 namespace {
 
-constexpr int TARGET_MAX = 64;
-constexpr int LAST_COLUMN = 79;
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The searchable text of a line runs up to its first control byte; RS (1Eh) is the
 // one control byte that belongs to it.
 bool ends_searchable_text(std::uint8_t b) { return b < 0x20 && b != 0x1E; }
@@ -35,26 +30,6 @@ std::size_t searchable_length(const std::uint8_t* line) {
   std::size_t n = 0;
   while (!ends_searchable_text(line[n])) ++n;
   return n;
-}
-
-// Reads a new target, starting with the key already read; Backspace takes back the
-// last character. Input ends with Enter or one key after the 64th character.
-void read_target(std::uint16_t key) {
-  int n = 0;
-  while (n < TARGET_MAX && key != KEY_ENTER) {
-    if (key == KEY_BACKSPACE) {
-      if (n > 0) {
-        scr_puts("\b \b");
-        --n;
-      }
-    } else {
-      const int c = key & 0xFF;
-      scr_putc(c);
-      search_target[n++] = static_cast<char>(c);
-    }
-    key = get_key();
-  }
-  search_target[n] = '\0';
 }
 
 // Draws a page from start and returns the row (from win_top) at which line p was drawn,
@@ -70,9 +45,9 @@ int draw_page_noting(textpos start, textpos p) {
 
 // The hit is marked by byte offset; columns beyond the screen's last are not marked.
 void mark_hit(int row, int index, std::size_t length) {
-  if (row < 0 || length == 0 || index > LAST_COLUMN) return;
+  if (row < 0 || length == 0 || index > LAST_SCREEN_COLUMN) return;
   int last = index + static_cast<int>(length) - 1;
-  if (last > LAST_COLUMN) last = LAST_COLUMN;
+  if (last > LAST_SCREEN_COLUMN) last = LAST_SCREEN_COLUMN;
   highlight_area(row, index, row, last);
 }
 
@@ -123,14 +98,12 @@ void search_cmd() {
   // Enter alone repeats the last search from the line after its hit.
   if (key != KEY_ENTER) {
     reset_search();
-    read_target(key);
+    // Up to 64 characters: input ends with Enter or one key after the 64th.
+    read_typed_text(key, search_target, sizeof search_target);
   }
   show_message("Searching for: ");
   scr_puts(search_target);
-
-  char lowered[sizeof search_target];
-  for (std::size_t k = 0; k < sizeof lowered; ++k) lowered[k] = ascii_lower(search_target[k]);
-  search_doc(lowered);
+  search_doc(search_target);
 }
 
 }  // namespace lumo

@@ -9,7 +9,8 @@ extern char search_target[65];  // as typed; empty at start
 extern textpos search_pos;      // line of the last hit; 0: search from the first line
 
 void search_cmd();
-// target: already lower-cased.
+// Finds target (ASCII case ignored) from the line after search_pos and draws the page
+// around the hit.
 void search_doc(const char* target);
 // Index in the searchable text of line p where target begins (ASCII case ignored), or
 // -1. Lines of any length are searched whole.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/fatal.h"
+#include "window/text_conventions.h"
 
 namespace lumo {
 
@@ -17,8 +18,6 @@ namespace {
 constexpr int kLineBytes = 128;  // 127 characters and the NUL
 constexpr std::size_t kNameBytes = 64;
 constexpr std::size_t kMaxBaseName = kNameBytes - sizeof(".cfg");  // 59
-
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void skip_spaces() {
   while (*cfg_p == ' ') ++cfg_p;
@@ -58,12 +57,10 @@ void cfget() {
 int cfg_match(const char* keyword) {
   char* const start = cfg_p;
   skip_spaces();
-  const char* k = keyword;
-  while (*k != '\0' && fold(*k) == fold(*cfg_p)) {
-    ++k;
-    ++cfg_p;
+  if (has_prefix_ci(cfg_p, keyword)) {
+    cfg_p += std::strlen(keyword);
+    return 1;
   }
-  if (*k == '\0') return 1;
   cfg_p = start;
   return 0;
 }

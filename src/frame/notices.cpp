@@ -1,6 +1,5 @@
 // The short notices on the message line, the bell, and the debug-mode key pause.
 #include <cstdarg>
-#include <cstdio>
 
 #include "frame/fatal.h"
 #include "frame/settings.h"

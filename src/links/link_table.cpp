@@ -6,6 +6,7 @@
 
 #include "links/document_loader.h"
 #include "links/first_buffer.h"
+#include "window/text_conventions.h"
 
 namespace lumo {
 namespace {
@@ -17,19 +18,11 @@ constexpr std::size_t TARGET_SIZE = 6;     // volume (2 bytes) and record offset
 std::uint32_t table_start() { return link_off + FIRST_ENTRY; }
 std::uint32_t table_end() { return link_off + 4u + link_len; }
 
-std::uint8_t fold(std::uint8_t c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c - 'A' + 'a') : c;
-}
-
 // The key bytes agree with `key` for as many bytes as it has; bytes past the
 // buffer's text never agree.
 bool key_agrees(const buf& b, std::uint32_t key_at, const char* key) {
-  std::size_t n = std::strlen(key);
-  if (key_at + n > b.count) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (fold(b.data[key_at + i]) != fold(static_cast<std::uint8_t>(key[i]))) return false;
-  }
-  return true;
+  if (key_at + std::strlen(key) > b.count) return false;
+  return has_prefix_ci(reinterpret_cast<const char*>(b.data + key_at), key);
 }
 
 // The offset of an entry's key bytes when `handle` names an entry of the table.

@@ -8,10 +8,6 @@ namespace pc::detail {
 
 namespace {
 
-std::uint8_t* active_page_memory(const Machine& m) {
-  return segment_memory(displayed_segment()) + m.page * PAGE_BYTES;
-}
-
 // The whole page moves up one row; the new bottom row is blank in attribute 07h.
 void scroll_page_up(std::uint8_t* page) {
   std::memmove(page, page + 160, static_cast<std::size_t>(ROWS - 1) * 160);
@@ -34,7 +30,7 @@ void next_row(std::uint8_t* page, Cursor& cursor) {
 
 void console_put(std::uint8_t c) {
   Machine& m = machine();
-  std::uint8_t* page = active_page_memory(m);
+  std::uint8_t* page = active_page_memory();
   Cursor& cursor = m.cursors[m.page];
   // A cursor that a program parked off the screen is brought back before writing.
   if (cursor.row >= ROWS) cursor.row = ROWS - 1;

@@ -99,6 +99,12 @@ bool close_host(Stream& s) {
   return flushed && closed;
 }
 
+void close_every_stream() {
+  auto& streams = open_streams();
+  for (auto& s : streams) close_host(*s);
+  streams.clear();
+}
+
 }  // namespace
 
 namespace detail {
@@ -108,8 +114,7 @@ bool is_console(const Stream* s) {
 }
 
 void reset_streams() {
-  for (auto& s : open_streams()) close_host(*s);
-  open_streams().clear();
+  close_every_stream();
   for (Stream::Kind kind : {Stream::Kind::console_out, Stream::Kind::console_err}) {
     Stream& s = console_stream(kind);
     s.used = s.failed = s.closed = false;
@@ -178,9 +183,7 @@ Stream* dos_stdout() { return &console_stream(Stream::Kind::console_out); }
 Stream* dos_stderr() { return &console_stream(Stream::Kind::console_err); }
 
 [[noreturn]] void dos_exit(int status) {
-  auto& streams = open_streams();
-  for (auto& s : streams) close_host(*s);
-  streams.clear();
+  close_every_stream();
   Backend* backend = detail::machine().backend;
   if (backend) backend->exit_process(status);
   std::exit(status);

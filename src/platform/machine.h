@@ -47,6 +47,8 @@ void reset_video(Machine& m);
 // The segment the current mode displays, and raw access to a segment's memory.
 std::uint16_t displayed_segment();
 std::uint8_t* segment_memory(std::uint16_t seg);  // null for a segment with no memory
+// The start of the active display page in the displayed segment.
+std::uint8_t* active_page_memory();
 
 // The CRT status port and its retrace accounting.
 void reset_crt_port();

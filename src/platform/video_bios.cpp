@@ -37,10 +37,6 @@ int columns_of(std::uint8_t mode) { return mode <= 1 ? 40 : COLUMNS; }
 
 int page_count(const Machine& m) { return m.mode == 7 ? 1 : PAGES; }
 
-std::uint8_t* active_page(Machine& m) {
-  return segment_memory(displayed_segment()) + m.page * PAGE_BYTES;
-}
-
 void blank_row_part(std::uint8_t* page, int row, int left, int right, std::uint8_t attr) {
   for (int col = left; col <= right; ++col) {
     page[row * 160 + col * 2] = ' ';
@@ -55,14 +51,14 @@ void copy_row_part(std::uint8_t* page, int to_row, int from_row, int left, int r
 
 // Functions 06h (up) and 07h (down): the window's rows move by `lines`, the freed rows
 // are blanked in `attr`; 0 lines, or as many as the window is high, clears it.
-void scroll_window(Machine& m, const Regs& in, bool up) {
+void scroll_window(const Regs& in, bool up) {
   const int top = in.ch, left = in.cl;
   const int bottom = std::min<int>(in.dh, ROWS - 1);
   const int right = std::min<int>(in.dl, COLUMNS - 1);
   if (top > bottom || left > right) return;
   const int height = bottom - top + 1;
   const int lines = (in.al == 0 || in.al >= height) ? height : in.al;
-  std::uint8_t* page = active_page(m);
+  std::uint8_t* page = active_page_memory();
   if (up) {
     for (int row = top; row + lines <= bottom; ++row) copy_row_part(page, row, row + lines, left, right);
     for (int row = bottom - lines + 1; row <= bottom; ++row) blank_row_part(page, row, left, right, in.bh);
@@ -105,7 +101,7 @@ void video_bios(const Regs& in, Regs& out) {
       break;
     case 0x06:
     case 0x07:
-      scroll_window(m, in, in.ah == 0x06);
+      scroll_window(in, in.ah == 0x06);
       break;
     case 0x0B:
       if (in.bh == 0) m.border = in.bl;

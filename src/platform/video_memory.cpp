@@ -14,6 +14,10 @@ std::uint8_t* segment_memory(std::uint16_t seg) {
   return nullptr;
 }
 
+std::uint8_t* active_page_memory() {
+  return segment_memory(displayed_segment()) + machine().page * PAGE_BYTES;
+}
+
 }  // namespace detail
 
 namespace {

@@ -38,11 +38,11 @@ void set_prev(buf* node, buf* to) {
     node->prev = to;
 }
 
-// The least recently used buffer of the current document that satisfies `fits`.
+// The least recently used buffer of the document `docid` that satisfies `fits`.
 template <typename Fits>
-buf* find_in_pool(Fits fits) {
+buf* find_in_pool(const std::uint8_t* docid, Fits fits) {
   for (buf* b = buf_pool->next; b != buf_pool_end(); b = b->next)
-    if (docid_equal(b->docid, cur_docid) && fits(b)) return b;
+    if (docid_equal(b->docid, docid) && fits(b)) return b;
   return nullptr;
 }
 
@@ -116,13 +116,11 @@ void fill_buf(buf* b) {
 }
 
 buf* find_whole_buf(const std::uint8_t* docid) {
-  for (buf* b = buf_pool->next; b != buf_pool_end(); b = b->next)
-    if (docid_equal(b->docid, docid) && b->pos == 0 && b->last) return b;
-  return nullptr;
+  return find_in_pool(docid, [](const buf* c) { return c->pos == 0 && c->last; });
 }
 
 void first_buf() {
-  buf* b = find_in_pool([](const buf* c) { return c->pos == 0; });
+  buf* b = find_in_pool(cur_docid, [](const buf* c) { return c->pos == 0; });
   if (b)
     buf_unlink(b);
   else
@@ -134,7 +132,7 @@ void first_buf() {
 void next_buf() {
   if (cur_buf->last) fatal("next_buf:unexpected eof");
   const std::uint32_t wanted = cur_buf->pos + cur_buf->count;
-  buf* b = find_in_pool([wanted](const buf* c) { return c->pos == wanted; });
+  buf* b = find_in_pool(cur_docid, [wanted](const buf* c) { return c->pos == wanted; });
   if (b)
     buf_unlink(b);
   else
@@ -146,7 +144,8 @@ void next_buf() {
 void prev_buf() {
   if (cur_buf->pos == 0) fatal("prev_buf:cannot back up");
   const std::uint32_t wanted_end = cur_buf->pos;
-  buf* b = find_in_pool([wanted_end](const buf* c) { return c->count > 0 && c->pos + c->count == wanted_end;
+  buf* b = find_in_pool(cur_docid, [wanted_end](const buf* c) {
+    return c->count > 0 && c->pos + c->count == wanted_end;
   });
   if (b) {
     buf_unlink(b);

@@ -1,7 +1,6 @@
 // Building docids: every byte after the content is zero, so docids compare whole.
 #include "store/docid.h"
 
-
 namespace lumo {
 
 docid_t make_volume_docid(std::uint16_t volume, std::uint32_t offset) {

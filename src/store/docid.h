@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "store/byte_order.h"
+
 namespace lumo {
 
 inline constexpr std::size_t DOCID_SIZE = 64;
@@ -22,7 +24,7 @@ inline void docid_copy(std::uint8_t* dst, const std::uint8_t* src) {
 }
 // The volume number a docid carries: its BE16 number in the volume form, else 0.
 inline std::uint16_t docid_volume(const std::uint8_t* id) {
-  return id[0] == '1' ? static_cast<std::uint16_t>(id[1] << 8 | id[2]) : 0;
+  return id[0] == '1' ? get_be16(id + 1) : 0;
 }
 docid_t make_volume_docid(std::uint16_t volume, std::uint32_t offset);
 docid_t make_file_docid(const char* name);  // name cut to 62 bytes

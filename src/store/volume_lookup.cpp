@@ -90,7 +90,7 @@ int find_name(const char* name, std::uint8_t* docid) {
   while (*p == '*') ++p;
   char volume_file[kMaxVolumeName + 1] = "";
   if (*p == '(') {
-    const char* close = static_cast<const char*>(std::memchr(p + 1, ')', std::strlen(p + 1)));
+    const char* close = std::strchr(p + 1, ')');
     if (!close || static_cast<std::size_t>(close - (p + 1)) > kMaxVolumeName)
       fatal("find_name: bad doc name \"%s\".", name);
     std::memcpy(volume_file, p + 1, close - (p + 1));

@@ -9,7 +9,7 @@ inline constexpr std::uint32_t rec_base = 530;
 
 extern int doc_fd;               // -1 while none is open
 extern std::uint32_t doc_start;  // file offset of the document's first byte
-extern std::uint32_t doc_len;    // length of the open document, where reads stop; 0: no limit
+extern std::uint32_t doc_len;    // length of the open document: reads stop at its end
 extern std::uint32_t doc_cur;    // current position, relative to doc_start
 extern std::uint8_t xbuf[64];
 

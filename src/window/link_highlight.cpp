@@ -1,5 +1,7 @@
 // Link mode: finding marks on the screen, painting a link's extent, and stepping the
 // selection through the link table in table order.
+#include <cstring>
+
 #include "frame/fatal.h"
 #include "links/document_loader.h"
 #include "links/link_table.h"
@@ -24,8 +26,7 @@ const char* entry_name(std::uint32_t handle) {
 textpos find_link(const char* name, int* out_col) {
   char key[MARK_KEY_BYTES];
   copy_link_name(key, reinterpret_cast<const std::uint8_t*>(name != nullptr ? name : ""));
-  int n = 0;
-  while (key[n] != '\0') ++n;
+  const std::size_t n = std::strlen(key);
   key[n] = '>';
   key[n + 1] = '\0';
 

@@ -1,8 +1,9 @@
 // The message line, row 24: one notice at a time from column 1, "F1-HELP" at its
-// right end.
+// right end, and text typed there in answer to a prompt.
 #include <cstring>
 
 #include "screen/bios_services.h"
+#include "screen/keys.h"
 #include "screen/screen_writer.h"
 #include "window/window_geometry.h"
 
@@ -12,7 +13,6 @@ std::int16_t msg_empty = 0;
 
 namespace {
 constexpr int MESSAGE_ROW = 24;
-constexpr int LAST_COLUMN = 79;
 constexpr const char* HELP_MARK = "F1-HELP";
 }  // namespace
 
@@ -27,13 +27,31 @@ void show_message(const char* text) {
   if (!(empty && msg_empty)) {
     msg_home();
     clear_to_eol();
-    set_cursor(MESSAGE_ROW, LAST_COLUMN - static_cast<int>(std::strlen(HELP_MARK)));
+    set_cursor(MESSAGE_ROW, LAST_SCREEN_COLUMN - static_cast<int>(std::strlen(HELP_MARK)));
     scr_puts(HELP_MARK);
     msg_home();
     // A long message may cover "F1-HELP" but never runs past the end of the row.
-    scr_puts_clipped(text, std::strlen(text), LAST_COLUMN);
+    scr_puts_clipped(text, std::strlen(text), LAST_SCREEN_COLUMN);
   }
   msg_empty = empty ? 1 : 0;
+}
+
+void read_typed_text(std::uint16_t key, char* buffer, int size) {
+  int n = 0;
+  while (n < size - 1 && key != KEY_ENTER) {
+    if (key == KEY_BACKSPACE) {
+      if (n > 0) {
+        scr_puts("\b \b");
+        --n;
+      }
+    } else {
+      const int c = key & 0xFF;
+      scr_putc(c);
+      buffer[n++] = static_cast<char>(c);
+    }
+    key = get_key();
+  }
+  buffer[n] = '\0';
 }
 
 }  // namespace lumo

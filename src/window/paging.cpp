@@ -48,7 +48,7 @@ textpos page_around(textpos p) {
     p = q;
     ++moved;
   }
-  return next_line(back_lines(rows_left(), p));
+  return next_line(back_lines(rows, p));
 }
 
 // Pages overlap by one line; a page of a single row (a window all but filled by

@@ -4,13 +4,13 @@
 
 #include "links/document_loader.h"
 #include "screen/screen_writer.h"
+#include "window/window_geometry.h"
 
 namespace lumo {
 
 namespace {
 
 constexpr int LINK_NAME_MAX = 6;
-constexpr int LAST_COLUMN = 79;
 constexpr int COLON_COLUMN = 12;
 constexpr std::uint8_t RS = 0x1E;
 
@@ -80,8 +80,8 @@ void link_extent(const std::uint8_t* line, int c, int* first, int* last) {
 
   // A mark beyond the last column (a line wider than the screen) keeps a one-cell
   // extent at the screen's edge rather than a reversed or off-screen range.
-  if (left > LAST_COLUMN) left = LAST_COLUMN;
-  if (right > LAST_COLUMN) right = LAST_COLUMN;
+  if (left > LAST_SCREEN_COLUMN) left = LAST_SCREEN_COLUMN;
+  if (right > LAST_SCREEN_COLUMN) right = LAST_SCREEN_COLUMN;
   if (right < left) right = left;
   *first = left;
   *last = right;

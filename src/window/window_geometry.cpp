@@ -9,8 +9,6 @@ namespace lumo {
 
 namespace {
 
-constexpr int LAST_COLUMN = 79;
-
 // Rows from the window's first row (title rows included) to its last.
 int window_rows() { return win_state.win_bottom - (win_state.win_top - win_state.title_rows) + 1; }
 
@@ -69,7 +67,7 @@ void put_doc_line(const std::uint8_t* text, textpos p) {
   if (top_pos == 0 || p < top_pos) top_pos = p;
   if (bottom_pos == 0 || p > bottom_pos) bottom_pos = p;
   if (text != nullptr)
-    scr_puts_clipped(reinterpret_cast<const char*>(text), shown_length(text), LAST_COLUMN);
+    scr_puts_clipped(reinterpret_cast<const char*>(text), shown_length(text), LAST_SCREEN_COLUMN);
   win_goto(win_state.cur_row + 1, 0);
   ++win_state.win_used;
 }

@@ -7,6 +7,9 @@
 
 namespace lumo {
 
+// The last column of every row; lines and messages are clipped there.
+inline constexpr int LAST_SCREEN_COLUMN = 79;
+
 struct win_state_t {
   std::int16_t win_top;
   std::int16_t win_bottom;
@@ -40,5 +43,9 @@ void win_scroll_up();
 void win_scroll_down();
 void msg_home();
 void show_message(const char* text);
+// Reads text typed on the message line, starting with `key` (already read), into
+// buffer: echoed as typed, Backspace takes back the last character. Input ends with
+// Enter or with the next key once size - 1 characters are held.
+void read_typed_text(std::uint16_t key, char* buffer, int size);
 
 }  // namespace lumo

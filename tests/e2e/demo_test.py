@@ -128,13 +128,7 @@ def test():
         # Alt-X asks, Y leaves: status 0, the terminal modes and main screen are back.
         press(term, "M-x", lambda t: "Press Y to exit LUMO." in message(t), "the exit question")
         term.keys("y")
-        status, modes_same = term.wait_for_exit_report()
-        if status != 0:
-            raise th.Failure("Alt-X and Y: exit status %d, expected 0" % status)
-        if not modes_same:
-            raise th.Failure("Alt-X and Y: the terminal modes were not restored")
-        if term.pane_format("#{alternate_on}") != "0":
-            raise th.Failure("Alt-X and Y: still on the alternate screen")
+        term.expect_restored("Alt-X and Y", 0)
 
 
 th.main(test)

@@ -29,11 +29,7 @@ def test():
             if term.pane_format("#{alternate_on}") != "1":
                 raise th.Failure("lumo %s: not drawing on the alternate screen" % arguments)
             term.keys("Enter")
-            status, modes_same = term.wait_for_exit_report()
-            if status != 1:
-                raise th.Failure("lumo %s: exit status %d, expected 1" % (arguments, status))
-            if not modes_same or term.pane_format("#{alternate_on}") != "0":
-                raise th.Failure("lumo %s: the terminal was not restored" % arguments)
+            term.expect_restored("lumo %s" % arguments, 1)
             with open(err, encoding="utf-8", errors="replace") as f:
                 repeated = f.read()
             if message not in repeated.splitlines():

@@ -15,19 +15,11 @@ def test():
     with tempfile.TemporaryDirectory() as work, th.Terminal("signals", work) as term:
         pid_file = os.path.join(work, "pid")
         # No configuration here: the reader stops at its fatal message, waiting for a key.
-        term.run_checked("sh -c 'echo $$ > %s; exec %s' 2>/dev/null"
-                         % (th.quote(pid_file), th.quote(LUMO)))
+        term.run_checked_recording_pid(LUMO, pid_file, " 2>/dev/null")
         term.wait_for_text("Press any key to exit program")
-        with open(pid_file) as f:
-            os.kill(int(f.read()), signal.SIGTERM)
-        status, modes_same = term.wait_for_exit_report()
-        if status != 128 + signal.SIGTERM:
-            raise th.Failure("exit status %d after SIGTERM, expected %d"
-                             % (status, 128 + signal.SIGTERM))
-        if not modes_same or term.pane_format("#{alternate_on}") != "0":
-            raise th.Failure("the terminal was not restored after SIGTERM")
-        if term.pane_format("#{cursor_flag}") != "1":
-            raise th.Failure("the cursor stays hidden after SIGTERM")
+        os.kill(th.read_pid(pid_file), signal.SIGTERM)
+        term.expect_restored("SIGTERM", 128 + signal.SIGTERM)
+        term.expect_cursor_shown("SIGTERM")
 
 
 th.main(test)

@@ -17,26 +17,16 @@ READY = "Esc twice quits."
 def start(term, work):
     """Starts lumokeys so that its process id lands in a file; returns that id."""
     pid_file = os.path.join(work, "pid")
-    if os.path.exists(pid_file):
-        os.remove(pid_file)
-    term.run_checked("sh -c 'echo $$ > %s; exec %s'" % (th.quote(pid_file), th.quote(LUMOKEYS)))
+    term.run_checked_recording_pid(LUMOKEYS, pid_file)
     term.wait_for_text(READY)
     if term.pane_format("#{alternate_on}") != "1":
         raise th.Failure("lumokeys should draw on the terminal's alternate screen")
-    with open(pid_file) as f:
-        return int(f.read())
+    return th.read_pid(pid_file)
 
 
 def expect_restored(term, how, status_wanted):
-    status, modes_same = term.wait_for_exit_report()
-    if status != status_wanted:
-        raise th.Failure("%s: exit status %d, expected %d" % (how, status, status_wanted))
-    if not modes_same:
-        raise th.Failure("%s: the terminal modes were not restored" % how)
-    if term.pane_format("#{alternate_on}") != "0":
-        raise th.Failure("%s: still on the alternate screen" % how)
-    if term.pane_format("#{cursor_flag}") != "1":
-        raise th.Failure("%s: the cursor stays hidden" % how)
+    term.expect_restored(how, status_wanted)
+    term.expect_cursor_shown(how)
 
 
 def check_too_small_and_back(term):

@@ -80,6 +80,14 @@ class Terminal:
         self.text(line)
         self.keys("Enter")
 
+    def run_checked_recording_pid(self, program, pid_file, redirect=""):
+        """run_checked for `program`, started so that its process id lands in pid_file
+        (written before the program starts: read it with read_pid once it shows)."""
+        if os.path.exists(pid_file):
+            os.remove(pid_file)
+        self.run_checked("sh -c 'echo $$ > %s; exec %s'%s"
+                         % (quote(pid_file), quote(program), redirect))
+
     def resize(self, columns, rows):
         self._tmux("resize-window", "-t", self.session, "-x", str(columns), "-y", str(rows))
 
@@ -126,6 +134,21 @@ class Terminal:
 
         self.wait_until(reported, "the exit report")
         return int(found[0].group(1)), found[0].group(2) == "same"
+
+    def expect_restored(self, how, status_wanted):
+        """Waits for the lines of run_checked; fails unless the exit status is
+        status_wanted, the terminal modes are as before and the main screen is back."""
+        status, modes_same = self.wait_for_exit_report()
+        if status != status_wanted:
+            raise Failure("%s: exit status %d, expected %d" % (how, status, status_wanted))
+        if not modes_same:
+            raise Failure("%s: the terminal modes were not restored" % how)
+        if self.pane_format("#{alternate_on}") != "0":
+            raise Failure("%s: still on the alternate screen" % how)
+
+    def expect_cursor_shown(self, how):
+        if self.pane_format("#{cursor_flag}") != "1":
+            raise Failure("%s: the cursor stays hidden" % how)
 
 
 # Cells with colours, from capture-pane -e.
@@ -209,3 +232,8 @@ def main(test):
 
 def quote(path):
     return shlex.quote(path)
+
+
+def read_pid(pid_file):
+    with open(pid_file) as f:
+        return int(f.read())

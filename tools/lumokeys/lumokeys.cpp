@@ -3,6 +3,7 @@
 // key code the reader sees and the BIOS word behind it. Esc twice quits.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "key_names.h"
@@ -113,7 +114,7 @@ void log_key(std::uint16_t bios_word) {
                 lumokeys::key_name(code).c_str());
   video_call(0x06, 1, NORMAL, LOG_TOP, LOG_BOTTOM);  // the log moves up one line
   put_text(LOG_BOTTOM, 0, NORMAL, line);
-  set_cursor(LOG_BOTTOM, static_cast<int>(std::string(line).size()));
+  set_cursor(LOG_BOTTOM, static_cast<int>(std::strlen(line)));
 }
 
 }  // namespace

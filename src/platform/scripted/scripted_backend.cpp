@@ -2,8 +2,6 @@
 // hundredth per reading, counted bells, exit as an exception.
 #include "platform/scripted/scripted_backend.h"
 
-#include "platform/pc.h"
-
 namespace pc {
 
 ScriptedBackend& ScriptedBackend::install(const MachineConfig& config) {

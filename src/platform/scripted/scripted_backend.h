@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <stdexcept>
 #include <string>
 
 #include "platform/backend.h"

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/keyboard_layout.h"
 #include "platform/terminal/curses_wide.h"
 
 namespace pc::terminal {
@@ -12,25 +13,6 @@ namespace {
 constexpr std::uint16_t word(std::uint8_t scan, std::uint8_t character = 0) {
   return static_cast<std::uint16_t>(scan << 8 | character);
 }
-
-// Scan codes of the US keyboard for the printable ASCII characters (20h-7Eh), the
-// shifted characters sharing their key's code.
-constexpr std::array<std::uint8_t, 95> scan_of_printable = {
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //  !"#$%&'
-    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ()*+,-./
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 01234567
-    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 89:;<=>?
-    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ABCDEFG
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // HIJKLMNO
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // PQRSTUVW
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // XYZ[\]^_
-    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // `abcdefg
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // hijklmno
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // pqrstuvw
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // xyz{|}~
-};
-
-std::uint8_t scan_of_ascii(char32_t c) { return scan_of_printable[c - 0x20]; }
 
 // Function key n (1-12) within one of ncurses' groups of twelve: plain, Shift, Ctrl,
 // Ctrl-Shift, Alt. F11 and F12 have scan codes of their own, after the others.
@@ -122,8 +104,8 @@ std::optional<std::uint16_t> bios_word_for_character(char32_t c) {
     default: break;
   }
   if (c >= 0x01 && c <= 0x1A)  // Ctrl-letter: the letter's key, the control code
-    return word(scan_of_ascii(c + 0x60), static_cast<std::uint8_t>(c));
-  if (c >= 0x20 && c <= 0x7E) return word(scan_of_ascii(c), static_cast<std::uint8_t>(c));
+    return word(scan_code_of_printable(c + 0x60), static_cast<std::uint8_t>(c));
+  if (c >= 0x20 && c <= 0x7E) return word(scan_code_of_printable(c), static_cast<std::uint8_t>(c));
   // Other characters come as though typed on the numeric keypad with Alt: no scan code.
   const std::optional<std::uint8_t> byte = unicode_to_cp437(c);
   if (!byte || *byte < 0x80) return std::nullopt;
@@ -132,7 +114,7 @@ std::optional<std::uint16_t> bios_word_for_character(char32_t c) {
 
 std::optional<std::uint16_t> alt_word_for_character(char32_t c) {
   if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-  if (c >= 'a' && c <= 'z') return word(scan_of_ascii(c));
+  if (c >= 'a' && c <= 'z') return word(scan_code_of_printable(c));
   if (c >= '1' && c <= '9') return word(static_cast<std::uint8_t>(0x78 + (c - '1')));
   if (c == '0') return word(0x81);
   if (c == '-') return word(0x82);
