@@ -21,12 +21,12 @@ $(SANBUILD)/CMakeCache.txt:
 	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON
 
 test: all $(SANBUILD)/CMakeCache.txt
-	cmake --build $(SANBUILD) -j $(JOBS)
+	cmake --build $(SANBUILD) -j $(JOBS) --target unit_tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 
 run: all
-	@if [ -f $(BUILD)/demo/lumo.cfg ]; then cd $(BUILD)/demo && ../lumo; else ./$(BUILD)/lumo; fi
+	@if [ -f $(BUILD)/demo/lumo.cfg ]; then cd $(BUILD)/demo && ../lumo; else $(BUILD)/lumo; fi
 
 bench: all
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true

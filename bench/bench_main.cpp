@@ -6,16 +6,16 @@
 #include <exception>
 #include <string>
 
-#include "bench_dir.h"
 #include "bench_library.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
+#include "support/temp_dir.h"
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   try {
-    bench::BenchDir dir;
+    testing_support::TempDir dir;
     std::string error;
     if (!bench::set_up_reader(&error)) {
       std::fprintf(stderr, "bench_reader: %s\n", error.c_str());

@@ -50,9 +50,10 @@ struct Result {
   std::string detail;  // for a fault: signal, sanitizer, timeout, stray file...
 };
 
-// Runs the reader over the case in a child process, then lumovol over its volumes.
+// Runs the reader over the case's files in `dir` in a child process; run_lumovol runs
+// lumovol over the volumes there.
 Result run_reader(const Case& c, const std::string& dir, int timeout_seconds);
-Result run_lumovol(const Case& c, const std::string& dir, int timeout_seconds);
+Result run_lumovol(const std::string& dir, int timeout_seconds);
 
 // Checks the driver itself: children that overflow a heap block, overflow a signed
 // number and loop for ever must each be reported as a fault. True when they are.

@@ -3,6 +3,7 @@
 // damaged configurations, colours and printer files; and the keys typed.
 #include <string>
 
+#include "authoring/volume_writer.h"
 #include "fuzz_case.h"
 #include "screen/keys.h"
 
@@ -89,8 +90,8 @@ void damage_field(Case& c, Rng& rng) {
       const RecordLayout& other = c.records[rng() % c.records.size()];
       static const std::uint16_t volumes[] = {7, 7, 1000, 0xFFFF, 0, 9};
       const std::uint16_t vol = volumes[rng() % (sizeof volumes / sizeof volumes[0])];
-      const std::uint32_t off = rng() % 2 ? static_cast<std::uint32_t>(other.record - 530 + rng() % 120 - 60)
-                                          : odd_value(rng, static_cast<std::uint32_t>(other.record - 530));
+      const std::uint32_t off = rng() % 2 ? static_cast<std::uint32_t>(other.record - authoring::kRecordsBase + rng() % 120 - 60)
+                                          : odd_value(rng, static_cast<std::uint32_t>(other.record - authoring::kRecordsBase));
       put_be16(img, entry + 3, vol);
       put_be32(img, entry + 5, off);
       c.what += " " + r.name + " link-target=" + std::to_string(vol) + ":" + std::to_string(off);
@@ -100,7 +101,7 @@ void damage_field(Case& c, Rng& rng) {
       // A chain that comes back to its own record, or to another record.
       const RecordLayout& other = c.records[rng() % c.records.size()];
       if (other.volume == r.volume) {
-        put_be32(img, r.record + 16, static_cast<std::uint32_t>(other.record - 530));
+        put_be32(img, r.record + 16, static_cast<std::uint32_t>(other.record - authoring::kRecordsBase));
         c.what += " chain " + r.name + "->" + other.name;
         return;
       }
@@ -342,8 +343,8 @@ Case make_case(std::uint64_t seed, std::uint64_t index) {
       const RecordLayout& r = first.records[rng() % first.records.size()];
       const long delta = rng() % 3 ? 0 : static_cast<long>(rng() % 200) - 100;
       const char* volumes[] = {" 7", " 1000", " 0", " 65535", " 9", ""};
-      targets.push_back(std::to_string(static_cast<long>(r.record) - 530 + delta) +
-                        volumes[rng() % (sizeof volumes / sizeof volumes[0])]);
+      const long offset = static_cast<long>(r.record) - static_cast<long>(authoring::kRecordsBase) + delta;
+      targets.push_back(std::to_string(offset) + volumes[rng() % (sizeof volumes / sizeof volumes[0])]);
     }
     rng = saved;
     c = base_case(rng, true, targets);

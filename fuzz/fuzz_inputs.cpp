@@ -5,6 +5,7 @@
 
 #include "authoring/volume_writer.h"
 #include "fuzz_case.h"
+#include "store/byte_order.h"
 
 namespace fuzz {
 
@@ -65,10 +66,7 @@ void maybe_odd(authoring::Document& doc, Rng& rng, bool odd_text) {
   for (int i = 0; i < n; ++i) doc.text(odd_line(rng));
 }
 
-std::size_t be32(const std::vector<std::uint8_t>& img, std::size_t at) {
-  return static_cast<std::size_t>(img[at]) << 24 | static_cast<std::size_t>(img[at + 1]) << 16 |
-         static_cast<std::size_t>(img[at + 2]) << 8 | img[at + 3];
-}
+std::size_t be32(const std::vector<std::uint8_t>& img, std::size_t at) { return lumo::get_be32(&img[at]); }
 
 // Finds the link and text blocks of a well-formed record.
 RecordLayout layout_of(const std::vector<std::uint8_t>& img, const std::string& volume,

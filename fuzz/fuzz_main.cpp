@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     const char* who = "reader";
     if (r.outcome != fuzz::Outcome::fault && with_lumovol) {
       fuzz::write_case_files(c, dir);
-      r = fuzz::run_lumovol(c, dir, timeout);
+      r = fuzz::run_lumovol(dir, timeout);
       who = "lumovol";
       if (r.outcome == fuzz::Outcome::fault) ++tally["lumovol fault"];
     }

@@ -166,10 +166,6 @@ Result run_child(const std::string& dir, int timeout_seconds, Body body) {
   return {Outcome::fault, detail};
 }
 
-}  // namespace
-
-namespace {
-
 // Kept out of the optimiser's sight, so the faults of the self test really happen.
 volatile int past_the_end = 16;
 volatile int largest = 0x7FFFFFFF;
@@ -227,7 +223,8 @@ Result run_reader(const Case& c, const std::string& dir, int timeout_seconds) {
   if (r.outcome == Outcome::fault) return r;
   // The reader writes only the colours file, the printer and a file the user names.
   static const std::set<std::string> writable = {"colors.vyt", "my.vyt", "prn.out", "saved.txt"};
-  for (const auto& name : files_in(dir)) {
+  const std::set<std::string> present = files_in(dir);
+  for (const auto& name : present) {
     const auto it = c.files.find(name);
     if (it == c.files.end()) {
       const bool is_fifo = std::find(c.fifos.begin(), c.fifos.end(), name) != c.fifos.end();
@@ -237,13 +234,12 @@ Result run_reader(const Case& c, const std::string& dir, int timeout_seconds) {
     }
   }
   for (const auto& [name, bytes] : c.files) {
-    if (!files_in(dir).count(name)) return {Outcome::fault, "input file removed: " + name};
+    if (!present.count(name)) return {Outcome::fault, "input file removed: " + name};
   }
   return r;
 }
 
-Result run_lumovol(const Case& c, const std::string& dir, int timeout_seconds) {
-  (void)c;
+Result run_lumovol(const std::string& dir, int timeout_seconds) {
   Result r = run_child(dir, timeout_seconds, [] { return lumovol_child(); });
   // lumovol reports problems with status 1: that is its normal answer.
   if (r.outcome == Outcome::fatal_exit) r.outcome = Outcome::normal_exit;

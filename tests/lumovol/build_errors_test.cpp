@@ -15,7 +15,6 @@ struct BadSource {
   const char* expected;  // in the error output
 };
 
-
 std::string header_over_4096() {
   std::string s = "@volume v.vol 1\n@doc big\n";
   for (int a = 0; a < 26; ++a)

@@ -1,8 +1,6 @@
 // Temporary working directories and whole-file helpers for tests.
 #include "support/temp_dir.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

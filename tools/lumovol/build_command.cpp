@@ -23,7 +23,6 @@ constexpr const char* build_usage =
     "  -d DIR     directory the volume files are written to and read from (default .)\n";
 
 constexpr std::size_t max_name = 63;
-constexpr std::size_t first_buffer = 4096;
 
 struct BuildOptions {
   std::string config = "lumo.cfg";
@@ -60,6 +59,11 @@ bool parse_options(const Args& args, BuildOptions& o, std::ostream& err) {
 
 std::string where(const Place& p) { return p.file + ":" + std::to_string(p.line); }
 
+// The path of a volume file within the directory the build reads and writes.
+std::string in_dir(const std::string& dir, const std::string& file) {
+  return (std::filesystem::path(dir) / file).string();
+}
+
 // Volumes outside this build, read from disk when a target names them.
 class OtherVolumes {
  public:
@@ -70,7 +74,7 @@ class OtherVolumes {
     auto it = images_.find(v.file);
     if (it == images_.end()) {
       Diagnostics ignored;
-      auto image = VolumeImage::load((std::filesystem::path(dir_) / v.file).string(), ignored);
+      auto image = VolumeImage::load(in_dir(dir_, v.file), ignored);
       it = images_.emplace(v.file, image ? std::make_unique<VolumeImage>(std::move(*image)) : nullptr).first;
     }
     return it->second ? it->second->find(name) : nullptr;
@@ -179,7 +183,7 @@ class Build {
   void check_header_size(const SourceDoc& d) {
     std::size_t header = 14 + 36 + d.name.size() + 1 + 12;
     if (!d.links.empty()) header += 7 + 9 * d.links.size();
-    if (header > first_buffer)
+    if (header > authoring::kMaxHeaderBytes)
       diag_.error(d.where.file, d.where.line,
                   "header of '" + d.name + "' is " + std::to_string(header) + " bytes, over 4096");
   }
@@ -267,31 +271,26 @@ class Build {
     authoring::Library library;
     std::map<std::string, std::size_t> counts;
     for (const auto& d : sources_.docs) ++counts[d.volume_file];
+    std::map<std::string, authoring::Volume*> by_file;
     for (const auto& file : volume_order_) {
       const BuiltVolume& b = volumes_.at(file);
-      library.volume((std::filesystem::path(options_.dir) / file).string(), b.number,
-                     b.slots ? b.slots : default_slots(counts[file]));
+      by_file[file] = &library.volume(in_dir(options_.dir, file), b.number,
+                                      b.slots ? b.slots : default_slots(counts[file]));
     }
     for (const auto& e : external_)
-      library.external_document((std::filesystem::path(options_.dir) / e.file).string(), e.number, e.name,
-                                e.offset);
-    add_documents(library);
+      library.external_document(in_dir(options_.dir, e.file), e.number, e.name, e.offset);
+    add_documents(by_file);
     std::string problem;
     if (!library.write(&problem)) {
       diag_.error(options_.sources.front(), problem);
       return 1;
     }
     for (const auto& file : volume_order_)
-      out << "lumovol: wrote " << (std::filesystem::path(options_.dir) / file).string() << " ("
-          << counts[file] << " documents)\n";
+      out << "lumovol: wrote " << in_dir(options_.dir, file) << " (" << counts[file] << " documents)\n";
     return 0;
   }
 
-  void add_documents(authoring::Library& library) {
-    std::map<std::string, authoring::Volume*> by_file;
-    for (const auto& file : volume_order_)
-      by_file[file] = &library.volume((std::filesystem::path(options_.dir) / file).string(),
-                                      volumes_.at(file).number);
+  void add_documents(const std::map<std::string, authoring::Volume*>& by_file) {
     for (const auto& d : sources_.docs) {
       authoring::Document& doc = by_file.at(canonical(d.volume_file))->add(d.name, d.kind);
       for (const auto& l : d.links) add_link(doc, l);
@@ -317,7 +316,7 @@ class Build {
   }
 
   std::string volume_path(const std::string& file) const {
-    return file.empty() ? "" : (std::filesystem::path(options_.dir) / file).string();
+    return file.empty() ? "" : in_dir(options_.dir, file);
   }
 
   struct BuiltVolume {

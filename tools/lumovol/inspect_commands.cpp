@@ -1,4 +1,5 @@
 // lumovol list, check and cat: reading volume files back.
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -36,6 +37,14 @@ class TargetChecker {
   TargetChecker(std::vector<ConfiguredVolume> volumes, Diagnostics& diag)
       : volumes_(std::move(volumes)), diag_(diag) {}
 
+  // Takes a volume already read for checking, so that targets in it are not read again.
+  const VolumeImage& keep(const std::string& file, VolumeImage image) {
+    auto it = images_.find(file);
+    if (it == images_.end() || !it->second)
+      it = images_.insert_or_assign(file, std::make_unique<VolumeImage>(std::move(image))).first;
+    return *it->second;
+  }
+
   void check_document(const VolumeImage& image, const Record& r) {
     for (const auto& e : r.links) {
       std::string what = "link " + link_label(e) + " of '" + r.name + "'";
@@ -66,11 +75,11 @@ class TargetChecker {
       std::size_t at = cr + 1;
       unsigned long long offset = 0, volume = 0;
       std::size_t digits = 0;
-      for (; at < line.size() && isdigit(static_cast<unsigned char>(line[at])); ++at, ++digits)
+      for (; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); ++at, ++digits)
         offset = offset * 10 + (line[at] - '0');
       ++at;
       std::size_t vdigits = 0;
-      for (; at < line.size() && isdigit(static_cast<unsigned char>(line[at])); ++at, ++vdigits)
+      for (; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); ++at, ++vdigits)
         volume = volume * 10 + (line[at] - '0');
       if (digits > 10 || vdigits > 5 || offset > 0xFFFFFFFFull || volume > 0xFFFF) {
         diag_.error(image.path(), what + " has a target number out of range");
@@ -167,11 +176,12 @@ int check_command(const Args& args, std::ostream& out, std::ostream& err) {
   TargetChecker targets(configured.value_or(std::vector<ConfiguredVolume>{}), diag);
   std::size_t documents = 0;
   for (const auto& file : files) {
-    auto image = VolumeImage::load(file, diag);
-    if (!image) continue;
+    auto loaded = VolumeImage::load(file, diag);
+    if (!loaded) continue;
+    const VolumeImage& image = targets.keep(file, std::move(*loaded));
     if (configured)
-      for (const auto& r : image->records()) targets.check_document(*image, r);
-    documents += image->records().size();
+      for (const auto& r : image.records()) targets.check_document(image, r);
+    documents += image.records().size();
   }
   diag.print(err);
   if (diag.errors()) return 1;

@@ -1,6 +1,7 @@
 // Reads document sources line by line into documents, links and text.
 #include "source_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>

@@ -9,22 +9,17 @@
 #include <set>
 
 #include "authoring/record_encoding.h"
+#include "authoring/volume_writer.h"
 #include "key_names.h"
+#include "store/byte_order.h"
 
 namespace lumovol {
 namespace {
 
-std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
-         static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
-}
-std::uint16_t be16(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] << 8 | b[at + 1]);
-}
-std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at + 3]) << 24 | static_cast<std::uint32_t>(b[at + 2]) << 16 |
-         static_cast<std::uint32_t>(b[at + 1]) << 8 | b[at];
-}
+// The file's numbers at a byte position already checked to lie within it.
+std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) { return lumo::get_be32(&b[at]); }
+std::uint16_t be16(const std::vector<std::uint8_t>& b, std::size_t at) { return lumo::get_be16(&b[at]); }
+std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) { return lumo::get_le32(&b[at]); }
 
 std::string number_text(std::uint32_t v) {
   char text[16];
@@ -93,10 +88,10 @@ void VolumeImage::walk_chains(Diagnostics& diag) {
       }
       auto record = parse_record(p, diag);
       if (!record) break;
-      if (slots_ > 0 && authoring::detail::name_hash(record->name) % slots_ != static_cast<unsigned>(slot))
+      const int home_slot = authoring::detail::name_hash(record->name) % slots_;
+      if (home_slot != slot)
         diag.error(path_, "document '" + record->name + "' is chained in slot " + std::to_string(slot) +
-                              " but its name hashes to slot " +
-                              std::to_string(authoring::detail::name_hash(record->name) % slots_) + ": lookups miss it");
+                              " but its name hashes to slot " + std::to_string(home_slot) + ": lookups miss it");
       p = record->chain_next;
       records_.push_back(std::move(*record));
     }
@@ -108,7 +103,7 @@ void VolumeImage::walk_chains(Diagnostics& diag) {
 
 std::optional<Record> VolumeImage::parse_record(std::uint32_t offset, Diagnostics& diag) const {
   const std::string where = "record " + number_text(offset);
-  const std::size_t start = RECORDS_BASE + static_cast<std::size_t>(offset);
+  const std::size_t start = authoring::kRecordsBase + static_cast<std::size_t>(offset);
   if (start + 50 > bytes_.size()) {
     diag.error(path_, where + " lies past the end of the file");
     return std::nullopt;
@@ -145,7 +140,6 @@ std::optional<Record> VolumeImage::parse_record(std::uint32_t offset, Diagnostic
       diag.error(path_, "document '" + r.name + "': link block runs past the record");
       return std::nullopt;
     }
-    r.has_link_block = true;
     for (std::size_t e = p + 7; e < p + 4 + n; e += 9) {
       if (e + 9 > r.length) {
         diag.error(path_, "document '" + r.name + "': a link entry runs past the record");
@@ -172,7 +166,7 @@ std::optional<Record> VolumeImage::parse_record(std::uint32_t offset, Diagnostic
     diag.error(path_, "document '" + r.name + "': text block is shorter than its header");
     return std::nullopt;
   }
-  if (r.text_offset > FIRST_BUFFER)
+  if (r.text_offset > authoring::kMaxHeaderBytes)
     diag.error(path_, "document '" + r.name + "': header ends beyond the first 4096 bytes");
   r.text.assign(bytes_.begin() + start + r.text_offset, bytes_.begin() + start + r.length);
   return r;

@@ -12,9 +12,6 @@
 
 namespace lumovol {
 
-inline constexpr std::uint32_t RECORDS_BASE = 530;
-inline constexpr std::uint32_t FIRST_BUFFER = 4096;
-
 struct LinkEntry {
   std::uint8_t flag = 0;
   std::uint8_t key[2] = {0, 0};
@@ -28,7 +25,6 @@ struct Record {
   char kind = 0;
   std::uint32_t chain_next = 0;
   std::string name;
-  bool has_link_block = false;
   std::vector<LinkEntry> links;
   std::uint32_t text_offset = 0;  // where the text begins within the record
   std::string text;               // from there to the record's end
@@ -41,7 +37,6 @@ class VolumeImage {
   static std::optional<VolumeImage> load(const std::string& path, Diagnostics& diag);
 
   const std::string& path() const { return path_; }
-  int slots() const { return slots_; }
   const std::vector<Record>& records() const { return records_; }  // by offset
   const Record* at_offset(std::uint32_t offset) const;
   // The record the reader's lookup finds for this name (its hash chain, exact name).
@@ -54,7 +49,6 @@ class VolumeImage {
   std::vector<std::uint32_t> heads_;
   std::vector<Record> records_;
   std::map<std::uint32_t, std::size_t> by_offset_;
-  std::map<std::uint32_t, std::uint32_t> next_in_chain_;
 
   void walk_chains(Diagnostics& diag);
   std::optional<Record> parse_record(std::uint32_t offset, Diagnostics& diag) const;
