@@ -81,12 +81,7 @@ authoring::Link key(std::uint16_t code) {
   return link;
 }
 authoring::Link raw(std::uint8_t b1, std::uint8_t b2) {
-  authoring::Link link;
-  link.use_raw_key = true;
-  link.raw_key[0] = b1;
-  link.raw_key[1] = b2;
-  link.target = "home";
-  return link;
+  return links_test::raw_key_link(b1, b2, "home");
 }
 
 std::vector<authoring::Link> two_letter_labels(char first, int n) {

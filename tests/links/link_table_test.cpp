@@ -16,12 +16,7 @@ using links_test::docid_of;
 using testing_support::TempDir;
 
 authoring::Link raw(std::uint8_t b1, std::uint8_t b2) {
-  authoring::Link link;
-  link.use_raw_key = true;
-  link.raw_key[0] = b1;
-  link.raw_key[1] = b2;
-  link.target = "table";
-  return link;
+  return links_test::raw_key_link(b1, b2, "table");
 }
 
 std::string key_bytes(const std::uint8_t* entry) {

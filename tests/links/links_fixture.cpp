@@ -34,4 +34,13 @@ std::vector<std::string> all_lines() {
   return lines;
 }
 
+authoring::Link raw_key_link(std::uint8_t b1, std::uint8_t b2, const std::string& target) {
+  authoring::Link link;
+  link.use_raw_key = true;
+  link.raw_key[0] = b1;
+  link.raw_key[1] = b2;
+  link.target = target;
+  return link;
+}
+
 }  // namespace links_test

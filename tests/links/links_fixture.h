@@ -29,4 +29,7 @@ std::string line_at(lumo::textpos p);
 // Every line of the current document's text, from its first line.
 std::vector<std::string> all_lines();
 
+// A link entry with these two key bytes as stored, pointing at `target`.
+authoring::Link raw_key_link(std::uint8_t b1, std::uint8_t b2, const std::string& target);
+
 }  // namespace links_test
