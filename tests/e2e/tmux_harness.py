@@ -5,6 +5,7 @@ so tests can run side by side and leave nothing behind. Every wait polls until t
 shows what is expected or a timeout runs out; nothing relies on a fixed sleep.
 """
 
+import itertools
 import os
 import re
 import shlex
@@ -32,8 +33,12 @@ class Failure(Exception):
 class Terminal:
     """A tmux pane running an interactive shell, in which a test starts its program."""
 
+    # Each terminal gets a server of its own: a test that opens a second terminal right
+    # after closing the first must not reach the first server while it shuts down.
+    _opened = itertools.count()
+
     def __init__(self, name, cwd, terminal_type="tmux-256color"):
-        self.socket = "lumo-e2e-%s-%d" % (name, os.getpid())
+        self.socket = "lumo-e2e-%s-%d-%d" % (name, os.getpid(), next(Terminal._opened))
         self.session = "%s%d" % (name, os.getpid())
         env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
         env.pop("TMUX", None)
