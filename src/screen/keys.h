@@ -1,40 +1,43 @@
-// Key codes as get_key delivers them: the character code, or 100h + the scan code.
+// Key codes as get_key delivers them: the character code, or 100h + the scan code. The
+// codes come from the table of key names, under the names lumokeys shows for the keys.
 #pragma once
 
 #include <cstdint>
 
+#include "keynames/key_names.h"
+
 namespace lumo {
 
-inline constexpr std::uint16_t KEY_BACKSPACE = 0x08;
-inline constexpr std::uint16_t KEY_TAB = 0x09;
-inline constexpr std::uint16_t KEY_ENTER = 0x0D;
-inline constexpr std::uint16_t KEY_ESC = 0x1B;
-inline constexpr std::uint16_t KEY_SPACE = 0x20;
-inline constexpr std::uint16_t KEY_PLUS = 0x2B;
-inline constexpr std::uint16_t KEY_MINUS = 0x2D;
-inline constexpr std::uint16_t KEY_ALT_X = 0x12D;
-inline constexpr std::uint16_t KEY_ALT_V = 0x12F;
-inline constexpr std::uint16_t KEY_F1 = 0x13B;
-inline constexpr std::uint16_t KEY_F2 = 0x13C;
-inline constexpr std::uint16_t KEY_F3 = 0x13D;
-inline constexpr std::uint16_t KEY_F4 = 0x13E;
-inline constexpr std::uint16_t KEY_F5 = 0x13F;
-inline constexpr std::uint16_t KEY_F6 = 0x140;
-inline constexpr std::uint16_t KEY_F7 = 0x141;
-inline constexpr std::uint16_t KEY_F8 = 0x142;
-inline constexpr std::uint16_t KEY_F9 = 0x143;
-inline constexpr std::uint16_t KEY_F10 = 0x144;
-inline constexpr std::uint16_t KEY_HOME = 0x147;
-inline constexpr std::uint16_t KEY_UP = 0x148;
-inline constexpr std::uint16_t KEY_PGUP = 0x149;
-inline constexpr std::uint16_t KEY_LEFT = 0x14B;
-inline constexpr std::uint16_t KEY_RIGHT = 0x14D;
-inline constexpr std::uint16_t KEY_END = 0x14F;
-inline constexpr std::uint16_t KEY_DOWN = 0x150;
-inline constexpr std::uint16_t KEY_PGDN = 0x151;
-inline constexpr std::uint16_t KEY_SHIFT_F5 = 0x158;
-inline constexpr std::uint16_t KEY_CTRL_F8 = 0x165;
-inline constexpr std::uint16_t KEY_ALT_F8 = 0x16F;
-inline constexpr std::uint16_t KEY_ALT_F9 = 0x170;
+inline constexpr std::uint16_t KEY_BACKSPACE = keynames::key_code("Backspace");
+inline constexpr std::uint16_t KEY_TAB = keynames::key_code("Tab");
+inline constexpr std::uint16_t KEY_ENTER = keynames::key_code("Enter");
+inline constexpr std::uint16_t KEY_ESC = keynames::key_code("Esc");
+inline constexpr std::uint16_t KEY_SPACE = keynames::key_code("Space");
+inline constexpr std::uint16_t KEY_PLUS = keynames::key_code("'+'");
+inline constexpr std::uint16_t KEY_MINUS = keynames::key_code("'-'");
+inline constexpr std::uint16_t KEY_ALT_X = keynames::key_code("Alt-X");
+inline constexpr std::uint16_t KEY_ALT_V = keynames::key_code("Alt-V");
+inline constexpr std::uint16_t KEY_F1 = keynames::key_code("F1");
+inline constexpr std::uint16_t KEY_F2 = keynames::key_code("F2");
+inline constexpr std::uint16_t KEY_F3 = keynames::key_code("F3");
+inline constexpr std::uint16_t KEY_F4 = keynames::key_code("F4");
+inline constexpr std::uint16_t KEY_F5 = keynames::key_code("F5");
+inline constexpr std::uint16_t KEY_F6 = keynames::key_code("F6");
+inline constexpr std::uint16_t KEY_F7 = keynames::key_code("F7");
+inline constexpr std::uint16_t KEY_F8 = keynames::key_code("F8");
+inline constexpr std::uint16_t KEY_F9 = keynames::key_code("F9");
+inline constexpr std::uint16_t KEY_F10 = keynames::key_code("F10");
+inline constexpr std::uint16_t KEY_HOME = keynames::key_code("Home");
+inline constexpr std::uint16_t KEY_UP = keynames::key_code("Up");
+inline constexpr std::uint16_t KEY_PGUP = keynames::key_code("PgUp");
+inline constexpr std::uint16_t KEY_LEFT = keynames::key_code("Left");
+inline constexpr std::uint16_t KEY_RIGHT = keynames::key_code("Right");
+inline constexpr std::uint16_t KEY_END = keynames::key_code("End");
+inline constexpr std::uint16_t KEY_DOWN = keynames::key_code("Down");
+inline constexpr std::uint16_t KEY_PGDN = keynames::key_code("PgDn");
+inline constexpr std::uint16_t KEY_SHIFT_F5 = keynames::key_code("Shift-F5");
+inline constexpr std::uint16_t KEY_CTRL_F8 = keynames::key_code("Ctrl-F8");
+inline constexpr std::uint16_t KEY_ALT_F8 = keynames::key_code("Alt-F8");
+inline constexpr std::uint16_t KEY_ALT_F9 = keynames::key_code("Alt-F9");
 
 }  // namespace lumo

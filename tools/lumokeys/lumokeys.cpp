@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "key_names.h"
+#include "keynames/key_names.h"
 #include "platform/pc.h"
 #include "platform/terminal/terminal_backend.h"
 
@@ -108,10 +108,10 @@ void show_status(const char* text) {
 }
 
 void log_key(std::uint16_t bios_word) {
-  const std::uint16_t code = lumokeys::key_code_of(bios_word);
+  const std::uint16_t code = keynames::key_code_of_bios_word(bios_word);
   char line[80];
   std::snprintf(line, sizeof line, "key %04X  BIOS %04X  %s", code, bios_word,
-                lumokeys::key_name(code).c_str());
+                keynames::key_name(code).c_str());
   video_call(0x06, 1, NORMAL, LOG_TOP, LOG_BOTTOM);  // the log moves up one line
   put_text(LOG_BOTTOM, 0, NORMAL, line);
   set_cursor(LOG_BOTTOM, static_cast<int>(std::strlen(line)));
@@ -134,7 +134,7 @@ int main() {
   for (;;) {
     const std::uint16_t bios_word = read_bios_key();
     log_key(bios_word);
-    const bool escape = lumokeys::key_code_of(bios_word) == 0x1B;
+    const bool escape = keynames::key_code_of_bios_word(bios_word) == keynames::key_code("Esc");
     if (escape && escape_before) pc::dos_exit(0);
     show_status(escape ? "Esc again quits." : "Press keys to see their codes.  Esc twice quits.");
     escape_before = escape;
