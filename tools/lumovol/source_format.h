@@ -3,7 +3,7 @@
 //   @volume FILE [NUMBER] [slots=N]   the documents that follow go into FILE
 //   @doc NAME [plain|menu|index|list] starts a document
 //   @link LABEL TARGET                a letter label (one or two letters or digits)
-//   @key KEY TARGET                   a key link: F1, Esc, Shift-F5, Alt-X, #315, ...
+//   @key KEY TARGET                   a key link: a name lumokeys shows, a character, #315
 //   @ref TARGET shown text            a reference line (a choice line of an index)
 //   @# anything                       a comment
 //   @@text                            a text line that begins with "@"

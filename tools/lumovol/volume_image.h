@@ -55,7 +55,7 @@ class VolumeImage {
 };
 
 std::string kind_name(char kind_letter);
-// The label of a link entry for people: "A", "AB", "F1", "Esc", "key 0x13F".
+// The label of a link entry for people: "A", "AB", "F1", "Esc", "#386".
 std::string link_label(const LinkEntry& e);
 
 }  // namespace lumovol
