@@ -9,6 +9,7 @@
 #include "authoring/volume_writer.h"
 #include "commands.h"
 #include "config_volumes.h"
+#include "format/volume_format.h"
 #include "source_format.h"
 #include "volume_image.h"
 
@@ -183,7 +184,7 @@ class Build {
   void check_header_size(const SourceDoc& d) {
     std::size_t header = 14 + 36 + d.name.size() + 1 + 12;
     if (!d.links.empty()) header += 7 + 9 * d.links.size();
-    if (header > authoring::kMaxHeaderBytes)
+    if (header > lumo::volume_format::kMaxHeaderBytes)
       diag_.error(d.where.file, d.where.line,
                   "header of '" + d.name + "' is " + std::to_string(header) + " bytes, over 4096");
   }
