@@ -263,6 +263,56 @@ TEST(VolumeWriter, RefusesWhatTheReaderCouldNotRead) {
   }
 }
 
+// check() lists every problem, each with the place a tool needs to point at its source.
+TEST(VolumeWriter, CheckListsEveryProblemWithItsPlace) {
+  using Kind = authoring::Problem::Kind;
+  Library lib;
+  auto& v = lib.volume("v.vol", 1);
+  v.add("a").label("A", "a").label("B", "a").label("A", "a");
+  v.add("b").key(0x13B, "a").key(0x13B, "a");
+  v.add("a");
+  v.add(std::string(64, 'n')).block('X', std::string(4100, 'x'));
+  struct Expected {
+    Kind kind;
+    std::string document;
+    int document_index, link_index, first_use;
+    std::string subject;
+  };
+  const Expected expected[] = {
+      {Kind::label_twice, "a", 0, 2, 0, "A"},
+      {Kind::key_twice, "b", 1, 1, 0, ""},
+      {Kind::name_twice, "a", 2, -1, 0, ""},
+      {Kind::name_too_long, std::string(64, 'n'), 3, -1, -1, ""},
+      {Kind::header_too_large, std::string(64, 'n'), 3, -1, -1, ""},
+  };
+  const std::vector<authoring::Problem> problems = lib.check();
+  ASSERT_EQ(problems.size(), std::size(expected));
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    SCOPED_TRACE(problems[i].message);
+    EXPECT_EQ(problems[i].kind, expected[i].kind);
+    EXPECT_EQ(problems[i].volume, "v.vol");
+    EXPECT_EQ(problems[i].document, expected[i].document);
+    EXPECT_EQ(problems[i].document_index, expected[i].document_index);
+    EXPECT_EQ(problems[i].link_index, expected[i].link_index);
+    EXPECT_EQ(problems[i].first_use, expected[i].first_use);
+    EXPECT_EQ(problems[i].subject, expected[i].subject);
+  }
+  EXPECT_EQ(problems[0].message, "document \"a\" in v.vol: label \"A\" used twice");
+  EXPECT_EQ(problems[4].header_bytes, vf::kNameField + 65 + vf::kBlockHead + 4100 + vf::kTextLead);
+}
+
+// A key used twice is a notice: the reader follows the first entry, and its own tests
+// build such tables.
+TEST(VolumeWriter, KeyUsedTwiceIsANoticeThatDoesNotStopTheBuild) {
+  Library lib;
+  lib.volume("v.vol", 1).add("a").key(0x1B, "a").key(0x1B, "a");
+  ASSERT_EQ(lib.check().size(), 1u);
+  EXPECT_FALSE(lib.check()[0].refuses());
+  std::vector<authoring::Problem> problems;
+  EXPECT_TRUE(lib.build(&problems));
+  EXPECT_TRUE(problems.empty());
+}
+
 // The reader's first buffer of a record over 4096 bytes ends after the last line feed
 // among its first 4096 bytes; the text has to begin before that cut.
 TEST(VolumeWriter, TextMustBeginInsideTheReadersFirstBuffer) {
