@@ -4,12 +4,15 @@
 #include <string>
 
 #include "authoring/volume_writer.h"
+#include "format/volume_format.h"
 #include "fuzz_case.h"
 #include "screen/keys.h"
 
 namespace fuzz {
 
 namespace {
+
+namespace vf = lumo::volume_format;
 
 std::uint32_t odd_value(Rng& rng, std::uint32_t original) {
   static const std::uint32_t values[] = {0,      1,      2,          3,          4,
@@ -24,24 +27,19 @@ std::uint32_t odd_value(Rng& rng, std::uint32_t original) {
   }
 }
 
+// Numbers at file offsets that damage may have pushed past the image's end: those
+// are left alone (and read as 0).
 void put_be32(std::string& img, std::size_t at, std::uint32_t v) {
-  if (at + 4 > img.size()) return;
-  for (int i = 0; i < 4; ++i) img[at + i] = static_cast<char>(v >> (24 - 8 * i));
+  if (at + 4 <= img.size()) lumo::put_be32(img.data() + at, v);
 }
 void put_be16(std::string& img, std::size_t at, std::uint16_t v) {
-  if (at + 2 > img.size()) return;
-  img[at] = static_cast<char>(v >> 8);
-  img[at + 1] = static_cast<char>(v);
+  if (at + 2 <= img.size()) lumo::put_be16(img.data() + at, v);
 }
 void put_le32(std::string& img, std::size_t at, std::uint32_t v) {
-  if (at + 4 > img.size()) return;
-  for (int i = 0; i < 4; ++i) img[at + i] = static_cast<char>(v >> (8 * i));
+  if (at + 4 <= img.size()) lumo::put_le32(img.data() + at, v);
 }
 std::uint32_t get_be32(const std::string& img, std::size_t at) {
-  if (at + 4 > img.size()) return 0;
-  std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<std::uint8_t>(img[at + i]);
-  return v;
+  return at + 4 <= img.size() ? lumo::get_be32(img.data() + at) : 0;
 }
 
 void flip_bytes(std::string& bytes, Rng& rng, std::string& what) {
@@ -64,36 +62,40 @@ void damage_field(Case& c, Rng& rng) {
   int width = 4;
   bool little = false;
   switch (field) {
-    case 0: name = "n"; at = r.record; break;
-    case 1: name = "L"; at = r.record + 10; break;
-    case 2: name = "kind"; at = r.record + 15; width = 1; break;
-    case 3: name = "chain"; at = r.record + 16; break;
-    case 4: name = "slots-field"; at = 12; break;
+    case 0: name = "n"; at = r.record + vf::kRecordLength; break;
+    case 1: name = "L"; at = r.record + vf::kDirBlock; break;
+    case 2: name = "kind"; at = r.record + vf::kKindLetter; width = 1; break;
+    case 3: name = "chain"; at = r.record + vf::kChainNext; break;
+    case 4: name = "slots-field"; at = vf::kIndexSizeField; break;
     case 5: {
-      const std::uint32_t s = (get_be32(img, 12) - 2) / 4;
+      const std::uint32_t s = (get_be32(img, vf::kIndexSizeField) - 2) / vf::kSlotSize;
       name = "slot";
-      at = 18 + 4 * (s ? rng() % s : 0);
+      at = vf::kIndexStart + vf::kSlotSize * (s ? rng() % s : 0);
       little = true;
       break;
     }
     case 6: name = "link-len"; at = r.link_block; break;
-    case 7: name = "link-count"; at = r.link_block + 5; width = 2; break;
-    case 8: name = "link-entry"; at = r.link_block + 7 + 9 * (rng() % 8) + rng() % 9; width = 1; break;
+    case 7: name = "link-count"; at = r.link_block + vf::kLinkCount; width = 2; break;
+    case 8:
+      name = "link-entry";
+      at = r.link_block + vf::kFirstEntry + vf::kLinkEntrySize * (rng() % 8) + rng() % vf::kLinkEntrySize;
+      width = 1;
+      break;
     case 9: name = "text-len"; at = r.text_block; break;
-    case 10: name = "text-tag"; at = r.text_block + 4; width = 1; break;
-    case 11: name = "link-tag"; at = r.link_block + 4; width = 1; break;
+    case 10: name = "text-tag"; at = r.text_block + vf::kBlockTag; width = 1; break;
+    case 11: name = "link-tag"; at = r.link_block + vf::kBlockTag; width = 1; break;
     case 13:
     case 14: {
       // A link entry aimed somewhere else: into a record, near one, or a function.
       if (r.link_block == 0) return;
-      const std::size_t entry = r.link_block + 7 + 9 * (rng() % 6);
+      const std::size_t entry = r.link_block + vf::entry_at(static_cast<std::uint32_t>(rng() % 6));
       const RecordLayout& other = c.records[rng() % c.records.size()];
-      static const std::uint16_t volumes[] = {7, 7, 1000, 0xFFFF, 0, 9};
+      static const std::uint16_t volumes[] = {7, 7, 1000, vf::kFunctionVolume, 0, 9};
       const std::uint16_t vol = volumes[rng() % (sizeof volumes / sizeof volumes[0])];
-      const std::uint32_t off = rng() % 2 ? static_cast<std::uint32_t>(other.record - authoring::kRecordsBase + rng() % 120 - 60)
-                                          : odd_value(rng, static_cast<std::uint32_t>(other.record - authoring::kRecordsBase));
-      put_be16(img, entry + 3, vol);
-      put_be32(img, entry + 5, off);
+      const std::uint32_t off = rng() % 2 ? static_cast<std::uint32_t>(other.record - vf::rec_base + rng() % 120 - 60)
+                                          : odd_value(rng, static_cast<std::uint32_t>(other.record - vf::rec_base));
+      put_be16(img, entry + vf::kEntryVolume, vol);
+      put_be32(img, entry + vf::kEntryOffset, off);
       c.what += " " + r.name + " link-target=" + std::to_string(vol) + ":" + std::to_string(off);
       return;
     }
@@ -101,12 +103,12 @@ void damage_field(Case& c, Rng& rng) {
       // A chain that comes back to its own record, or to another record.
       const RecordLayout& other = c.records[rng() % c.records.size()];
       if (other.volume == r.volume) {
-        put_be32(img, r.record + 16, static_cast<std::uint32_t>(other.record - authoring::kRecordsBase));
+        put_be32(img, r.record + vf::kChainNext, static_cast<std::uint32_t>(other.record - vf::rec_base));
         c.what += " chain " + r.name + "->" + other.name;
         return;
       }
       name = "chain";
-      at = r.record + 16;
+      at = r.record + vf::kChainNext;
       break;
     }
   }
@@ -343,7 +345,7 @@ Case make_case(std::uint64_t seed, std::uint64_t index) {
       const RecordLayout& r = first.records[rng() % first.records.size()];
       const long delta = rng() % 3 ? 0 : static_cast<long>(rng() % 200) - 100;
       const char* volumes[] = {" 7", " 1000", " 0", " 65535", " 9", ""};
-      const long offset = static_cast<long>(r.record) - static_cast<long>(authoring::kRecordsBase) + delta;
+      const long offset = static_cast<long>(r.record) - static_cast<long>(vf::rec_base) + delta;
       targets.push_back(std::to_string(offset) + volumes[rng() % (sizeof volumes / sizeof volumes[0])]);
     }
     rng = saved;

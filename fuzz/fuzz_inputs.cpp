@@ -5,7 +5,7 @@
 
 #include "authoring/volume_writer.h"
 #include "fuzz_case.h"
-#include "store/byte_order.h"
+#include "format/volume_format.h"
 
 namespace fuzz {
 
@@ -71,15 +71,16 @@ std::size_t be32(const std::vector<std::uint8_t>& img, std::size_t at) { return 
 // Finds the link and text blocks of a well-formed record.
 RecordLayout layout_of(const std::vector<std::uint8_t>& img, const std::string& volume,
                        const std::string& name, std::size_t record) {
+  namespace vf = lumo::volume_format;
   RecordLayout out{volume, name, record, 0, 0};
-  std::size_t p = record + 14 + be32(img, record + 10);
-  for (int guard = 0; p + 5 <= img.size() && guard < 16; ++guard) {
-    if (img[p + 4] == 'L' && out.link_block == 0) out.link_block = p;
-    if (img[p + 4] == 'V') {
+  std::size_t p = record + vf::dir_end(static_cast<std::uint32_t>(be32(img, record + vf::kDirBlock)));
+  for (int guard = 0; p + vf::kBlockHead <= img.size() && guard < 16; ++guard) {
+    if (img[p + vf::kBlockTag] == vf::kLinkTag && out.link_block == 0) out.link_block = p;
+    if (img[p + vf::kBlockTag] == vf::kTextTag) {
       out.text_block = p;
       break;
     }
-    p += 4 + be32(img, p);
+    p += vf::kLengthSize + be32(img, p);
   }
   return out;
 }
@@ -183,7 +184,7 @@ Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_refe
     for (const auto& name : docs) {
       authoring::Placement place{};
       if (library.find(name, file, &place)) {
-        c.records.push_back(layout_of(img, file, name, authoring::kRecordsBase + place.offset));
+        c.records.push_back(layout_of(img, file, name, lumo::volume_format::rec_base + place.offset));
       }
     }
   }

@@ -1,12 +1,15 @@
-// The library: checks every volume and document, resolves link and reference targets
-// by name, lays the records out until the decimal offsets in reference lines stop
-// changing the record sizes, and produces the volume images.
+// The library: checks every volume and document (every problem listed with its place),
+// resolves link and reference targets by name, lays the records out until the decimal
+// offsets in reference lines stop changing the record sizes, and produces the images.
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "authoring/record_encoding.h"
 #include "authoring/volume_writer.h"
+#include "format/volume_format.h"
 
 namespace authoring {
 namespace {
@@ -15,70 +18,143 @@ using detail::Placements;
 using detail::ResolvedDocument;
 using detail::Target;
 
-constexpr std::size_t kMaxNameLength = 63;
-constexpr int kMaxSlots = 128;
-constexpr std::size_t kIndexStart = 18;
+namespace vf = lumo::volume_format;
+
+constexpr std::size_t kMaxNameLength = vf::kMaxNameLength;
+constexpr int kMaxSlots = vf::kMaxSlots;
 // Offsets only grow from one pass to the next, and every digit count is bounded, so
 // the layout settles long before this.
 constexpr int kMaxLayoutPasses = 64;
 
-bool fail(std::string* error, const std::string& message) {
-  if (error) *error = message;
-  return false;
+std::string hex(std::uint16_t v) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(v));
+  return text;
 }
 
 std::string where(const Volume& v, const Document& d) {
   return "document \"" + d.name() + "\" in " + v.file();
 }
 
-bool check_links(const Volume& v, const Document& d, std::string* error) {
-  std::set<std::string> labels;
-  for (const Link& link : d.links()) {
+// Collects the problems of one library, each with its place.
+class Problems {
+ public:
+  explicit Problems(std::vector<Problem>& out) : out_(out) {}
+
+  Problem& of_volume(Problem::Kind kind, const Volume& v, const std::string& message) {
+    out_.push_back(Problem{kind, v.file(), "", -1, -1, -1, "", 0, message});
+    return out_.back();
+  }
+  Problem& of_document(Problem::Kind kind, const Volume& v, std::size_t d,
+                       const std::string& what) {
+    const Document& doc = v.documents()[d];
+    out_.push_back(Problem{kind, v.file(), doc.name(), static_cast<int>(d), -1, -1, "", 0,
+                           where(v, doc) + ": " + what});
+    return out_.back();
+  }
+  Problem& of_link(Problem::Kind kind, const Volume& v, std::size_t d, std::size_t link,
+                   const std::string& what) {
+    Problem& p = of_document(kind, v, d, what);
+    p.link_index = static_cast<int>(link);
+    p.subject = v.documents()[d].links()[link].label;
+    return p;
+  }
+  Problem& of_library(Problem::Kind kind, const std::string& message) {
+    out_.push_back(Problem{kind, "", "", -1, -1, -1, "", 0, message});
+    return out_.back();
+  }
+  bool any_refusal() const {
+    return std::any_of(out_.begin(), out_.end(), [](const Problem& p) { return p.refuses(); });
+  }
+
+ private:
+  std::vector<Problem>& out_;
+};
+
+void check_links(const Volume& v, std::size_t d, Problems& problems) {
+  using Kind = Problem::Kind;
+  const Document& doc = v.documents()[d];
+  std::map<std::string, std::size_t> labels;
+  std::map<std::uint16_t, std::size_t> keys;
+  for (std::size_t i = 0; i < doc.links().size(); ++i) {
+    const Link& link = doc.links()[i];
     const int kinds = (link.label.empty() ? 0 : 1) + (link.key_code != 0 ? 1 : 0) +
                       (link.use_raw_key ? 1 : 0);
-    if (kinds != 1)
-      return fail(error, where(v, d) + ": a link needs exactly one of label, key, raw key bytes");
+    if (kinds != 1) {
+      problems.of_link(Kind::link_kinds, v, d, i,
+                       "a link needs exactly one of label, key, raw key bytes");
+      continue;
+    }
+    if (link.key_code != 0) {
+      auto [first, fresh] = keys.emplace(link.key_code, i);
+      if (!fresh)
+        problems.of_link(Kind::key_twice, v, d, i,
+                         "key 0x" + hex(link.key_code) + " used twice").first_use =
+            static_cast<int>(first->second);
+      continue;
+    }
     if (link.label.empty()) continue;
-    if (link.label.size() > 2)
-      return fail(error, where(v, d) + ": label \"" + link.label + "\" has more than two letters");
-    for (unsigned char c : link.label)
-      if (c < 0x21 || c > 0x7E)
-        return fail(error, where(v, d) + ": label \"" + link.label + "\" is not printable");
-    if (!labels.insert(link.label).second)
-      return fail(error, where(v, d) + ": label \"" + link.label + "\" used twice");
+    const std::string quoted = "label \"" + link.label + "\"";
+    if (link.label.size() > 2) {
+      problems.of_link(Kind::label_too_long, v, d, i, quoted + " has more than two letters");
+      continue;
+    }
+    bool printable = true;
+    for (unsigned char c : link.label) printable = printable && c >= 0x21 && c <= 0x7E;
+    if (!printable) {
+      problems.of_link(Kind::label_not_printable, v, d, i, quoted + " is not printable");
+      continue;
+    }
+    auto [first, fresh] = labels.emplace(link.label, i);
+    if (!fresh)
+      problems.of_link(Kind::label_twice, v, d, i, quoted + " used twice").first_use =
+          static_cast<int>(first->second);
   }
-  return true;
 }
 
-bool check_document(const Volume& v, const Document& d, std::string* error) {
-  if (d.name().size() > kMaxNameLength)
-    return fail(error, where(v, d) + ": name longer than 63 characters");
-  if (d.name().find('\0') != std::string::npos)
-    return fail(error, where(v, d) + ": name holds a NUL byte");
-  if (detail::header_size(d) > kMaxHeaderBytes)
-    return fail(error, where(v, d) + ": header does not fit in the first 4096 bytes");
+void check_document(const Volume& v, std::size_t d, std::map<std::string, std::size_t>& names,
+                    Problems& problems) {
+  using Kind = Problem::Kind;
+  const Document& doc = v.documents()[d];
+  if (doc.name().size() > kMaxNameLength)
+    problems.of_document(Kind::name_too_long, v, d, "name longer than 63 characters");
+  if (doc.name().find('\0') != std::string::npos)
+    problems.of_document(Kind::name_holds_nul, v, d, "name holds a NUL byte");
+  auto [first, fresh] = names.emplace(doc.name(), d);
+  if (!fresh)
+    problems.of_document(Kind::name_twice, v, d, "name used twice in the volume").first_use =
+        static_cast<int>(first->second);
+  check_links(v, d, problems);
+  const std::size_t header = detail::header_size(doc);
+  if (header > vf::kMaxHeaderBytes)
+    problems.of_document(Kind::header_too_large, v, d,
+                         "header does not fit in the first 4096 bytes").header_bytes = header;
   // The reader takes the first 'V' block as the text block, so an extra one would hide
   // the real text.
-  for (const Block& b : d.blocks())
-    if (b.tag == 'V') return fail(error, where(v, d) + ": an extra block tagged 'V'");
+  for (const Block& b : doc.blocks()) {
+    if (b.tag == vf::kTextTag) {
+      problems.of_document(Kind::extra_text_block, v, d, "an extra block tagged 'V'");
+      break;
+    }
+  }
   // The target of a reference line follows its first CR, on the same line.
-  for (const Document::Piece& piece : d.pieces())
-    if (piece.is_reference && piece.bytes.find_first_of("\r\n") != std::string::npos)
-      return fail(error, where(v, d) + ": the shown text of a reference holds a CR or LF");
-  return check_links(v, d, error);
+  for (const Document::Piece& piece : doc.pieces()) {
+    if (piece.is_reference && piece.bytes.find_first_of("\r\n") != std::string::npos) {
+      problems.of_document(Kind::reference_line_break, v, d,
+                           "the shown text of a reference holds a CR or LF");
+      break;
+    }
+  }
 }
 
-bool check_volume(const Volume& v, std::string* error) {
-  if (v.file().empty()) return fail(error, "a volume without a file name");
+void check_volume(const Volume& v, Problems& problems) {
+  using Kind = Problem::Kind;
+  if (v.file().empty()) problems.of_volume(Kind::volume_without_file, v, "a volume without a file name");
   if (v.slots() < 1 || v.slots() > kMaxSlots)
-    return fail(error, v.file() + ": slots must be 1 to 128, not " + std::to_string(v.slots()));
-  std::set<std::string> names;
-  for (const Document& d : v.documents()) {
-    if (!names.insert(d.name()).second)
-      return fail(error, where(v, d) + ": name used twice in the volume");
-    if (!check_document(v, d, error)) return false;
-  }
-  return true;
+    problems.of_volume(Kind::bad_slots, v,
+                       v.file() + ": slots must be 1 to 128, not " + std::to_string(v.slots()));
+  std::map<std::string, std::size_t> names;
+  for (std::size_t d = 0; d < v.documents().size(); ++d) check_document(v, d, names, problems);
 }
 
 class Resolver {
@@ -126,31 +202,36 @@ class Resolver {
   const std::vector<ExternalDocument>& externals_;
 };
 
-std::string unknown_target(const Volume& v, const Document& d, const std::string& name,
-                           const std::string& volume_file) {
-  std::string target = volume_file.empty() ? name : "(" + volume_file + ")" + name;
-  return where(v, d) + ": unknown target \"" + target + "\"";
+Problem& unknown_target(Problems& problems, const Volume& v, std::size_t d,
+                        const std::string& name, const std::string& volume_file) {
+  const std::string target = volume_file.empty() ? name : "(" + volume_file + ")" + name;
+  Problem& p = problems.of_document(Problem::Kind::unknown_target, v, d,
+                                    "unknown target \"" + target + "\"");
+  p.subject = target;
+  return p;
 }
 
-bool resolve_document(const Resolver& resolver, std::size_t own, const Volume& v,
-                      const Document& d, ResolvedDocument* out, std::string* error) {
-  for (const Link& link : d.links()) {
+void resolve_document(const Resolver& resolver, std::size_t own, const Volume& v, std::size_t d,
+                      ResolvedDocument* out, Problems& problems) {
+  const Document& doc = v.documents()[d];
+  for (std::size_t i = 0; i < doc.links().size(); ++i) {
+    const Link& link = doc.links()[i];
     Target t;
     if (link.function != 0) {
       t.function = link.function;
     } else if (!resolver.resolve(own, link.target, link.target_volume, &t)) {
-      return fail(error, unknown_target(v, d, link.target, link.target_volume));
+      unknown_target(problems, v, d, link.target, link.target_volume).link_index =
+          static_cast<int>(i);
     }
     out->links.push_back(t);
   }
-  for (const Document::Piece& piece : d.pieces()) {
+  for (const Document::Piece& piece : doc.pieces()) {
     if (!piece.is_reference) continue;
     Target t;
     if (!resolver.resolve(own, piece.target, piece.target_volume, &t))
-      return fail(error, unknown_target(v, d, piece.target, piece.target_volume));
+      unknown_target(problems, v, d, piece.target, piece.target_volume);
     out->references.push_back(t);
   }
-  return true;
 }
 
 // One layout pass: every record's offset from the sizes its predecessors have with the
@@ -163,7 +244,7 @@ bool layout_pass(const std::deque<Volume>& volumes,
   for (std::size_t v = 0; v < volumes.size(); ++v) {
     std::uint64_t at = kFirstRecordOffset;
     for (std::size_t d = 0; d < volumes[v].documents().size(); ++d) {
-      if (at + kRecordsBase > 0xFFFFFFFFu) return false;
+      if (at + vf::rec_base > 0xFFFFFFFFu) return false;
       next->offsets[v].push_back(static_cast<std::uint32_t>(at));
       at += detail::encode_record(volumes[v].documents()[d], resolved[v][d], previous, 0).size();
     }
@@ -171,30 +252,27 @@ bool layout_pass(const std::deque<Volume>& volumes,
   return true;
 }
 
-void put_le32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
 // The reader takes a record's header from its first buffer, and its text must begin
 // inside that buffer's text, not at its end. Any line feed byte among the header's
 // numbers, or a first line running past the buffer, can move the buffer's cut.
-bool header_in_first_fill(const Volume& vol, const Document& doc,
-                          const std::vector<std::uint8_t>& record, std::string* error) {
+bool header_in_first_fill(const Volume& vol, std::size_t d,
+                          const std::vector<std::uint8_t>& record, Problems& problems) {
   const std::size_t count = detail::first_fill_count(record);
-  if (detail::header_size(doc) < count || count == record.size()) return true;
-  return fail(error, where(vol, doc) + ": the header and the start of the text do not fit in "
-                                       "the first 4096 bytes the reader holds; start the text "
-                                       "with a shorter line");
+  if (detail::header_size(vol.documents()[d]) < count || count == record.size()) return true;
+  problems.of_document(Problem::Kind::text_past_first_fill, vol, d,
+                       "the header and the start of the text do not fit in the first 4096 "
+                       "bytes the reader holds; start the text with a shorter line");
+  return false;
 }
 
 bool volume_image(const Volume& vol, std::size_t v, const std::vector<ResolvedDocument>& resolved,
-                  const Placements& places, std::vector<std::uint8_t>* out, std::string* error) {
+                  const Placements& places, std::vector<std::uint8_t>* out, Problems& problems) {
   std::vector<std::uint8_t>& image = *out;
-  image.assign(kRecordsBase + kFirstRecordOffset, 0);
+  image.assign(vf::rec_base + kFirstRecordOffset, 0);
   static const char kMagic[] = "LUMO VOLUME";  // in the 12 bytes the reader skips
   std::copy(kMagic, kMagic + 11, image.begin());
-  const std::uint32_t index_size = 4 * static_cast<std::uint32_t>(vol.slots()) + 2;
-  for (int i = 0; i < 4; ++i) image[12 + i] = static_cast<std::uint8_t>(index_size >> (24 - 8 * i));
+  lumo::put_be32(image.data() + vf::kIndexSizeField,
+                 vf::index_size_field(static_cast<std::uint32_t>(vol.slots())));
 
   // Chains in document order: each slot's head is its first document, and each
   // document links to the next later one of the same slot.
@@ -206,10 +284,10 @@ bool volume_image(const Volume& vol, std::size_t v, const std::vector<ResolvedDo
     next[d] = head[slot];
     head[slot] = places.offsets[v][d];
   }
-  for (int s = 0; s < vol.slots(); ++s) put_le32(image, kIndexStart + 4 * s, head[s]);
+  for (int s = 0; s < vol.slots(); ++s) lumo::put_le32(image.data() + vf::slot_at(s), head[s]);
   for (std::size_t d = 0; d < docs.size(); ++d) {
     const auto record = detail::encode_record(docs[d], resolved[d], places, next[d]);
-    if (!header_in_first_fill(vol, docs[d], record, error)) return false;
+    if (!header_in_first_fill(vol, d, record, problems)) return false;
     image.insert(image.end(), record.begin(), record.end());
   }
   return true;
@@ -229,23 +307,42 @@ void Library::external_document(const std::string& volume_file, std::uint16_t nu
   externals_.push_back({volume_file, Placement{number, offset}, name});
 }
 
-bool Library::build(std::string* error) {
-  images_.clear();
-  placements_.clear();
+std::vector<Problem> Library::check() const {
+  std::vector<Problem> out;
+  Problems problems(out);
   std::set<std::string> files;
   for (const Volume& v : volumes_) {
-    if (!check_volume(v, error)) return false;
-    if (!files.insert(v.file()).second) return fail(error, v.file() + ": volume file used twice");
+    check_volume(v, problems);
+    if (!files.insert(v.file()).second)
+      problems.of_volume(Problem::Kind::volume_file_twice, v, v.file() + ": volume file used twice");
   }
+  return out;
+}
+
+bool Library::build(std::vector<Problem>* problems_out) {
+  images_.clear();
+  placements_.clear();
+  std::vector<Problem> found = check();
+  found.erase(std::remove_if(found.begin(), found.end(), [](const Problem& p) { return !p.refuses(); }),
+              found.end());
+  Problems problems(found);
+  auto fail = [&]() {
+    images_.clear();
+    placements_.clear();
+    if (problems_out) *problems_out = std::move(found);
+    return false;
+  };
+  if (problems.any_refusal()) return fail();
 
   const Resolver resolver(volumes_, externals_);
   std::vector<std::vector<ResolvedDocument>> resolved(volumes_.size());
   for (std::size_t v = 0; v < volumes_.size(); ++v) {
-    for (const Document& d : volumes_[v].documents()) {
+    for (std::size_t d = 0; d < volumes_[v].documents().size(); ++d) {
       resolved[v].emplace_back();
-      if (!resolve_document(resolver, v, volumes_[v], d, &resolved[v].back(), error)) return false;
+      resolve_document(resolver, v, volumes_[v], d, &resolved[v].back(), problems);
     }
   }
+  if (problems.any_refusal()) return fail();
 
   Placements places;
   for (const Volume& v : volumes_) {
@@ -253,10 +350,15 @@ bool Library::build(std::string* error) {
     places.offsets.emplace_back(v.documents().size(), 0);
   }
   for (int pass = 0;; ++pass) {
-    if (pass == kMaxLayoutPasses) return fail(error, "the layout does not settle");
+    if (pass == kMaxLayoutPasses) {
+      problems.of_library(Problem::Kind::layout_unsettled, "the layout does not settle");
+      return fail();
+    }
     Placements next;
-    if (!layout_pass(volumes_, resolved, places, &next))
-      return fail(error, "a volume outgrows 32-bit record offsets");
+    if (!layout_pass(volumes_, resolved, places, &next)) {
+      problems.of_library(Problem::Kind::offsets_overflow, "a volume outgrows 32-bit record offsets");
+      return fail();
+    }
     const bool settled = next.offsets == places.offsets;
     places = std::move(next);
     if (settled) break;
@@ -264,11 +366,7 @@ bool Library::build(std::string* error) {
 
   for (std::size_t v = 0; v < volumes_.size(); ++v) {
     images_.emplace_back();
-    if (!volume_image(volumes_[v], v, resolved[v], places, &images_.back(), error)) {
-      images_.clear();
-      placements_.clear();
-      return false;
-    }
+    if (!volume_image(volumes_[v], v, resolved[v], places, &images_.back(), problems)) return fail();
     placements_.emplace_back();
     const auto& docs = volumes_[v].documents();
     for (std::size_t d = 0; d < docs.size(); ++d)
@@ -278,6 +376,13 @@ bool Library::build(std::string* error) {
   return true;
 }
 
+bool Library::build(std::string* error) {
+  std::vector<Problem> problems;
+  if (build(&problems)) return true;
+  if (error) *error = problems.empty() ? std::string() : problems.front().message;
+  return false;
+}
+
 const std::vector<std::uint8_t>& Library::image(const std::string& file) const {
   static const std::vector<std::uint8_t> kNone;
   for (std::size_t v = 0; v < volumes_.size() && v < images_.size(); ++v)
@@ -285,15 +390,29 @@ const std::vector<std::uint8_t>& Library::image(const std::string& file) const {
   return kNone;
 }
 
-bool Library::write(std::string* error) {
-  if (!build(error)) return false;
+bool Library::write(std::vector<Problem>* problems) {
+  if (!build(problems)) return false;
   for (std::size_t v = 0; v < volumes_.size(); ++v) {
     std::ofstream out(volumes_[v].file(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(images_[v].data()),
               static_cast<std::streamsize>(images_[v].size()));
-    if (!out) return fail(error, volumes_[v].file() + ": cannot write the volume file");
+    if (!out) {
+      if (problems) {
+        problems->clear();
+        Problems(*problems).of_volume(Problem::Kind::cannot_write, volumes_[v],
+                                      volumes_[v].file() + ": cannot write the volume file");
+      }
+      return false;
+    }
   }
   return true;
+}
+
+bool Library::write(std::string* error) {
+  std::vector<Problem> problems;
+  if (write(&problems)) return true;
+  if (error) *error = problems.empty() ? std::string() : problems.front().message;
+  return false;
 }
 
 bool Library::find(const std::string& name, const std::string& volume_file,

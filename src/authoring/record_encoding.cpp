@@ -2,13 +2,14 @@
 // its length, the tag 'V' and seven unused bytes, so the text starts 12 bytes in.
 #include "authoring/record_encoding.h"
 
+#include "format/volume_format.h"
+
 namespace authoring::detail {
 namespace {
 
-constexpr std::size_t kDirectoryFixed = 50;  // record bytes before the name
-constexpr std::size_t kLinkEntrySize = 9;
+namespace vf = lumo::volume_format;
+
 constexpr std::uint8_t kReferenceStart = 0x1E;
-constexpr std::size_t kReaderBufferBytes = 4096;  // the text held by one reader buffer
 
 std::uint16_t target_volume(const Target& t, const Placements& places) {
   return t.external ? t.external_volume : places.numbers[t.volume];
@@ -19,20 +20,17 @@ std::uint32_t target_offset(const Target& t, const Placements& places) {
 }
 
 void put_be16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-  out.push_back(static_cast<std::uint8_t>(v));
+  out.resize(out.size() + 2);
+  lumo::put_be16(out.data() + out.size() - 2, v);
 }
 
 void put_be32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  put_be16(out, static_cast<std::uint16_t>(v >> 16));
-  put_be16(out, static_cast<std::uint16_t>(v));
+  out.resize(out.size() + 4);
+  lumo::put_be32(out.data() + out.size() - 4, v);
 }
 
 void set_be32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  out[at] = static_cast<std::uint8_t>(v >> 24);
-  out[at + 1] = static_cast<std::uint8_t>(v >> 16);
-  out[at + 2] = static_cast<std::uint8_t>(v >> 8);
-  out[at + 3] = static_cast<std::uint8_t>(v);
+  lumo::put_be32(out.data() + at, v);
 }
 
 void put_bytes(std::vector<std::uint8_t>& out, const std::string& bytes) {
@@ -40,20 +38,20 @@ void put_bytes(std::vector<std::uint8_t>& out, const std::string& bytes) {
 }
 
 std::size_t link_block_size(const Document& doc) {
-  return doc.links().empty() ? 0 : 4 + 1 + 2 + kLinkEntrySize * doc.links().size();
+  return doc.links().empty() ? 0 : vf::kFirstEntry + vf::kLinkEntrySize * doc.links().size();
 }
 
 void put_directory(std::vector<std::uint8_t>& out, const Document& doc,
                    std::uint32_t next_in_chain) {
   put_be32(out, 0);                   // record length, set once the record is complete
-  out.insert(out.end(), 6, 0);        // unread
-  put_be32(out, static_cast<std::uint32_t>(36 + doc.name().size() + 1));
-  out.push_back('D');
+  out.insert(out.end(), vf::kDirBlock - out.size(), 0);  // unread
+  put_be32(out, static_cast<std::uint32_t>(vf::kDirFixed + doc.name().size() + 1));
+  out.push_back(vf::kDirectoryTag);
   out.push_back(static_cast<std::uint8_t>(doc.kind()));
   put_be32(out, next_in_chain);
   put_be16(out, 0);                   // no document one level up
   put_be32(out, 0);
-  out.insert(out.end(), 24, 0);       // unread
+  out.insert(out.end(), vf::kNameField - out.size(), 0);  // unread
   put_bytes(out, doc.name());
   out.push_back(0);
 }
@@ -62,7 +60,7 @@ void put_link_block(std::vector<std::uint8_t>& out, const Document& doc,
                     const ResolvedDocument& targets, const Placements& places) {
   if (doc.links().empty()) return;
   put_be32(out, static_cast<std::uint32_t>(link_block_size(doc) - 4));
-  out.push_back('L');
+  out.push_back(vf::kLinkTag);
   put_be16(out, static_cast<std::uint16_t>(doc.links().size()));
   for (std::size_t i = 0; i < doc.links().size(); ++i) {
     const Link& link = doc.links()[i];
@@ -73,7 +71,7 @@ void put_link_block(std::vector<std::uint8_t>& out, const Document& doc,
     out.push_back(key[0]);
     out.push_back(key[1]);
     if (t.function != 0) {
-      put_be16(out, 0xFFFF);
+      put_be16(out, vf::kFunctionVolume);
       put_be32(out, static_cast<std::uint32_t>(-static_cast<std::int64_t>(t.function)));
     } else {
       put_be16(out, target_volume(t, places));
@@ -84,7 +82,7 @@ void put_link_block(std::vector<std::uint8_t>& out, const Document& doc,
 
 void put_extra_blocks(std::vector<std::uint8_t>& out, const Document& doc) {
   for (const Block& b : doc.blocks()) {
-    put_be32(out, static_cast<std::uint32_t>(1 + b.bytes.size()));
+    put_be32(out, static_cast<std::uint32_t>(vf::kBlockHead - vf::kLengthSize + b.bytes.size()));
     out.push_back(static_cast<std::uint8_t>(b.tag));
     put_bytes(out, b.bytes);
   }
@@ -94,8 +92,8 @@ void put_text_block(std::vector<std::uint8_t>& out, const Document& doc,
                     const ResolvedDocument& targets, const Placements& places) {
   const std::size_t start = out.size();
   put_be32(out, 0);
-  out.push_back('V');
-  out.insert(out.end(), 7, 0);
+  out.push_back(vf::kTextTag);
+  out.insert(out.end(), vf::kTextLead - vf::kBlockHead, 0);
   std::size_t reference = 0;
   for (const Document::Piece& piece : doc.pieces()) {
     if (!piece.is_reference) {
@@ -109,7 +107,7 @@ void put_text_block(std::vector<std::uint8_t>& out, const Document& doc,
     put_bytes(out, std::to_string(target_offset(t, places)) + " " +
                        std::to_string(target_volume(t, places)) + "\n");
   }
-  set_be32(out, start, static_cast<std::uint32_t>(out.size() - start - 4));
+  set_be32(out, start, static_cast<std::uint32_t>(out.size() - start - vf::kLengthSize));
 }
 
 }  // namespace
@@ -135,15 +133,15 @@ void link_key_bytes(const Link& link, std::uint8_t out[2]) {
 
 std::size_t header_size(const Document& doc) {
   std::size_t blocks = 0;
-  for (const Block& b : doc.blocks()) blocks += 5 + b.bytes.size();
-  return kDirectoryFixed + doc.name().size() + 1 + link_block_size(doc) + blocks + 12;
+  for (const Block& b : doc.blocks()) blocks += vf::kBlockHead + b.bytes.size();
+  return vf::kNameField + doc.name().size() + 1 + link_block_size(doc) + blocks + vf::kTextLead;
 }
 
 std::size_t first_fill_count(const std::vector<std::uint8_t>& record) {
-  if (record.size() <= kReaderBufferBytes) return record.size();
-  for (std::size_t i = kReaderBufferBytes; i-- > 0;)
+  if (record.size() <= vf::kMaxHeaderBytes) return record.size();
+  for (std::size_t i = vf::kMaxHeaderBytes; i-- > 0;)
     if (record[i] == '\n') return i + 1;
-  return kReaderBufferBytes;
+  return vf::kMaxHeaderBytes;
 }
 
 std::vector<std::uint8_t> encode_record(const Document& doc, const ResolvedDocument& targets,
@@ -158,7 +156,7 @@ std::vector<std::uint8_t> encode_record(const Document& doc, const ResolvedDocum
     put_extra_blocks(out, doc);
   }
   put_text_block(out, doc, targets, places);
-  set_be32(out, 0, static_cast<std::uint32_t>(out.size() - 4));
+  set_be32(out, vf::kRecordLength, static_cast<std::uint32_t>(out.size() - vf::kLengthSize));
   return out;
 }
 

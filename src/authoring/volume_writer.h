@@ -98,18 +98,51 @@ class Volume {
 // Where a document landed.
 struct Placement {
   std::uint16_t volume;
-  std::uint32_t offset;  // record offset, relative to the records area (530)
+  std::uint32_t offset;  // record offset, relative to the records area (rec_base)
 };
 
 // Where the first record of every volume begins, relative to the records area: a
 // record offset of 0 means "no record", so the area opens with a few pad bytes.
 inline constexpr std::uint32_t kFirstRecordOffset = 2;
-// File offset of the records area.
-inline constexpr std::uint32_t kRecordsBase = 530;
-// The header of a document (directory block, link block, extra blocks and the start
-// of the text block) must lie within the first bytes of its record that the reader
-// holds in one buffer.
-inline constexpr std::size_t kMaxHeaderBytes = 4096;
+
+// Why the writer refuses a library: what is wrong, where (volume file, document and
+// link, by name and by place), and the whole problem in words.
+struct Problem {
+  enum class Kind {
+    volume_without_file,
+    bad_slots,
+    volume_file_twice,
+    name_too_long,          // over 63 characters
+    name_holds_nul,
+    name_twice,             // in one volume
+    link_kinds,             // not exactly one of label, key, raw key bytes
+    label_too_long,         // over two letters
+    label_not_printable,
+    label_twice,
+    key_twice,              // a notice: the reader follows the first entry with a key
+                            // (lumovol refuses it; the reader's tests build such tables)
+    header_too_large,       // over the 4096 bytes of the reader's first buffer
+    extra_text_block,       // an extra block tagged 'V'
+    reference_line_break,   // a CR or LF in the shown text of a reference
+    unknown_target,
+    text_past_first_fill,   // the text would begin past the reader's first buffer
+    layout_unsettled,
+    offsets_overflow,
+    cannot_write,
+  };
+  Kind kind;
+  std::string volume;         // the volume file
+  std::string document;       // the document's name; empty for a problem of a volume
+  int document_index = -1;    // its place among the volume's documents
+  int link_index = -1;        // the link's place among the document's links
+  int first_use = -1;         // name, label or key used twice: the index of its first use
+                              // (a document of the volume, or a link of the document)
+  std::string subject;        // the link label, or the target as "(file)name"
+  std::size_t header_bytes = 0;  // header_too_large: the header's size
+  std::string message;        // e.g. document "a" in v.vol: label "A" used twice
+  // Whether build() refuses the library for it; a notice leaves the choice to the caller.
+  bool refuses() const { return kind != Kind::key_twice; }
+};
 
 // A document of a volume written earlier, outside the library being built.
 struct ExternalDocument {
@@ -124,13 +157,21 @@ class Library {
   // file already in the library returns that volume unchanged.
   Volume& volume(const std::string& file, std::uint16_t number, int slots = 31);
 
-  // Lays out every volume and resolves every target. False with a message in *error
-  // when something cannot be written (unknown target, name over 63 characters, a
-  // header beyond the first 4096 bytes, too many slots, a duplicate name...).
+  // Every volume and document checked against what the reader can read (names,
+  // labels, keys, slots, header sizes), before any target is resolved: all problems,
+  // in the order of the volumes, their documents and links. build() starts with it
+  // and refuses the library for any problem but a notice.
+  std::vector<Problem> check() const;
+  // Lays out every volume and resolves every target. False with the problems in
+  // *problems when something cannot be written (those of check(), unknown targets,
+  // text beyond the reader's first buffer...); the string form gives the first
+  // problem's message.
+  bool build(std::vector<Problem>* problems);
   bool build(std::string* error);
   // The bytes of a volume after build().
   const std::vector<std::uint8_t>& image(const std::string& file) const;
   // build() and then write every volume file (paths as given, relative to the cwd).
+  bool write(std::vector<Problem>* problems);
   bool write(std::string* error);
   // A document of a volume outside this library (already written, not rewritten), so
   // that links and reference lines can name it; found after the library's own.

@@ -4,21 +4,23 @@
 
 #include <cstring>
 
+#include "format/volume_format.h"
 #include "links/document_loader.h"
-#include "store/byte_order.h"
 
 namespace lumo {
 namespace {
 
-constexpr std::uint32_t DIR_BLOCK = 10;   // the directory block's length field
-constexpr std::uint32_t KIND_LETTER = 15;
-constexpr std::uint32_t TEXT_LEAD = 12;   // text begins this far into the text block
+using volume_format::kBlockHead;
+using volume_format::kBlockTag;
+using volume_format::kDirBlock;
+using volume_format::kKindLetter;
+using volume_format::kLengthSize;
 
 std::uint16_t kind_of_letter(std::uint8_t letter) {
   switch (letter) {
-    case 'M': return DOC_LINKS;
-    case 'I': return DOC_INDEX;
-    case 'L': return DOC_LIST;
+    case volume_format::kKindMenu: return DOC_LINKS;
+    case volume_format::kKindIndex: return DOC_INDEX;
+    case volume_format::kKindList: return DOC_LIST;
     default: return DOC_PLAIN;
   }
 }
@@ -39,31 +41,31 @@ void parse_plain(const buf& b, doc_header* out) {
 // A block's length (low 16 bits, as the format has always been read) and tag, or
 // 0 when the block's first five bytes are not in the buffer.
 int read_block(const buf& b, std::uint32_t p, std::uint32_t* len, std::uint8_t* tag) {
-  if (p + 5 > b.count) return 0;
+  if (p + kBlockHead > b.count) return 0;
   *len = get_be32(b.data + p) & 0xFFFF;
-  *tag = b.data[p + 4];
+  *tag = b.data[p + kBlockTag];
   return 1;
 }
 
 int parse_volume_doc(const buf& b, doc_header* out) {
   // The kind letter lies past the directory block's length field: one check covers both.
-  if (KIND_LETTER + 1 > b.count) return 0;
-  out->kind = kind_of_letter(b.data[KIND_LETTER]);
+  if (kKindLetter + 1 > b.count) return 0;
+  out->kind = kind_of_letter(b.data[kKindLetter]);
   std::uint32_t len = 0;
   std::uint8_t tag = 0;
-  std::uint32_t p = DIR_BLOCK + 4 + (get_be32(b.data + DIR_BLOCK) & 0xFFFF);
+  std::uint32_t p = volume_format::dir_end(get_be32(b.data + kDirBlock) & 0xFFFF);
   if (!read_block(b, p, &len, &tag)) return 0;
-  if (tag == 'L') {
+  if (tag == volume_format::kLinkTag) {
     // The whole link block must lie in the buffer: its entries are read there.
-    if (p + 4 + len > b.count) return 0;
+    if (p + kLengthSize + len > b.count) return 0;
     out->link_off = static_cast<std::uint16_t>(p);
     out->link_len = static_cast<std::uint16_t>(len);
   }
-  while (tag != 'V') {
-    p += 4 + len;
+  while (tag != volume_format::kTextTag) {
+    p += kLengthSize + len;
     if (!read_block(b, p, &len, &tag)) return 0;
   }
-  p += TEXT_LEAD;
+  p += volume_format::kTextLead;
   if (p > b.count) return 0;
   out->text_off = static_cast<std::uint16_t>(p);
   return 1;

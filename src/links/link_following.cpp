@@ -2,20 +2,19 @@
 // document targets, and the two function links.
 #include "links/link_following.h"
 
+#include "format/volume_format.h"
 #include "frame/fatal.h"
 #include "links/document_loader.h"
 #include "links/first_buffer.h"
 #include "links/link_table.h"
 #include "navigation/history.h"
 #include "navigation/special_docs.h"
-#include "store/byte_order.h"
 #include "store/docid.h"
 #include "window/window_geometry.h"
 
 namespace lumo {
 namespace {
 
-constexpr std::uint16_t FUNCTION_VOLUME = 0xFFFF;
 constexpr int EXIT_FUNCTION = 1;
 constexpr int PREVIOUS_FUNCTION = 2;
 
@@ -44,9 +43,9 @@ void golink(const char* key) {
 }
 
 int run_function_link(const std::uint8_t* target) {
-  if (get_be16(target) != FUNCTION_VOLUME) return 0;
+  if (get_be16(target) != volume_format::kFunctionVolume) return 0;
   // The offset holds the function number negated.
-  int number = static_cast<std::uint16_t>(-(get_be32(target + 2) & 0xFFFF));
+  int number = static_cast<std::uint16_t>(-(get_be32(target + (volume_format::kEntryOffset - volume_format::kEntryVolume)) & 0xFFFF));
   if (number == EXIT_FUNCTION) {
     exit_cmd();
   } else if (number == PREVIOUS_FUNCTION) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "format/volume_format.h"
 #include "links/document_loader.h"
 #include "links/first_buffer.h"
 #include "window/text_conventions.h"
@@ -11,12 +12,11 @@
 namespace lumo {
 namespace {
 
-constexpr std::uint32_t ENTRY_SIZE = 9;
-constexpr std::uint32_t FIRST_ENTRY = 7;  // after the length, the tag and the count
-constexpr std::size_t TARGET_SIZE = 6;     // volume (2 bytes) and record offset (4)
+using volume_format::kEntryKey;
+constexpr std::uint32_t ENTRY_SIZE = volume_format::kLinkEntrySize;
 
-std::uint32_t table_start() { return link_off + FIRST_ENTRY; }
-std::uint32_t table_end() { return link_off + 4u + link_len; }
+std::uint32_t table_start() { return link_off + volume_format::kFirstEntry; }
+std::uint32_t table_end() { return link_off + volume_format::kLengthSize + link_len; }
 
 // The key bytes agree with `key` for as many bytes as it has; bytes past the
 // buffer's text never agree.
@@ -27,10 +27,10 @@ bool key_agrees(const buf& b, std::uint32_t key_at, const char* key) {
 
 // The offset of an entry's key bytes when `handle` names an entry of the table.
 bool entry_of_handle(std::uint32_t handle, std::uint32_t* key_at) {
-  if (handle < POS_BIAS + 1 + table_start()) return false;
-  std::uint32_t entry = handle - POS_BIAS - 1;
+  if (handle < POS_BIAS + kEntryKey + table_start()) return false;
+  std::uint32_t entry = handle - POS_BIAS - kEntryKey;
   if ((entry - table_start()) % ENTRY_SIZE != 0 || entry >= table_end()) return false;
-  *key_at = entry + 1;
+  *key_at = entry + kEntryKey;
   return true;
 }
 
@@ -50,7 +50,7 @@ auto with_first_buffer(F read) {
 std::uint8_t* find_link_entry(const char* key) {
   if (!link_off) return nullptr;
   for (std::uint32_t e = table_start(); e < table_end(); e += ENTRY_SIZE) {
-    if (key_agrees(*cur_buf, e + 1, key)) return cur_buf->data + e + 1;
+    if (key_agrees(*cur_buf, e + kEntryKey, key)) return cur_buf->data + e + kEntryKey;
   }
   return nullptr;
 }
@@ -58,7 +58,9 @@ std::uint8_t* find_link_entry(const char* key) {
 docid_t link_entry_target(const std::uint8_t* key) {
   docid_t target{};
   target[0] = '1';
-  std::memcpy(target.data() + 1, key + 2, TARGET_SIZE);
+  // The entry's volume and offset lie as in a volume-form docid.
+  std::memcpy(target.data() + 1, key + (volume_format::kEntryVolume - kEntryKey),
+              volume_format::kEntryTargetSize);
   return target;
 }
 
@@ -69,10 +71,10 @@ std::uint32_t next_link_entry(std::uint32_t handle) {
     if (handle != 0) {
       std::uint32_t key_at = 0;
       if (!entry_of_handle(handle, &key_at)) return 0;
-      entry = key_at - 1 + ENTRY_SIZE;
+      entry = key_at - kEntryKey + ENTRY_SIZE;
     }
     if (entry >= table_end()) return 0;
-    return entry + 1 + POS_BIAS;
+    return entry + kEntryKey + POS_BIAS;
   });
 }
 

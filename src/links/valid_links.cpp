@@ -5,8 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "format/volume_format.h"
 #include "links/document_loader.h"
-#include "store/byte_order.h"
 
 namespace lumo {
 namespace {
@@ -15,7 +15,6 @@ namespace {
 // the cut still fits within the 255 characters valid_links holds.
 constexpr std::size_t BUILD_LIMIT = sizeof valid_links - 1 - 3;
 constexpr std::size_t CUT_ABOVE = 52;
-constexpr std::uint32_t ENTRY_SIZE = 9;
 
 // The label of one entry's key bytes: a key's name, or the letters of a letter label.
 void entry_label(std::uint8_t b1, std::uint8_t b2, char out[6]) {
@@ -56,12 +55,13 @@ const char* key_label(std::int16_t key) {
 
 void build_valid_links(const std::uint8_t* block) {
   std::uint32_t length = get_be32(block) & 0xFFFF;
-  std::uint32_t entries = get_be16(block + 5);
+  std::uint32_t entries = get_be16(block + volume_format::kLinkCount);
   std::size_t used = std::strlen(valid_links);
   bool full = false;
   // Only entries that begin inside the block belong to the table.
-  for (std::uint32_t i = 0; i < entries && 7 + ENTRY_SIZE * i < 4 + length; ++i) {
-    const std::uint8_t* key = block + 7 + ENTRY_SIZE * i + 1;
+  for (std::uint32_t i = 0;
+       i < entries && volume_format::entry_at(i) < volume_format::kLengthSize + length; ++i) {
+    const std::uint8_t* key = block + volume_format::entry_at(i) + volume_format::kEntryKey;
     if (key[0] != 'Z') ++active_links;
     char label[6];
     entry_label(key[0], key[1], label);

@@ -6,9 +6,8 @@ namespace lumo {
 docid_t make_volume_docid(std::uint16_t volume, std::uint32_t offset) {
   docid_t id{};
   id[0] = '1';
-  id[1] = static_cast<std::uint8_t>(volume >> 8);
-  id[2] = static_cast<std::uint8_t>(volume);
-  for (int i = 0; i < 4; ++i) id[3 + i] = static_cast<std::uint8_t>(offset >> (24 - 8 * i));
+  put_be16(id.data() + 1, volume);
+  put_be32(id.data() + 3, offset);
   return id;
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "store/byte_order.h"
+#include "format/volume_format.h"
 
 namespace lumo {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "config/config_model.h"
+#include "format/volume_format.h"
 #include "frame/fatal.h"
 #include "platform/pc.h"
-#include "store/byte_order.h"
 #include "store/docid.h"
 #include "store/volume_lookup.h"
 
@@ -56,10 +56,10 @@ int open_volume_record(const std::uint8_t* docid) {
   if (!v) return -1;
   const int fd = pc::dos_open(v->file, pc::DOS_RDONLY);
   if (fd < 0) fatal("can't open %s", v->file);
-  opened_start = rec_base + get_be32(docid + 3);
+  opened_start = volume_format::rec_base + get_be32(docid + 3);
   xseek(fd, opened_start);
-  xread(fd, 4);
-  opened_len = 4 + get_be32(xbuf);
+  xread(fd, volume_format::kLengthSize);
+  opened_len = volume_format::kLengthSize + get_be32(xbuf + volume_format::kRecordLength);
   return fd;
 }
 

@@ -5,19 +5,20 @@
 #include <cstring>
 
 #include "config/config_model.h"
+#include "format/volume_format.h"
 #include "frame/fatal.h"
 #include "platform/pc.h"
-#include "store/byte_order.h"
 #include "store/docid.h"
 
 namespace lumo {
 
 namespace {
 
-constexpr std::uint32_t kIndexSizeField = 12;
-constexpr std::uint32_t kIndexStart = 18;
-constexpr unsigned kRecordHead = 50;   // record bytes before the name field
-constexpr std::uint32_t kMaxNameField = 64;
+using volume_format::kDirBlock;
+using volume_format::kDirFixed;
+using volume_format::kMaxNameField;
+using volume_format::kRecordHead;
+using volume_format::rec_base;
 constexpr std::size_t kMaxVolumeName = 63;
 
 // A chain can hold no more records than fit in the file, each at least a 50-byte
@@ -30,13 +31,13 @@ std::uint32_t max_records(int fd) {
 }
 
 std::uint32_t first_in_chain(int fd, const char* name) {
-  xseek(fd, kIndexSizeField);
-  xread(fd, 6);
+  xseek(fd, volume_format::kIndexSizeField);
+  xread(fd, volume_format::kIndexHeadBytes);
   const std::uint32_t size_field = get_be32(xbuf);
   const std::uint32_t slots = size_field < 2 ? 0 : (size_field - 2) / 4;
   const std::uint32_t slot = slots == 0 ? 0 : name_hash(name) % slots;
-  xseek(fd, kIndexStart + 4 * slot);
-  xread(fd, 4);
+  xseek(fd, volume_format::slot_at(slot));
+  xread(fd, volume_format::kSlotSize);
   return get_le32(xbuf);
 }
 
@@ -65,13 +66,13 @@ std::uint32_t flookup(const char* volume_file, const char* name) {
   for (std::uint32_t p = first_in_chain(fd, name); p != 0 && steps_left > 0; --steps_left) {
     xseek(fd, rec_base + p);
     xread(fd, kRecordHead);
-    const std::uint32_t next = get_be32(xbuf + 16);
-    const std::uint32_t dir_len = get_be32(xbuf + 10);
+    const std::uint32_t next = get_be32(xbuf + volume_format::kChainNext);
+    const std::uint32_t dir_len = get_be32(xbuf + kDirBlock);
     // A name field outside 1..64 bytes is damage: nothing further in this chain can
     // be trusted.
-    if (dir_len < 37 || dir_len - 36 > kMaxNameField) break;
-    xread(fd, dir_len - 36);
-    if (name_field_matches(name, dir_len - 36)) {
+    if (dir_len <= kDirFixed || dir_len - kDirFixed > kMaxNameField) break;
+    xread(fd, dir_len - kDirFixed);
+    if (name_field_matches(name, dir_len - kDirFixed)) {
       found = p;
       break;
     }

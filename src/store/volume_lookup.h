@@ -5,8 +5,6 @@
 
 namespace lumo {
 
-inline constexpr std::uint32_t rec_base = 530;
-
 extern int doc_fd;               // -1 while none is open
 extern std::uint32_t doc_start;  // file offset of the document's first byte
 extern std::uint32_t doc_len;    // length of the open document: reads stop at its end

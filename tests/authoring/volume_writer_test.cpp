@@ -6,24 +6,23 @@
 #include <vector>
 
 #include "authoring/volume_writer.h"
+#include "format/volume_format.h"
 
 namespace {
 
 using authoring::Library;
 using authoring::Placement;
 using Bytes = std::vector<std::uint8_t>;
+namespace vf = lumo::volume_format;
 
-std::uint32_t be32(const Bytes& b, std::size_t at) {
-  return std::uint32_t{b.at(at)} << 24 | std::uint32_t{b.at(at + 1)} << 16 |
-         std::uint32_t{b.at(at + 2)} << 8 | b.at(at + 3);
+// A field of the image; at() throws, failing the test, when it runs past the end.
+const std::uint8_t* field(const Bytes& b, std::size_t at, std::size_t width) {
+  b.at(at + width - 1);
+  return b.data() + at;
 }
-std::uint16_t be16(const Bytes& b, std::size_t at) {
-  return static_cast<std::uint16_t>(b.at(at) << 8 | b.at(at + 1));
-}
-std::uint32_t le32(const Bytes& b, std::size_t at) {
-  return std::uint32_t{b.at(at)} | std::uint32_t{b.at(at + 1)} << 8 |
-         std::uint32_t{b.at(at + 2)} << 16 | std::uint32_t{b.at(at + 3)} << 24;
-}
+std::uint32_t be32(const Bytes& b, std::size_t at) { return lumo::get_be32(field(b, at, 4)); }
+std::uint16_t be16(const Bytes& b, std::size_t at) { return lumo::get_be16(field(b, at, 2)); }
+std::uint32_t le32(const Bytes& b, std::size_t at) { return lumo::get_le32(field(b, at, 4)); }
 
 // The reader's hash, written out independently of the writer.
 unsigned hash_of(const std::string& name) {
@@ -36,38 +35,38 @@ unsigned hash_of(const std::string& name) {
 struct RecordView {
   const Bytes& image;
   std::size_t start;
-  std::uint32_t length() const { return be32(image, start) + 4; }
-  std::uint32_t dir_len() const { return be32(image, start + 10); }
-  char kind() const { return static_cast<char>(image.at(start + 15)); }
-  std::uint32_t next() const { return be32(image, start + 16); }
+  std::uint32_t length() const { return be32(image, start + vf::kRecordLength) + vf::kLengthSize; }
+  std::uint32_t dir_len() const { return be32(image, start + vf::kDirBlock); }
+  char kind() const { return static_cast<char>(image.at(start + vf::kKindLetter)); }
+  std::uint32_t next() const { return be32(image, start + vf::kChainNext); }
   std::string name() const {
-    return std::string(reinterpret_cast<const char*>(&image.at(start + 50)));
+    return std::string(reinterpret_cast<const char*>(&image.at(start + vf::kNameField)));
   }
-  std::size_t after_directory() const { return start + 14 + dir_len(); }
+  std::size_t after_directory() const { return start + vf::dir_end(dir_len()); }
   // The blocks after the directory block: (offset in record, tag).
   std::vector<std::pair<std::size_t, char>> blocks() const {
     std::vector<std::pair<std::size_t, char>> out;
     std::size_t p = after_directory();
     while (p < start + length()) {
-      out.emplace_back(p - start, static_cast<char>(image.at(p + 4)));
-      p += 4 + be32(image, p);
+      out.emplace_back(p - start, static_cast<char>(image.at(p + vf::kBlockTag)));
+      p += vf::kLengthSize + be32(image, p);
     }
     return out;
   }
   std::string text() const {
     for (auto [off, tag] : blocks())
-      if (tag == 'V')
-        return std::string(image.begin() + start + off + 12, image.begin() + start + length());
+      if (tag == vf::kTextTag)
+        return std::string(image.begin() + start + off + vf::kTextLead, image.begin() + start + length());
     return "<no text block>";
   }
 };
 
-RecordView record(const Bytes& image, std::uint32_t offset) { return {image, 530 + offset}; }
+RecordView record(const Bytes& image, std::uint32_t offset) { return {image, vf::rec_base + offset}; }
 
 // Every record name reachable from the index, walking each chain.
 std::vector<std::string> chain_names(const Bytes& image, int slot) {
   std::vector<std::string> names;
-  for (std::uint32_t p = le32(image, 18 + 4 * slot); p != 0; p = record(image, p).next())
+  for (std::uint32_t p = le32(image, vf::slot_at(slot)); p != 0; p = record(image, p).next())
     names.push_back(record(image, p).name());
   return names;
 }
@@ -81,7 +80,7 @@ TEST(VolumeWriter, IndexHeaderAndChainsFindEveryDocumentInItsSlot) {
   ASSERT_TRUE(lib.build(&error)) << error;
   const Bytes& img = lib.image("main.vol");
 
-  EXPECT_EQ(be32(img, 12), 4u * 3 + 2);
+  EXPECT_EQ(be32(img, vf::kIndexSizeField), 4u * 3 + 2);
   std::vector<std::string> seen;
   for (int slot = 0; slot < 3; ++slot) {
     std::vector<std::string> expected;
@@ -96,7 +95,7 @@ TEST(VolumeWriter, IndexHeaderAndChainsFindEveryDocumentInItsSlot) {
     EXPECT_NE(at.offset, 0u);
     RecordView r = record(img, at.offset);
     EXPECT_EQ(r.name(), n);
-    EXPECT_EQ(r.dir_len(), 36 + n.size() + 1);
+    EXPECT_EQ(r.dir_len(), vf::kDirFixed + n.size() + 1);
     EXPECT_EQ(r.kind(), 'P');
     EXPECT_EQ(r.text(), "text of " + n + "\n");
   }
@@ -105,7 +104,7 @@ TEST(VolumeWriter, IndexHeaderAndChainsFindEveryDocumentInItsSlot) {
   lib.find("intro", "", &first);
   lib.find("menu", "", &last);
   EXPECT_GE(first.offset, 1u);
-  EXPECT_EQ(530 + last.offset + record(img, last.offset).length(), img.size());
+  EXPECT_EQ(vf::rec_base + last.offset + record(img, last.offset).length(), img.size());
 }
 
 TEST(VolumeWriter, LinkBlockEntriesForLabelsKeysAndFunctions) {
@@ -129,7 +128,7 @@ TEST(VolumeWriter, LinkBlockEntriesForLabelsKeysAndFunctions) {
   EXPECT_EQ(blocks[2].second, 'V');
   const std::size_t link = r.start + blocks[0].first;
   EXPECT_EQ(be32(img, link), 1u + 2 + 9 * 5);
-  EXPECT_EQ(be16(img, link + 5), 5);
+  EXPECT_EQ(be16(img, link + vf::kLinkCount), 5);
   struct Entry { std::uint8_t k1, k2; std::uint16_t vol; std::uint32_t off; };
   const Entry expected[] = {{'A', 0, 3, target.offset},
                             {'Z', 'B', 3, target.offset},
@@ -137,11 +136,11 @@ TEST(VolumeWriter, LinkBlockEntriesForLabelsKeysAndFunctions) {
                             {0x01, 0x1B, 0xFFFF, 0xFFFFFFFEu},
                             {'Q', 0, 0xFFFF, 0xFFFFFFFFu}};
   for (int i = 0; i < 5; ++i) {
-    const std::size_t e = link + 7 + 9 * i;
-    EXPECT_EQ(img.at(e + 1), expected[i].k1) << i;
-    EXPECT_EQ(img.at(e + 2), expected[i].k2) << i;
-    EXPECT_EQ(be16(img, e + 3), expected[i].vol) << i;
-    EXPECT_EQ(be32(img, e + 5), expected[i].off) << i;
+    const std::size_t e = link + vf::entry_at(i);
+    EXPECT_EQ(img.at(e + vf::kEntryKey), expected[i].k1) << i;
+    EXPECT_EQ(img.at(e + vf::kEntryKey + 1), expected[i].k2) << i;
+    EXPECT_EQ(be16(img, e + vf::kEntryVolume), expected[i].vol) << i;
+    EXPECT_EQ(be32(img, e + vf::kEntryOffset), expected[i].off) << i;
   }
   EXPECT_EQ(r.text(), "<A> go\n");
 }
@@ -204,7 +203,7 @@ TEST(VolumeWriter, UnqualifiedTargetsPreferTheirOwnVolume) {
     Placement at{};
     lib.find(doc, file, &at);
     RecordView r = record(lib.image(file), at.offset);
-    return be16(lib.image(file), r.after_directory() + 7 + 9 * i + 3);
+    return be16(lib.image(file), r.after_directory() + vf::entry_at(i) + vf::kEntryVolume);
   };
   EXPECT_EQ(entry_volume("from_a", "a.vol", 0), 1);
   EXPECT_EQ(entry_volume("from_a", "a.vol", 1), 2);
@@ -264,6 +263,56 @@ TEST(VolumeWriter, RefusesWhatTheReaderCouldNotRead) {
   }
 }
 
+// check() lists every problem, each with the place a tool needs to point at its source.
+TEST(VolumeWriter, CheckListsEveryProblemWithItsPlace) {
+  using Kind = authoring::Problem::Kind;
+  Library lib;
+  auto& v = lib.volume("v.vol", 1);
+  v.add("a").label("A", "a").label("B", "a").label("A", "a");
+  v.add("b").key(0x13B, "a").key(0x13B, "a");
+  v.add("a");
+  v.add(std::string(64, 'n')).block('X', std::string(4100, 'x'));
+  struct Expected {
+    Kind kind;
+    std::string document;
+    int document_index, link_index, first_use;
+    std::string subject;
+  };
+  const Expected expected[] = {
+      {Kind::label_twice, "a", 0, 2, 0, "A"},
+      {Kind::key_twice, "b", 1, 1, 0, ""},
+      {Kind::name_twice, "a", 2, -1, 0, ""},
+      {Kind::name_too_long, std::string(64, 'n'), 3, -1, -1, ""},
+      {Kind::header_too_large, std::string(64, 'n'), 3, -1, -1, ""},
+  };
+  const std::vector<authoring::Problem> problems = lib.check();
+  ASSERT_EQ(problems.size(), std::size(expected));
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    SCOPED_TRACE(problems[i].message);
+    EXPECT_EQ(problems[i].kind, expected[i].kind);
+    EXPECT_EQ(problems[i].volume, "v.vol");
+    EXPECT_EQ(problems[i].document, expected[i].document);
+    EXPECT_EQ(problems[i].document_index, expected[i].document_index);
+    EXPECT_EQ(problems[i].link_index, expected[i].link_index);
+    EXPECT_EQ(problems[i].first_use, expected[i].first_use);
+    EXPECT_EQ(problems[i].subject, expected[i].subject);
+  }
+  EXPECT_EQ(problems[0].message, "document \"a\" in v.vol: label \"A\" used twice");
+  EXPECT_EQ(problems[4].header_bytes, vf::kNameField + 65 + vf::kBlockHead + 4100 + vf::kTextLead);
+}
+
+// A key used twice is a notice: the reader follows the first entry, and its own tests
+// build such tables.
+TEST(VolumeWriter, KeyUsedTwiceIsANoticeThatDoesNotStopTheBuild) {
+  Library lib;
+  lib.volume("v.vol", 1).add("a").key(0x1B, "a").key(0x1B, "a");
+  ASSERT_EQ(lib.check().size(), 1u);
+  EXPECT_FALSE(lib.check()[0].refuses());
+  std::vector<authoring::Problem> problems;
+  EXPECT_TRUE(lib.build(&problems));
+  EXPECT_TRUE(problems.empty());
+}
+
 // The reader's first buffer of a record over 4096 bytes ends after the last line feed
 // among its first 4096 bytes; the text has to begin before that cut.
 TEST(VolumeWriter, TextMustBeginInsideTheReadersFirstBuffer) {
@@ -275,13 +324,16 @@ TEST(VolumeWriter, TextMustBeginInsideTheReadersFirstBuffer) {
     bool builds;
   };
   const std::string long_line(5000, 't');
+  // Name "x" and its NUL, an extra block of this many bytes and the text block's lead.
+  const std::size_t header_4096_block =
+      vf::kMaxHeaderBytes - (vf::kNameField + 2 + vf::kBlockHead + vf::kTextLead);
   const Case cases[] = {
       {"short record", 3900, 'b', "short\n", true},
       {"long first line, no LF in the header", 3900, 'b', long_line, true},
       {"LF in the header, long first line", 3900, '\n', long_line, false},
       {"LF in the header, LF in the text before the cut", 3900, '\n', "x\n" + long_line, true},
-      {"header of 4096 bytes, more text after it", 4096 - (50 + 2 + 5 + 12), 'b', "t", false},
-      {"header of 4096 bytes, no text", 4096 - (50 + 2 + 5 + 12), 'b', "", true},
+      {"header of 4096 bytes, more text after it", header_4096_block, 'b', "t", false},
+      {"header of 4096 bytes, no text", header_4096_block, 'b', "", true},
   };
   for (const Case& c : cases) {
     Library lib;
@@ -296,8 +348,9 @@ TEST(VolumeWriter, TextMustBeginInsideTheReadersFirstBuffer) {
 
 TEST(VolumeWriter, HeaderLimitIsExactAndNameOf63Fits) {
   // 50 + name + NUL + block (5 + bytes) + 12 = 4096 exactly.
-  const std::string name(63, 'n');
-  const std::size_t bytes = 4096 - (50 + 64 + 5 + 12);
+  const std::string name(vf::kMaxNameLength, 'n');
+  const std::size_t bytes =
+      vf::kMaxHeaderBytes - (vf::kNameField + name.size() + 1 + vf::kBlockHead + vf::kTextLead);
   for (std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
     Library lib;
     lib.volume("v.vol", 1).add(name).block('X', std::string(bytes + extra, 'b'));

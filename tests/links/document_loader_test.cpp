@@ -6,18 +6,22 @@
 #include <filesystem>
 #include <tuple>
 
+#include "format/volume_format.h"
 #include "links/document_loader.h"
 #include "links_fixture.h"
 #include "screen/keys.h"
 #include "screen/screen_writer.h"
 #include "store/text_buffers.h"
 #include "store/volume_lookup.h"
+#include "support/volume_patch.h"
 
 namespace {
 
 using links_test::all_lines;
 using links_test::docid_of;
 using testing_support::TempDir;
+using testing_support::VolumePatch;
+namespace vf = lumo::volume_format;
 
 struct KindCase {
   char letter;
@@ -321,43 +325,30 @@ TEST(LoadDoc, RefusedLoadsChangeNothing) {
   EXPECT_TRUE(Snapshot::take() == before);
 }
 
-// The bytes of a record, to be spoilt and written back.
-struct Record {
-  std::vector<std::uint8_t> image;
-  std::size_t at;  // file offset of the record
-  std::size_t dir_end() const { return at + 14 + be32(at + 10); }
-  std::uint32_t be32(std::size_t i) const {
-    return image[i] << 24 | image[i + 1] << 16 | image[i + 2] << 8 | image[i + 3];
-  }
-  void set_be32(std::size_t i, std::uint32_t v) {
-    for (int k = 0; k < 4; ++k) image[i + k] = static_cast<std::uint8_t>(v >> (24 - 8 * k));
-  }
-  void set_be16(std::size_t i, std::uint16_t v) {
-    image[i] = static_cast<std::uint8_t>(v >> 8);
-    image[i + 1] = static_cast<std::uint8_t>(v);
-  }
-};
-
 struct Spoiler {
   const char* what;
-  void (*spoil)(Record&);
+  // Damages the record at record offset `at`, whose link block is its first block
+  // and whose text block is its second.
+  void (*spoil)(VolumePatch& image, std::uint32_t at);
 };
 
 const Spoiler spoilers[] = {
-    {"directory block longer than the buffer", [](Record& r) { r.set_be32(r.at + 10, 0xF000); }},
+    {"directory block longer than the buffer",
+     [](VolumePatch& image, std::uint32_t at) { image.put_record_be32(at, vf::kDirBlock, 0xF000); }},
     {"link block longer than the buffer",
-     [](Record& r) { r.set_be32(r.dir_end(), 0x3000); }},
+     [](VolumePatch& image, std::uint32_t at) { image.put_record_be32(at, image.first_block(at), 0x3000); }},
     {"no text block",
-     [](Record& r) {
-       std::size_t text = r.dir_end() + 4 + r.be32(r.dir_end());
-       r.image[text + 4] = 'W';
+     [](VolumePatch& image, std::uint32_t at) {
+       image.put_record_byte(at, image.second_block(at) + vf::kBlockTag, 'W');
      }},
     {"text block cut before its text",
-     [](Record& r) {
-       std::size_t text = r.dir_end() + 4 + r.be32(r.dir_end());
-       r.set_be32(r.at, static_cast<std::uint32_t>(text - r.at + 8 - 4));
+     [](VolumePatch& image, std::uint32_t at) {
+       // The record ends four bytes before the text would begin.
+       const std::size_t record_end = image.second_block(at) + vf::kTextLead - 4;
+       image.put_record_be32(at, vf::kRecordLength, static_cast<std::uint32_t>(record_end - vf::kLengthSize));
      }},
-    {"record too short for its kind letter", [](Record& r) { r.set_be32(r.at, 8); }},
+    {"record too short for its kind letter",
+     [](VolumePatch& image, std::uint32_t at) { image.put_record_be32(at, vf::kRecordLength, 8); }},
 };
 
 TEST(LoadDoc, UnreadableHeadersAreRefusedAndThePreviousDocumentStays) {
@@ -374,7 +365,7 @@ TEST(LoadDoc, UnreadableHeadersAreRefusedAndThePreviousDocumentStays) {
   testing_support::write_config("big", {{1, "big.vol"}, {2, "bad.vol"}});
   authoring::Placement place{};
   ASSERT_TRUE(library.find("bad", "bad.vol", &place));
-  const Record good{library.image("bad.vol"), lumo::rec_base + place.offset};
+
   links_test::prepare_reader();
   auto big_id = docid_of(library, "big", "big.vol");
   auto bad_id = docid_of(library, "bad", "bad.vol");
@@ -384,9 +375,9 @@ TEST(LoadDoc, UnreadableHeadersAreRefusedAndThePreviousDocumentStays) {
 
   for (const Spoiler& s : spoilers) {
     SCOPED_TRACE(s.what);
-    Record r = good;
-    s.spoil(r);
-    testing_support::write_file("bad.vol", std::string(r.image.begin(), r.image.end()));
+    VolumePatch damaged(library.image("bad.vol"));
+    s.spoil(damaged, place.offset);
+    damaged.write("bad.vol");
     const Snapshot before = Snapshot::take();
     EXPECT_EQ(lumo::load_doc(bad_id.data()), 0);
     EXPECT_TRUE(Snapshot::take() == before);
@@ -403,9 +394,9 @@ TEST(LoadDoc, EntryCountBeyondTheBlockListsOnlyTheBlocksEntries) {
   testing_support::write_config("doc", {{7, "main.vol"}});
   authoring::Placement place{};
   ASSERT_TRUE(library.find("doc", "main.vol", &place));
-  Record r{library.image("main.vol"), lumo::rec_base + place.offset};
-  r.set_be16(r.dir_end() + 5, 0xFFFF);
-  testing_support::write_file("main.vol", std::string(r.image.begin(), r.image.end()));
+  VolumePatch damaged(library.image("main.vol"));
+  damaged.put_record_be16(place.offset, damaged.first_block(place.offset) + vf::kLinkCount, 0xFFFF)
+      .write("main.vol");
   links_test::prepare_reader();
   ASSERT_EQ(lumo::load_doc(docid_of(library, "doc", "main.vol").data()), 1);
   EXPECT_STREQ(lumo::valid_links, " A B");

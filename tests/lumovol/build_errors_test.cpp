@@ -48,6 +48,24 @@ TEST(LumovolBuildErrors, ReportFileAndLine) {
   }
 }
 
+// Every problem of a build is reported, at its own line and naming the first use of
+// what was used twice: the writer's checks in the order of the documents, then the
+// targets that name nothing.
+TEST(LumovolBuildErrors, EveryProblemInSourceOrder) {
+  TempDir dir;
+  write_file("src.lsrc", "@volume v.vol 1\n@doc a\n@link A a\n@link A a\n@key F1 a\n@key F1 a\n"
+                         "@link B nowhere\n@doc a\n@doc " + std::string(64, 'n') + "\n");
+  auto r = run_tool({"build", "src.lsrc"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "src.lsrc:4: label A used twice in 'a' (first at src.lsrc:3)\n"
+            "src.lsrc:6: key used twice in 'a' (first at src.lsrc:5)\n"
+            "src.lsrc:8: duplicate document name 'a' (first at src.lsrc:2)\n"
+            "src.lsrc:9: document name '" + std::string(64, 'n') + "' is longer than 63 characters\n"
+            "src.lsrc:7: unknown target 'nowhere'\n");
+  EXPECT_FALSE(testing_support::file_exists("v.vol"));
+}
+
 TEST(LumovolBuildErrors, WideLineIsOnlyAWarning) {
   TempDir dir;
   write_file("src.lsrc", "@volume v.vol 1\n@doc a\n" + std::string(81, 'w') + "\n\\[" + std::string(79, 'n') + "\n");

@@ -4,47 +4,50 @@
 #include <filesystem>
 #include <functional>
 
+#include "format/volume_format.h"
 #include "lumovol_run.h"
 #include "support/temp_dir.h"
+#include "support/volume_patch.h"
 #include "volume_image.h"
 
 using testing_support::read_file;
 using testing_support::TempDir;
+using testing_support::VolumePatch;
 using testing_support::write_file;
+namespace vf = lumo::volume_format;
 
 namespace {
 
-void put_be32(std::string& bytes, std::size_t at, std::uint32_t v) {
-  for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(v >> (24 - 8 * k));
-}
-
 struct Damage {
   const char* what;
-  std::function<void(std::string& bytes, std::uint32_t first, std::uint32_t second)> apply;
+  // Damages the image; `first` is the record offset of the first record, a menu
+  // whose first block is its link block.
+  std::function<void(VolumePatch& image, std::uint32_t first)> apply;
   const char* expected;
 };
 
 TEST(LumovolCheck, ReportsEachKindOfDamage) {
   const Damage cases[] = {
-      {"truncated", [](std::string& b, std::uint32_t, std::uint32_t) { b.resize(b.size() - 40); },
+      {"truncated", [](VolumePatch& image, std::uint32_t) { image.truncate(image.bytes().size() - 40); },
        "past the end of the file"},
-      {"chain looping back", [](std::string& b, std::uint32_t first, std::uint32_t) { put_be32(b, 530 + first + 16, first); },
+      {"chain looping back",
+       [](VolumePatch& image, std::uint32_t first) { image.put_record_be32(first, vf::kChainNext, first); },
        "loops back"},
       {"record length past the end",
-       [](std::string& b, std::uint32_t first, std::uint32_t) { put_be32(b, 530 + first, 0x00FFFFFF); },
+       [](VolumePatch& image, std::uint32_t first) { image.put_record_be32(first, vf::kRecordLength, 0x00FFFFFF); },
        "runs past the end of the file"},
       {"link to a missing record",
-       [](std::string& b, std::uint32_t first, std::uint32_t) {
-         std::size_t dir_len = static_cast<unsigned char>(b[530 + first + 13]);
-         put_be32(b, 530 + first + 14 + dir_len + 7 + 5, 99999);
+       [](VolumePatch& image, std::uint32_t first) {
+         image.put_record_be32(first, image.first_block(first) + vf::entry_at(0) + vf::kEntryOffset, 99999);
        },
        "where no document begins"},
-      {"index size field", [](std::string& b, std::uint32_t, std::uint32_t) { put_be32(b, 12, 4 * 200 + 2); },
+      {"index size field",
+       [](VolumePatch& image, std::uint32_t) { image.put_file_be32(vf::kIndexSizeField, vf::index_size_field(200)); },
        "at most 128 slots"},
       {"name without NUL",
-       [](std::string& b, std::uint32_t first, std::uint32_t) {
-         std::size_t dir_len = static_cast<unsigned char>(b[530 + first + 13]);
-         for (std::size_t i = 50; i < 14 + dir_len; ++i) b[530 + first + i] = 'x';
+       [](VolumePatch& image, std::uint32_t first) {
+         const std::size_t dir_end = image.first_block(first);
+         for (std::size_t i = vf::kNameField; i < dir_end; ++i) image.put_record_byte(first, i, 'x');
        },
        "no terminating NUL"},
   };
@@ -58,9 +61,9 @@ TEST(LumovolCheck, ReportsEachKindOfDamage) {
     auto image = lumovol::VolumeImage::load("v.vol", ignored);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->records().size(), 2u);
-    std::string bytes = read_file("v.vol");
-    c.apply(bytes, image->records()[0].offset, image->records()[1].offset);
-    write_file("v.vol", bytes);
+    VolumePatch damaged(read_file("v.vol"));
+    c.apply(damaged, image->records()[0].offset);
+    damaged.write("v.vol");
 
     auto r = run_tool({"check", "v.vol"});
     EXPECT_EQ(r.status, 1) << c.what;

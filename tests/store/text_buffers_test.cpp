@@ -8,6 +8,7 @@
 
 #include "authoring/volume_writer.h"
 #include "config/config_model.h"
+#include "format/volume_format.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
 #include "store/docid.h"
@@ -54,7 +55,8 @@ class TextBuffers : public ::testing::Test {
     ASSERT_EQ(lumo::doc_open(id), 1);
     lumo::docid_copy(lumo::cur_docid, id);
     lumo::first_buf();
-    lumo::text_off = 50 + 4 + 12;
+    // The name "doc" and its NUL end the directory block; the text block follows.
+    lumo::text_off = lumo::volume_format::kNameField + 4 + lumo::volume_format::kTextLead;
   }
   static std::vector<textpos> forward() {
     std::vector<textpos> out;

@@ -8,19 +8,23 @@
 
 #include "authoring/volume_writer.h"
 #include "config/config_model.h"
+#include "format/volume_format.h"
 #include "platform/scripted/scripted_backend.h"
 #include "store/docid.h"
 #include "store/volume_lookup.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
+#include "support/volume_patch.h"
 
 namespace {
 
 using testing_support::config_text;
 using testing_support::exit_status_of;
 using testing_support::TempDir;
+using testing_support::VolumePatch;
 using testing_support::write_file;
+namespace vf = lumo::volume_format;
 
 TEST(NameHash, FoldsCaseAndMatchesTheKnownValues) {
   EXPECT_EQ(lumo::name_hash("abc"), 9321);
@@ -107,17 +111,17 @@ TEST_F(Lookup, VolumeRecordOpensAsTheWholeRecord) {
   authoring::Placement at{};
   lib_.find("only_b", "b.vol", &at);
   const std::string image = as_string(lib_.image("b.vol"));
-  const std::string record = image.substr(530 + at.offset);  // the last record of b.vol
-  EXPECT_EQ(lumo::doc_start, 530 + at.offset);
+  const std::string record = image.substr(vf::rec_base + at.offset);  // the last record of b.vol
+  EXPECT_EQ(lumo::doc_start, vf::rec_base + at.offset);
   EXPECT_EQ(lumo::doc_len, record.size());
   EXPECT_EQ(lumo::doc_tell(), 0u);
   char got[400] = {};
   EXPECT_EQ(lumo::doc_read(got, sizeof got), static_cast<long>(record.size()));
   EXPECT_EQ(std::string(got, record.size()), record);
-  lumo::doc_seek(10);
+  lumo::doc_seek(vf::kDirBlock);
   EXPECT_EQ(lumo::doc_read(got, 4), 4);
-  EXPECT_EQ(std::string(got, 4), record.substr(10, 4));
-  EXPECT_EQ(lumo::doc_tell(), 10u);  // reads do not move the position
+  EXPECT_EQ(std::string(got, 4), record.substr(vf::kDirBlock, 4));
+  EXPECT_EQ(lumo::doc_tell(), vf::kDirBlock);  // reads do not move the position
 }
 
 TEST_F(Lookup, DocReadStopsAtTheEndOfARecordInsideTheFile) {
@@ -184,47 +188,40 @@ class DamagedVolume : public ::testing::Test {
     v.add("second").line("2");
     std::string error;
     ASSERT_TRUE(lib_.build(&error)) << error;
-    image_ = as_string(lib_.image("d.vol"));
     lib_.find("first", "", &first_);
     lib_.find("second", "", &second_);
   }
-  void put_be32(std::uint32_t record, std::size_t field, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-      image_[530 + record + field + i] = static_cast<char>(value >> (24 - 8 * i));
-  }
+  // A fresh copy of the sound image, to damage.
+  VolumePatch image() const { return VolumePatch(lib_.image("d.vol")); }
   TempDir dir_;
   authoring::Library lib_;
-  std::string image_;
   authoring::Placement first_{}, second_{};
 };
 
 TEST_F(DamagedVolume, ChainThatLoopsEndsTheWalk) {
-  put_be32(second_.offset, 16, first_.offset);  // second -> first -> second ...
-  write_file("d.vol", image_);
+  image().put_record_be32(second_.offset, vf::kChainNext, first_.offset)  // second -> first -> second ...
+      .write("d.vol");
   EXPECT_EQ(lumo::flookup("d.vol", "second"), second_.offset);
   EXPECT_EQ(lumo::flookup("d.vol", "absent"), 0u);
 }
 
 TEST_F(DamagedVolume, NameFieldOutsideOneToSixtyFourStopsTheChain) {
-  for (std::uint32_t dir_len : {36u + 65u, 36u, 0u, 0xFFFFFFF0u}) {
-    std::string damaged = image_;
-    for (int i = 0; i < 4; ++i)
-      damaged[530 + first_.offset + 10 + i] = static_cast<char>(dir_len >> (24 - 8 * i));
-    write_file("d.vol", damaged);
+  for (std::uint32_t dir_len : {vf::kDirFixed + 65u, vf::kDirFixed, 0u, 0xFFFFFFF0u}) {
+    image().put_record_be32(first_.offset, vf::kDirBlock, dir_len).write("d.vol");
     EXPECT_EQ(lumo::flookup("d.vol", "first"), 0u) << dir_len;
     EXPECT_EQ(lumo::flookup("d.vol", "second"), 0u) << dir_len;  // behind the damage
   }
 }
 
 TEST_F(DamagedVolume, NameFieldWithoutItsNulMatchesOnlyItsWholeLength) {
-  image_[530 + first_.offset + 50 + 5] = 'X';  // "first" + 'X' fills the field
-  write_file("d.vol", image_);
+  // "first" + 'X' fills the field
+  image().put_record_byte(first_.offset, vf::kNameField + 5, 'X').write("d.vol");
   EXPECT_EQ(lumo::flookup("d.vol", "first"), 0u);
   EXPECT_EQ(lumo::flookup("d.vol", "firstX"), first_.offset);
 }
 
 TEST_F(DamagedVolume, ChainIntoATruncatedFileIsAShortRead) {
-  write_file("d.vol", image_.substr(0, 530));  // the index, but no records
+  image().truncate(vf::rec_base).write("d.vol");  // the index, but no records
   pc::ScriptedBackend::install().press(' ');
   EXPECT_EQ(exit_status_of([] { lumo::flookup("d.vol", "first"); }), 1);
   EXPECT_NE(pc::stderr_transcript().find("xread: read err -- cnt 50 ret 0\n"), std::string::npos)
@@ -235,9 +232,7 @@ TEST_F(DamagedVolume, IndexOfNoSlotsWalksSlotZero) {
   // One slot: every record hangs from slot 0, which an index size field giving no
   // slots at all must still reach.
   for (std::uint32_t size_field : {2u, 5u, 0u}) {
-    std::string damaged = image_;
-    for (int i = 0; i < 4; ++i) damaged[12 + i] = static_cast<char>(size_field >> (24 - 8 * i));
-    write_file("d.vol", damaged);
+    image().put_file_be32(vf::kIndexSizeField, size_field).write("d.vol");
     EXPECT_EQ(lumo::flookup("d.vol", "second"), second_.offset) << size_field;
   }
 }
@@ -245,13 +240,13 @@ TEST_F(DamagedVolume, IndexOfNoSlotsWalksSlotZero) {
 TEST_F(DamagedVolume, RecordLengthThatWrapsToZeroReadsNothing) {
   // 4 + 0xFFFFFFFC wraps to 0: an empty document, not one that runs on into the
   // records after it.
-  put_be32(first_.offset, 0, 0xFFFFFFFCu);
-  write_file("d.vol", image_);
+  const VolumePatch damaged = image().put_record_be32(first_.offset, vf::kRecordLength, 0xFFFFFFFCu);
+  damaged.write("d.vol");
   write_file("d.cfg", config_text("first", {{1, "d.vol"}}));
   lumo::cfg_load("d");
   ASSERT_EQ(lumo::doc_open(lumo::make_volume_docid(1, first_.offset).data()), 1);
   EXPECT_EQ(lumo::doc_len, 0u);
-  std::string got(image_.size(), '\0');
+  std::string got(damaged.bytes().size(), '\0');
   const long n = lumo::doc_read(got.data(), static_cast<std::uint32_t>(got.size()));
   EXPECT_EQ(n, 0);
 }

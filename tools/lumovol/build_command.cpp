@@ -9,6 +9,7 @@
 #include "authoring/volume_writer.h"
 #include "commands.h"
 #include "config_volumes.h"
+#include "format/volume_format.h"
 #include "source_format.h"
 #include "volume_image.h"
 
@@ -21,8 +22,6 @@ constexpr const char* build_usage =
     "  -c CONFIG  reader configuration giving volume numbers (default lumo.cfg)\n"
     "  -o VOLUME  volume file for documents that come before any @volume\n"
     "  -d DIR     directory the volume files are written to and read from (default .)\n";
-
-constexpr std::size_t max_name = 63;
 
 struct BuildOptions {
   std::string config = "lumo.cfg";
@@ -94,10 +93,13 @@ class Build {
     read_configuration();
     if (diag_.errors()) return 1;
     number_volumes();
-    check_documents();
     resolve_targets();
+    authoring::Library library;
+    make_library(library);
+    report_checks(library.check());
+    report_unknown_targets();
     if (diag_.errors()) return 1;
-    return write_volumes(out);
+    return write_volumes(library, out);
   }
 
  private:
@@ -150,42 +152,70 @@ class Build {
     }
   }
 
-  void check_documents() {
-    std::map<std::pair<std::string, std::string>, Place> names;
+  // The writer's problems, each at its document's or link's place in the sources, in
+  // the order of the documents, each followed by the warnings about its lines.
+  void report_checks(const std::vector<authoring::Problem>& problems) {
+    std::map<const SourceDoc*, std::vector<const authoring::Problem*>> by_doc;
+    for (const auto& p : problems) {
+      if (const SourceDoc* d = source_of(p))
+        by_doc[d].push_back(&p);
+      else
+        report(p);
+    }
     for (const auto& d : sources_.docs) {
-      if (d.name.size() > max_name)
-        diag_.error(d.where.file, d.where.line,
-                    "document name '" + d.name + "' is longer than " + std::to_string(max_name) + " characters");
-      auto [it, fresh] = names.emplace(std::make_pair(d.volume_file, d.name), d.where);
-      if (!fresh)
-        diag_.error(d.where.file, d.where.line,
-                    "duplicate document name '" + d.name + "' (first at " + where(it->second) + ")");
-      check_links(d);
-      check_header_size(d);
+      for (const authoring::Problem* p : by_doc[&d]) report(*p);
       check_line_widths(d);
     }
   }
 
-  void check_links(const SourceDoc& d) {
-    std::map<std::string, Place> seen;
-    for (const auto& l : d.links) {
-      std::string key = l.is_key ? "key " + std::to_string(l.key_code) : "label " + l.label;
-      auto [it, fresh] = seen.emplace(key, l.where);
-      if (!fresh)
-        diag_.error(l.where.file, l.where.line,
-                    (l.is_key ? "key" : "label " + l.label) + std::string(" used twice in '") + d.name +
-                        "' (first at " + where(it->second) + ")");
+  void report(const authoring::Problem& p) {
+    using Kind = authoring::Problem::Kind;
+    const SourceDoc* d = source_of(p);
+    if (!d) return diag_.error(options_.sources.front(), p.message);
+    const bool of_link = p.link_index >= 0 && static_cast<std::size_t>(p.link_index) < d->links.size();
+    const Place& at = of_link ? d->links[p.link_index].where : d->where;
+    switch (p.kind) {
+      case Kind::name_too_long:
+        return diag_.error(at.file, at.line,
+                           "document name '" + d->name + "' is longer than " +
+                               std::to_string(lumo::volume_format::kMaxNameLength) + " characters");
+      case Kind::name_twice:
+        return diag_.error(at.file, at.line,
+                           "duplicate document name '" + d->name + "' (first at " +
+                               where(first_use_of(p, d)) + ")");
+      case Kind::label_twice:
+      case Kind::key_twice:
+        return diag_.error(at.file, at.line,
+                           (p.kind == Kind::key_twice ? "key" : "label " + p.subject) +
+                               std::string(" used twice in '") + d->name + "' (first at " +
+                               where(first_use_of(p, d)) + ")");
+      case Kind::header_too_large:
+        return diag_.error(at.file, at.line,
+                           "header of '" + d->name + "' is " + std::to_string(p.header_bytes) +
+                               " bytes, over 4096");
+      default:
+        return diag_.error(at.file, at.line, p.message);
     }
   }
 
-  // Directory block, link block and the text block's own 12 bytes must lie in the
-  // first 4096 bytes, where the reader reads them from.
-  void check_header_size(const SourceDoc& d) {
-    std::size_t header = 14 + 36 + d.name.size() + 1 + 12;
-    if (!d.links.empty()) header += 7 + 9 * d.links.size();
-    if (header > authoring::kMaxHeaderBytes)
-      diag_.error(d.where.file, d.where.line,
-                  "header of '" + d.name + "' is " + std::to_string(header) + " bytes, over 4096");
+  // The source of the document a problem is about, or null for a problem of a volume.
+  const SourceDoc* source_of(const authoring::Problem& p) const {
+    auto it = sources_of_.find(p.volume);
+    if (it == sources_of_.end() || p.document_index < 0 ||
+        static_cast<std::size_t>(p.document_index) >= it->second.size())
+      return nullptr;
+    return it->second[p.document_index];
+  }
+
+  // Where the first use of a name, label or key used twice is.
+  Place first_use_of(const authoring::Problem& p, const SourceDoc* d) const {
+    if (p.first_use < 0) return d->where;
+    const std::size_t first = static_cast<std::size_t>(p.first_use);
+    if (p.kind == authoring::Problem::Kind::name_twice) {
+      const auto& docs = sources_of_.at(p.volume);
+      return first < docs.size() ? docs[first]->where : d->where;
+    }
+    return first < d->links.size() ? d->links[first].where : d->where;
   }
 
   void check_line_widths(const SourceDoc& d) {
@@ -212,6 +242,12 @@ class Build {
       for (auto& l : d.lines)
         if (l.is_reference) resolve(d, l.where, l.target);
     }
+  }
+
+  // Reported after the writer's checks of every document.
+  void report_unknown_targets() {
+    for (const auto& [at, named] : unknown_targets_)
+      diag_.error(at.file, at.line, "unknown target '" + named + "'");
   }
 
   bool has_document(const std::string& volume, const std::string& name) const {
@@ -250,8 +286,7 @@ class Build {
         return;
       }
     }
-    std::string named = t.volume_file.empty() ? t.name : "(" + t.volume_file + ")" + t.name;
-    diag_.error(at.file, at.line, "unknown target '" + named + "'");
+    unknown_targets_.emplace_back(at, t.volume_file.empty() ? t.name : "(" + t.volume_file + ")" + t.name);
   }
 
   // Whether this build writes volume file v (named in any letter case).
@@ -267,32 +302,22 @@ class Build {
     return static_cast<int>(std::min<std::size_t>(128, std::max<std::size_t>(31, documents | 1)));
   }
 
-  int write_volumes(std::ostream& out) {
-    authoring::Library library;
-    std::map<std::string, std::size_t> counts;
-    for (const auto& d : sources_.docs) ++counts[d.volume_file];
-    std::map<std::string, authoring::Volume*> by_file;
+  // The library to check and write: every volume of the build, and the documents of
+  // each. A volume left without a number (already an error) still gets its documents
+  // checked, under number 0; nothing is written then.
+  void make_library(authoring::Library& library) {
+    for (const auto& d : sources_.docs) ++counts_[d.volume_file];
     for (const auto& file : volume_order_) {
       const BuiltVolume& b = volumes_.at(file);
-      by_file[file] = &library.volume(in_dir(options_.dir, file), b.number,
-                                      b.slots ? b.slots : default_slots(counts[file]));
+      library.volume(in_dir(options_.dir, file), b.number, b.slots ? b.slots : default_slots(counts_[file]));
     }
     for (const auto& e : external_)
       library.external_document(in_dir(options_.dir, e.file), e.number, e.name, e.offset);
-    add_documents(by_file);
-    std::string problem;
-    if (!library.write(&problem)) {
-      diag_.error(options_.sources.front(), problem);
-      return 1;
-    }
-    for (const auto& file : volume_order_)
-      out << "lumovol: wrote " << in_dir(options_.dir, file) << " (" << counts[file] << " documents)\n";
-    return 0;
-  }
-
-  void add_documents(const std::map<std::string, authoring::Volume*>& by_file) {
     for (const auto& d : sources_.docs) {
-      authoring::Document& doc = by_file.at(canonical(d.volume_file))->add(d.name, d.kind);
+      const std::string built = canonical(d.volume_file);
+      const std::string path = in_dir(options_.dir, built.empty() ? d.volume_file : built);
+      authoring::Document& doc = library.volume(path, 0, default_slots(counts_[d.volume_file])).add(d.name, d.kind);
+      sources_of_[path].push_back(&d);
       for (const auto& l : d.links) add_link(doc, l);
       for (const auto& l : d.lines) {
         if (l.is_reference)
@@ -301,6 +326,17 @@ class Build {
           doc.line(l.bytes);
       }
     }
+  }
+
+  int write_volumes(authoring::Library& library, std::ostream& out) {
+    std::vector<authoring::Problem> problems;
+    if (!library.write(&problems)) {
+      for (const auto& p : problems) report(p);
+      return 1;
+    }
+    for (const auto& file : volume_order_)
+      out << "lumovol: wrote " << in_dir(options_.dir, file) << " (" << counts_[file] << " documents)\n";
+    return 0;
   }
 
   void add_link(authoring::Document& doc, const SourceLink& l) {
@@ -338,6 +374,10 @@ class Build {
   std::map<std::string, BuiltVolume> volumes_;
   std::vector<std::string> volume_order_;
   std::vector<External> external_;
+  std::vector<std::pair<Place, std::string>> unknown_targets_;
+  std::map<std::string, std::size_t> counts_;  // documents per volume file, as the sources spell it
+  // The sources of each volume's documents, in the order the library holds them.
+  std::map<std::string, std::vector<const SourceDoc*>> sources_of_;
   OtherVolumes others_{options_.dir};
 };
 

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "config_volumes.h"
 #include "document_text.h"
+#include "format/volume_format.h"
 #include "text_encoding.h"
 #include "volume_image.h"
 
@@ -48,7 +49,7 @@ class TargetChecker {
   void check_document(const VolumeImage& image, const Record& r) {
     for (const auto& e : r.links) {
       std::string what = "link " + link_label(e) + " of '" + r.name + "'";
-      if (e.volume == 0xFFFF) {
+      if (e.volume == lumo::volume_format::kFunctionVolume) {
         std::uint16_t function = static_cast<std::uint16_t>(-static_cast<std::int32_t>(e.offset & 0xFFFF));
         if (function != 1 && function != 2)
           diag_.error(image.path(), what + " names function " + std::to_string(function) +

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "format/volume_format.h"
 #include "key_names.h"
 #include "text_encoding.h"
 
@@ -111,7 +112,8 @@ class Parser {
       char* end = nullptr;
       if (w.rfind("slots=", 0) == 0) {
         v.slots = static_cast<int>(std::strtol(w.c_str() + 6, &end, 10));
-        if (*end || v.slots < 1 || v.slots > 128) return error("slots must be 1 to 128");
+        if (*end || v.slots < 1 || v.slots > static_cast<int>(lumo::volume_format::kMaxSlots))
+          return error("slots must be 1 to 128");
       } else {
         long n = std::strtol(w.c_str(), &end, 10);
         if (*end || n < 0 || n > 0xFFFF) return error("bad volume number '" + w + "'");

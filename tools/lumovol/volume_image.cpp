@@ -9,12 +9,13 @@
 #include <set>
 
 #include "authoring/record_encoding.h"
-#include "authoring/volume_writer.h"
+#include "format/volume_format.h"
 #include "key_names.h"
-#include "store/byte_order.h"
 
 namespace lumovol {
 namespace {
+
+namespace vf = lumo::volume_format;
 
 // The file's numbers at a byte position already checked to lie within it.
 std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) { return lumo::get_be32(&b[at]); }
@@ -31,9 +32,9 @@ std::string number_text(std::uint32_t v) {
 
 std::string kind_name(char kind) {
   switch (kind) {
-    case 'M': return "menu";
-    case 'I': return "index";
-    case 'L': return "list";
+    case vf::kKindMenu: return "menu";
+    case vf::kKindIndex: return "index";
+    case vf::kKindList: return "list";
     default: return "plain";
   }
 }
@@ -54,21 +55,22 @@ std::optional<VolumeImage> VolumeImage::load(const std::string& path, Diagnostic
   VolumeImage v;
   v.path_ = path;
   v.bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (v.bytes_.size() < 18) {
+  if (v.bytes_.size() < vf::kIndexStart) {
     diag.error(path, "too short for a volume header (" + number_text(v.bytes_.size()) + " bytes)");
     return std::nullopt;
   }
-  std::uint32_t field = be32(v.bytes_, 12);
-  if (field < 2 || (field - 2) % 4 != 0 || (field - 2) / 4 > 128) {
+  std::uint32_t field = be32(v.bytes_, vf::kIndexSizeField);
+  if (field < vf::index_size_field(0) || (field - vf::index_size_field(0)) % vf::kSlotSize != 0 ||
+      (field - vf::index_size_field(0)) / vf::kSlotSize > vf::kMaxSlots) {
     diag.error(path, "index size field " + number_text(field) + " is not 4 x slots + 2 with at most 128 slots");
     return std::nullopt;
   }
-  v.slots_ = static_cast<int>((field - 2) / 4);
-  if (18 + 4 * static_cast<std::size_t>(v.slots_) > v.bytes_.size()) {
+  v.slots_ = static_cast<int>((field - vf::index_size_field(0)) / vf::kSlotSize);
+  if (vf::slot_at(static_cast<std::uint32_t>(v.slots_)) > v.bytes_.size()) {
     diag.error(path, "the name index runs past the end of the file");
     return std::nullopt;
   }
-  for (int i = 0; i < v.slots_; ++i) v.heads_.push_back(le32(v.bytes_, 18 + 4 * i));
+  for (int i = 0; i < v.slots_; ++i) v.heads_.push_back(le32(v.bytes_, vf::slot_at(i)));
   v.walk_chains(diag);
   return v;
 }
@@ -103,26 +105,26 @@ void VolumeImage::walk_chains(Diagnostics& diag) {
 
 std::optional<Record> VolumeImage::parse_record(std::uint32_t offset, Diagnostics& diag) const {
   const std::string where = "record " + number_text(offset);
-  const std::size_t start = authoring::kRecordsBase + static_cast<std::size_t>(offset);
-  if (start + 50 > bytes_.size()) {
+  const std::size_t start = vf::rec_base + static_cast<std::size_t>(offset);
+  if (start + vf::kRecordHead > bytes_.size()) {
     diag.error(path_, where + " lies past the end of the file");
     return std::nullopt;
   }
   Record r;
   r.offset = offset;
-  r.length = be32(bytes_, start) + 4;
-  if (r.length < 50 || start + r.length > bytes_.size()) {
+  r.length = be32(bytes_, start + vf::kRecordLength) + vf::kLengthSize;
+  if (r.length < vf::kRecordHead || start + r.length > bytes_.size()) {
     diag.error(path_, where + ": its length " + number_text(r.length) + " runs past the end of the file");
     return std::nullopt;
   }
-  const std::uint32_t dir_len = be32(bytes_, start + 10);
-  if (dir_len < 37 || dir_len > 100 || 14 + dir_len > r.length) {
+  const std::uint32_t dir_len = be32(bytes_, start + vf::kDirBlock);
+  if (dir_len <= vf::kDirFixed || dir_len > 100 || vf::dir_end(dir_len) > r.length) {
     diag.error(path_, where + ": directory block length " + number_text(dir_len) + " is out of range");
     return std::nullopt;
   }
-  r.kind = static_cast<char>(bytes_[start + 15]);
-  r.chain_next = be32(bytes_, start + 16);
-  const std::size_t name_at = start + 50, name_end = start + 14 + dir_len;
+  r.kind = static_cast<char>(bytes_[start + vf::kKindLetter]);
+  r.chain_next = be32(bytes_, start + vf::kChainNext);
+  const std::size_t name_at = start + vf::kNameField, name_end = start + vf::dir_end(dir_len);
   auto nul = std::find(bytes_.begin() + name_at, bytes_.begin() + name_end, 0);
   if (nul == bytes_.begin() + name_end) {
     diag.error(path_, where + ": the name field has no terminating NUL");
@@ -132,41 +134,43 @@ std::optional<Record> VolumeImage::parse_record(std::uint32_t offset, Diagnostic
 
   // Header blocks: the link block only directly after the directory block, then
   // blocks passed by length up to the text block.
-  std::size_t p = 14 + dir_len;
-  auto block_tag = [&](std::size_t at) -> int { return at + 5 <= r.length ? bytes_[start + at + 4] : -1; };
-  if (block_tag(p) == 'L') {
+  std::size_t p = vf::dir_end(dir_len);
+  auto block_tag = [&](std::size_t at) -> int {
+    return at + vf::kBlockHead <= r.length ? bytes_[start + at + vf::kBlockTag] : -1;
+  };
+  if (block_tag(p) == vf::kLinkTag) {
     std::uint32_t n = be32(bytes_, start + p);
-    if (p + 4 + n > r.length || n < 3) {
+    if (p + vf::kLengthSize + n > r.length || n < vf::kFirstEntry - vf::kLengthSize) {
       diag.error(path_, "document '" + r.name + "': link block runs past the record");
       return std::nullopt;
     }
-    for (std::size_t e = p + 7; e < p + 4 + n; e += 9) {
-      if (e + 9 > r.length) {
+    for (std::size_t e = p + vf::kFirstEntry; e < p + vf::kLengthSize + n; e += vf::kLinkEntrySize) {
+      if (e + vf::kLinkEntrySize > r.length) {
         diag.error(path_, "document '" + r.name + "': a link entry runs past the record");
         break;
       }
       LinkEntry le;
-      le.flag = bytes_[start + e];
-      le.key[0] = bytes_[start + e + 1];
-      le.key[1] = bytes_[start + e + 2];
-      le.volume = be16(bytes_, start + e + 3);
-      le.offset = be32(bytes_, start + e + 5);
+      le.flag = bytes_[start + e + vf::kEntryFlag];
+      le.key[0] = bytes_[start + e + vf::kEntryKey];
+      le.key[1] = bytes_[start + e + vf::kEntryKey + 1];
+      le.volume = be16(bytes_, start + e + vf::kEntryVolume);
+      le.offset = be32(bytes_, start + e + vf::kEntryOffset);
       r.links.push_back(le);
     }
   }
-  while (block_tag(p) != 'V') {
+  while (block_tag(p) != vf::kTextTag) {
     if (block_tag(p) < 0) {
       diag.error(path_, "document '" + r.name + "' has no text block");
       return std::nullopt;
     }
-    p += 4 + static_cast<std::size_t>(be32(bytes_, start + p));
+    p += vf::kLengthSize + static_cast<std::size_t>(be32(bytes_, start + p));
   }
-  r.text_offset = static_cast<std::uint32_t>(p + 12);
+  r.text_offset = static_cast<std::uint32_t>(p + vf::kTextLead);
   if (r.text_offset > r.length) {
     diag.error(path_, "document '" + r.name + "': text block is shorter than its header");
     return std::nullopt;
   }
-  if (r.text_offset > authoring::kMaxHeaderBytes)
+  if (r.text_offset > vf::kMaxHeaderBytes)
     diag.error(path_, "document '" + r.name + "': header ends beyond the first 4096 bytes");
   r.text.assign(bytes_.begin() + start + r.text_offset, bytes_.begin() + start + r.length);
   return r;
