@@ -85,7 +85,7 @@ TEST(PrintLayout, PlainFileGetsNoNoticeLine) {
   testing_support::TempDir dir;
   cmds_test::write_document({"volume text"});
   testing_support::write_file("notes.txt", "one\ntwo\n");
-  testing_support::write_config("doc", {{1, "lib.vol"}}, {{315, "@notes.txt"}});
+  testing_support::write_config("doc", {{1, "test.vol"}}, {{315, "@notes.txt"}});
 
   const Lines out = print_with(KEY_F5, dir, KEY_F1);
 

@@ -14,12 +14,12 @@
 #include "frame/fatal.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
-#include "frame_scenario.h"
 #include "links/link_selection.h"
 #include "navigation/history.h"
 #include "navigation/special_docs.h"
 #include "screen/bios_services.h"
 #include "screen/keys.h"
+#include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 #include "window/movement.h"
@@ -74,13 +74,16 @@ TEST(KeyName, CharacterAndExtendedKeys) {
 
 // Scenarios: "start" binds F5 by a key link of its own; "plain" binds nothing.
 void dispatch_library(const std::string& entry, const testing_support::KeyDefinitions& keydefs) {
-  frame_test::write_reader_files(entry, keydefs, [](authoring::Volume& v) {
-    v.add("start").key(lumo::KEY_F5, "linked").line("Start document.");
-    v.add("plain").line("Plain document.");
-    v.add("linked").line("Reached by the key link.");
-    v.add("defined").line("Reached by the key definition.");
-    v.add("lettered").line("Reached by a letter key definition.");
-  });
+  testing_support::write_one_volume(
+      entry,
+      [](authoring::Volume& v) {
+        v.add("start").key(lumo::KEY_F5, "linked").line("Start document.");
+        v.add("plain").line("Plain document.");
+        v.add("linked").line("Reached by the key link.");
+        v.add("defined").line("Reached by the key definition.");
+        v.add("lettered").line("Reached by a letter key definition.");
+      },
+      keydefs);
 }
 
 TEST(Dispatch, DocumentKeyLinkBeatsTheKeyDefinition) {
