@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -98,6 +99,10 @@ struct BytesCase {
   std::string with_f5;
   std::string with_shift_f5;
 };
+
+void PrintTo(const BytesCase& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.line);
+}
 
 class PrintBytes : public ::testing::TestWithParam<std::tuple<BytesCase, std::uint16_t>> {};
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,10 @@ struct InputCase {
   std::string stored;
   std::size_t keys_left;
 };
+
+void PrintTo(const InputCase& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.keys) << " into " << c.size << " bytes";
+}
 
 class ReadInput : public ::testing::TestWithParam<InputCase> {};
 

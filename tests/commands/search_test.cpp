@@ -228,7 +228,9 @@ struct EchoCase {
   const char* shown;
 };
 
-void PrintTo(const EchoCase& c, std::ostream* os) { *os << "shows " << c.shown; }
+void PrintTo(const EchoCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.typed) << " shows " << ::testing::PrintToString(c.shown);
+}
 
 class SearchEcho : public testing::TestWithParam<EchoCase> {};
 

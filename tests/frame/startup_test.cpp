@@ -8,6 +8,7 @@
 #include "frame/settings.h"
 #include "platform/backend.h"
 #include "screen/keys.h"
+#include "support/case_names.h"
 #include "support/fatal_expectation.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"
@@ -103,6 +104,7 @@ TEST_P(VersionMessage, ShowsTheEditionAndTheBuildStamp) {
             shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, VersionMessage, ::testing::Values("LUMO", "ZO"));
+INSTANTIATE_TEST_SUITE_P(Editions, VersionMessage, ::testing::Values("LUMO", "ZO"),
+                         testing_support::TextCaseName());
 
 }  // namespace
