@@ -2,6 +2,7 @@
 // that end start-up, the entry name's length limit and the version message.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -59,33 +60,41 @@ TEST(Startup, AnInvalidOptionIsReportedBeforeTheConfigurationIsRead) {
   EXPECT_EQ(3, pc::screen_view().mode);  // the screen was prepared first
 }
 
-TEST(Startup, AFirstDocumentThatIsNotFoundIsFatalNamingIt) {
-  testing_support::TempDir dir;
-  testing_support::write_one_volume("missing",
-                                    [](authoring::Volume& v) { v.add("other").line("x"); });
-  EXPECT_TRUE(stops_at_fatal_prompt([] { testing_support::start_reader(); },
-                                    "can't get first document \"**missing\""));
+// Entry documents that end start-up with a fatal error naming them; the library holds
+// only a document "other".
+struct RefusedEntry {
+  const char* name;
+  std::string entry;
+  std::string report;
+};
+
+void PrintTo(const RefusedEntry& c, std::ostream* os) {
+  *os << c.name << ": entry " << ::testing::PrintToString(c.entry);
 }
 
-TEST(Startup, AnEntryNameOf61CharactersFits) {
+class EntryDocument : public ::testing::TestWithParam<RefusedEntry> {};
+
+TEST_P(EntryDocument, IsFatalNamingIt) {
+  const RefusedEntry& c = GetParam();
   testing_support::TempDir dir;
-  const std::string longest(61, 'n');
-  testing_support::write_one_volume(longest,
+  testing_support::write_one_volume(c.entry,
                                     [](authoring::Volume& v) { v.add("other").line("x"); });
-  // The name is looked up in full (and not found in this library).
-  EXPECT_TRUE(stops_at_fatal_prompt([] { testing_support::start_reader(); },
-                                    "can't get first document \"**" + longest + "\""));
+  EXPECT_TRUE(stops_at_fatal_prompt([] { testing_support::start_reader(); }, c.report));
 }
 
-TEST(Startup, AnEntryNameLongerThan61CharactersIsRefused) {
-  testing_support::TempDir dir;
-  const std::string too_long(62, 'n');
-  testing_support::write_one_volume(too_long,
-                                    [](authoring::Volume& v) { v.add("other").line("x"); });
-  EXPECT_TRUE(stops_at_fatal_prompt(
-      [] { testing_support::start_reader(); },
-      "entry document name \"" + too_long + "\" is longer than 61 characters"));
-}
+const std::string kLongest(61, 'n');
+const std::string kTooLong(62, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, EntryDocument,
+    ::testing::Values(
+        RefusedEntry{"NotFound", "missing", "can't get first document \"**missing\""},
+        // A name of 61 characters fits: it is looked up in full (and not found here).
+        RefusedEntry{"Of61CharactersIsLookedUp", kLongest,
+                     "can't get first document \"**" + kLongest + "\""},
+        RefusedEntry{"LongerThan61CharactersIsRefused", kTooLong,
+                     "entry document name \"" + kTooLong + "\" is longer than 61 characters"}),
+    [](const ::testing::TestParamInfo<RefusedEntry>& info) { return std::string(info.param.name); });
 
 class VersionMessage : public ::testing::TestWithParam<const char*> {};
 
