@@ -1,5 +1,6 @@
 // A library of volumes written into the current (temporary) directory with the
-// configuration that lists them, the reader started on it, and the message line read.
+// configuration that lists them, the reader started on it in the scenario colours, and
+// the message line and the selection read back.
 #pragma once
 
 #include <cstdint>
