@@ -6,20 +6,18 @@
 #include <vector>
 
 #include "authoring/volume_writer.h"
+#include "support/fatal_expectation.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
 namespace cmds_test {
 
-// Writes lib.vol (volume 1) with one plain document "doc" holding `lines` (each ended
-// by LF) and the configuration that opens it.
+// Writes test.vol (volume 1) with one plain document "doc" holding `lines` (each ended
+// by LF) and the configuration that opens it. The reader keeps its built-in colours.
 inline void write_document(const std::vector<std::string>& lines) {
-  authoring::Library library;
-  authoring::Document& doc = library.volume("lib.vol", 1).add("doc", 'P');
-  for (const std::string& line : lines) doc.line(line);
-  testing_support::write_library(library);
-  testing_support::write_config("doc", {{1, "lib.vol"}});
+  testing_support::write_one_volume(
+      "doc", [&](authoring::Volume& v) { testing_support::add_lines(v.add("doc", 'P'), lines); });
 }
 
 // The lines of a printout or a saved file, split at CR LF; a text that does not end

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct StepCase {
   int entry;
   const char* text;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name << ": Alt-F9 then " << ::testing::PrintToString(c.moves);
+}
 
 class ColorDialogSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -64,6 +69,11 @@ struct ChangeCase {
   Keys keys;  // after Alt-F9, ending with Esc
   std::uint16_t after;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  *os << c.name << ": word " << c.word << " at " << std::hex << std::showbase << c.before
+      << ", Alt-F9 then " << ::testing::PrintToString(c.keys);
+}
 
 class ColorDialogChanges : public ::testing::TestWithParam<ChangeCase> {};
 

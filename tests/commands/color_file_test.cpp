@@ -110,12 +110,9 @@ TEST(ColorFile, FailedWriteEndsTheProgram) {
   testing_support::start_reader();
   color_file = "/dev/full";
 
-  const int status = testing_support::exit_status_of([] {
-    testing_support::run_keys({KEY_ALT_F9, KEY_F10, 'x'});
-  });
-
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(pc::stderr_transcript().find("put: write error"), std::string::npos);
+  EXPECT_TRUE(testing_support::ends_in_fatal_error(
+      [] { testing_support::run_keys({KEY_ALT_F9, KEY_F10, 'x'}); },
+      "put: write error"));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "cmds_fixture.h"
 #include "screen/keys.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -62,6 +64,10 @@ struct ReadyCase {
   const char* message;
   bool printed;
 };
+
+void PrintTo(const ReadyCase& c, std::ostream* os) {
+  *os << c.name << ": status " << c.status << ", settings " << ::testing::PrintToString(c.prm);
+}
 
 class PrintReadyTest : public ::testing::TestWithParam<ReadyCase> {};
 
@@ -123,7 +129,8 @@ TEST_P(PrintDeviceFileTest, IsNotCreated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingNamingNoDevice, PrintDeviceFileTest,
-                         ::testing::Values("lpt1x", "PRNab", "com1:x"));
+                         ::testing::Values("lpt1x", "PRNab", "com1:x"),
+                         testing_support::TextCaseName());
 
 TEST(PrintRun, DeviceWithColonPrints) {
   testing_support::TempDir dir;

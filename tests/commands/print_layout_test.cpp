@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -85,7 +86,7 @@ TEST(PrintLayout, PlainFileGetsNoNoticeLine) {
   testing_support::TempDir dir;
   cmds_test::write_document({"volume text"});
   testing_support::write_file("notes.txt", "one\ntwo\n");
-  testing_support::write_config("doc", {{1, "lib.vol"}}, {{315, "@notes.txt"}});
+  testing_support::write_config("doc", {{1, "test.vol"}}, {{315, "@notes.txt"}});
 
   const Lines out = print_with(KEY_F5, dir, KEY_F1);
 
@@ -98,6 +99,10 @@ struct BytesCase {
   std::string with_f5;
   std::string with_shift_f5;
 };
+
+void PrintTo(const BytesCase& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.line);
+}
 
 class PrintBytes : public ::testing::TestWithParam<std::tuple<BytesCase, std::uint16_t>> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "cmds_fixture.h"
@@ -19,6 +20,10 @@ struct SettingsCase {
   int pause, no_test;
   int invalid_lines;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.prm);
+}
 
 class PrintSettings : public ::testing::TestWithParam<SettingsCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,25 +60,39 @@ TEST(SaveDocument, LineLongerThan127BytesIsCut) {
   EXPECT_EQ(testing_support::read_file("long.txt"), std::string(127, 'x') + "\r\nnext\r\n");
 }
 
-TEST(SaveDocument, EnterStraightAwayCannotOpen) {
+// Saves that fail: the message says whether the file was written at all.
+struct FailedSave {
+  const char* name;
+  std::string typed;  // the file name typed at the prompt
+  const char* message;
+};
+
+void PrintTo(const FailedSave& c, std::ostream* os) {
+  *os << c.name << ": saved as " << ::testing::PrintToString(c.typed);
+}
+
+class SaveFails : public ::testing::TestWithParam<FailedSave> {};
+
+TEST_P(SaveFails, WithItsMessage) {
+  const FailedSave& c = GetParam();
   testing_support::TempDir dir;
   cmds_test::write_document({"text"});
   pc::ScriptedBackend& pc = testing_support::start_reader({}, "ZO");
 
-  testing_support::run_keys({KEY_F9, KEY_ENTER});
+  testing_support::run_keys(save_as(c.typed));
 
-  EXPECT_EQ(testing_support::message_text(pc), "Can't open file -- not saved.");
+  EXPECT_EQ(testing_support::message_text(pc), c.message);
 }
 
-TEST(SaveDocument, FileInAMissingDirectoryCannotOpen) {
-  testing_support::TempDir dir;
-  cmds_test::write_document({"text"});
-  pc::ScriptedBackend& pc = testing_support::start_reader({}, "ZO");
-
-  testing_support::run_keys(save_as("nodir\\out.txt"));
-
-  EXPECT_EQ(testing_support::message_text(pc), "Can't open file -- not saved.");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveFails,
+    ::testing::Values(
+        FailedSave{"EnterStraightAwayCannotOpen", "", "Can't open file -- not saved."},
+        FailedSave{"FileInAMissingDirectoryCannotOpen", "nodir\\out.txt",
+                   "Can't open file -- not saved."},
+        FailedSave{"WriteErrorShowsWhenTheFileIsClosed", "/dev/full",
+                   "Can't close file -- probably not saved."}),
+    [](const ::testing::TestParamInfo<FailedSave>& info) { return std::string(info.param.name); });
 
 TEST(SaveDocument, KeyPressedDuringTheSaveStopsIt) {
   testing_support::TempDir dir;
@@ -93,16 +108,6 @@ TEST(SaveDocument, KeyPressedDuringTheSaveStopsIt) {
   EXPECT_EQ(testing_support::read_file("out.txt"), "first\r\n");
   EXPECT_EQ(testing_support::message_text(pc), "Save stopped by user.");
   EXPECT_EQ(pc.keys_left(), 0u);
-}
-
-TEST(SaveDocument, WriteErrorShowsWhenTheFileIsClosed) {
-  testing_support::TempDir dir;
-  cmds_test::write_document({"text"});
-  pc::ScriptedBackend& pc = testing_support::start_reader({}, "ZO");
-
-  testing_support::run_keys(save_as("/dev/full"));
-
-  EXPECT_EQ(testing_support::message_text(pc), "Can't close file -- probably not saved.");
 }
 
 TEST(SaveDocument, PromptEchoesTheNameWithBackspaceEditing) {
@@ -144,6 +149,10 @@ struct InputCase {
   std::string stored;
   std::size_t keys_left;
 };
+
+void PrintTo(const InputCase& c, std::ostream* os) {
+  *os << c.name << ": " << ::testing::PrintToString(c.keys) << " into " << c.size << " bytes";
+}
 
 class ReadInput : public ::testing::TestWithParam<InputCase> {};
 

@@ -22,19 +22,13 @@ namespace {
 
 using testing_support::message_text;
 using testing_support::run_keys;
+using testing_support::SELECT_ATTR;
 using testing_support::window_picture;
-
-// The cursor-select colour is set apart from the highlight colour (both 70h at first),
-// so that a marked hit cannot be mistaken for bracketed text.
-constexpr std::uint8_t kSelect = 0x4F;
 
 // Starts the reader on a library whose volume "search.vol" holds the document "doc".
 pc::ScriptedBackend& start_on_library(authoring::Library& library,
                                       const testing_support::KeyDefinitions& keydefs = {}) {
-  pc::ScriptedBackend& pc =
-      testing_support::start_library(library, "doc", {{1, "search.vol"}}, keydefs);
-  lumo::color_table[lumo::ATTR_SELECT] = kSelect;
-  return pc;
+  return testing_support::start_library(library, "doc", {{1, "search.vol"}}, keydefs);
 }
 
 // Starts the reader on a plain document whose text is `lines`.
@@ -111,7 +105,7 @@ TEST_P(SearchCase, AsciiLettersWithoutCaseOtherBytesExactly) {
   }
   EXPECT_EQ(message_text(pc), "Searching for: " + c.typed);
   EXPECT_EQ(pc.row_trimmed(11), c.line);
-  EXPECT_EQ(cells_in(pc, kSelect), span(11, c.index, static_cast<int>(c.typed.size())));
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(11, c.index, static_cast<int>(c.typed.size())));
   EXPECT_EQ(pc.attr(11, c.index + static_cast<int>(c.typed.size())), lumo::attr_of(lumo::ATTR_MAIN));
 }
 
@@ -131,10 +125,10 @@ TEST(Search, EnterRepeatsFromTheLineAfterTheHit) {
   pc::ScriptedBackend& pc = start_on_lines(lines);
 
   run_keys(search_keys("cat"));
-  EXPECT_EQ(cells_in(pc, kSelect), span(5, 0, 3));  // near the start the page begins at the top
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(5, 0, 3));  // near the start the page begins at the top
   run_keys({lumo::KEY_F7, lumo::KEY_ENTER});
   EXPECT_EQ(pc.row_trimmed(11), "one cat");  // the second cat of line 5 is passed over
-  EXPECT_EQ(cells_in(pc, kSelect), span(11, 4, 3));
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(11, 4, 3));
   EXPECT_EQ(message_text(pc), "Searching for: cat");
 
   const std::string after_last_hit = window_picture(pc);
@@ -154,7 +148,7 @@ TEST(Search, HomeMakesTheNextSearchStartAtTheTop) {
   ASSERT_EQ(pc.row_trimmed(11), "mark two");
   run_keys({lumo::KEY_HOME, lumo::KEY_F7, lumo::KEY_ENTER});
   EXPECT_EQ(pc.row_trimmed(10), "mark one");
-  EXPECT_EQ(cells_in(pc, kSelect), span(10, 0, 4));
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(10, 0, 4));
 }
 
 TEST(Search, AHitNearTheEndShowsTheEndAtTheBottom) {
@@ -163,7 +157,7 @@ TEST(Search, AHitNearTheEndShowsTheEndAtTheBottom) {
   run_keys(search_keys("needle"));
   EXPECT_EQ(pc.row_trimmed(23), "filler 59");
   EXPECT_EQ(pc.row_trimmed(22), "the needle here");
-  EXPECT_EQ(cells_in(pc, kSelect), span(22, 4, 6));
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(22, 4, 6));
 }
 
 TEST(Search, NotFoundLeavesTheWindowAndThePlaceAlone) {
@@ -203,7 +197,7 @@ TEST(Search, AnEmptyTargetMatchesTheFirstLineThatIsNotEmpty) {
   EXPECT_EQ(lumo::search_target[0], '\0');
   EXPECT_EQ(message_text(pc), "Searching for:");
   EXPECT_EQ(pc.row_trimmed(11), "first words");
-  EXPECT_TRUE(cells_in(pc, kSelect).empty());
+  EXPECT_TRUE(cells_in(pc, SELECT_ATTR).empty());
 }
 
 TEST(Search, GoingBackToADocumentStartsTheNextSearchAtItsTop) {
@@ -226,7 +220,7 @@ TEST(Search, GoingBackToADocumentStartsTheNextSearchAtItsTop) {
   ASSERT_EQ(message_text(pc), "Previous document.");
   run_keys({lumo::KEY_F7, lumo::KEY_ENTER});
   EXPECT_EQ(pc.row_trimmed(10), "mark one");
-  EXPECT_EQ(cells_in(pc, kSelect), span(10, 0, 4));
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(10, 0, 4));
 }
 
 struct EchoCase {
@@ -234,7 +228,9 @@ struct EchoCase {
   const char* shown;
 };
 
-void PrintTo(const EchoCase& c, std::ostream* os) { *os << "shows " << c.shown; }
+void PrintTo(const EchoCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.typed) << " shows " << ::testing::PrintToString(c.shown);
+}
 
 class SearchEcho : public testing::TestWithParam<EchoCase> {};
 
@@ -265,13 +261,13 @@ TEST(Search, BracketsAndBackslashesAreStoredAsTyped) {
   run_keys(search_keys("a[b"));
   EXPECT_STREQ(lumo::search_target, "a[b");
   EXPECT_EQ(message_text(pc), "Searching for: a b");  // shown by the writer's rules
-  EXPECT_EQ(cells_in(pc, kSelect), span(3, 2, 3));
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(3, 2, 3));
 
   run_keys({lumo::KEY_HOME});
   run_keys(search_keys("\\y"));
   EXPECT_STREQ(lumo::search_target, "\\y");
   EXPECT_EQ(message_text(pc), "Searching for: y");
-  EXPECT_EQ(cells_in(pc, kSelect), span(3, 7, 2));
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(3, 7, 2));
 }
 
 TEST(Search, TheTargetTakesSixtyFourCharactersAndOneKeyMoreEndsIt) {
@@ -287,7 +283,7 @@ TEST(Search, TheTargetTakesSixtyFourCharactersAndOneKeyMoreEndsIt) {
   EXPECT_EQ(std::string(lumo::search_target), target);
   EXPECT_EQ(pc.bells(), 0);  // the '!' did not reach the command loop as a key of its own
   EXPECT_EQ(pc.row_text(24).substr(1), "Searching for: " + target);
-  EXPECT_EQ(cells_in(pc, kSelect), span(2, 1, 64));
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(2, 1, 64));
 }
 
 TEST(Search, InLineModeTheFirstChoiceLineFromTheHitIsSelected) {
@@ -308,7 +304,7 @@ TEST(Search, InLineModeTheFirstChoiceLineFromTheHitIsSelected) {
   std::vector<std::string> expected = span(11, 0, 6);
   const std::vector<std::string> bar = span(14, 2, 75);  // line 25, the next choice line
   expected.insert(expected.end(), bar.begin(), bar.end());
-  EXPECT_EQ(cells_in(pc, kSelect), expected);
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), expected);
 }
 
 struct LineCase {
@@ -363,7 +359,7 @@ TEST(Search, AHitAcrossTheLastColumnIsMarkedOnlyUpToIt) {
   pc::ScriptedBackend& pc = start_on_lines(lines);
   run_keys(search_keys("needle"));
   ASSERT_EQ(pc.row_trimmed(11).substr(77), "nee");
-  EXPECT_EQ(cells_in(pc, kSelect), span(11, 77, 3));  // nothing spills into row 12
+  EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(11, 77, 3));  // nothing spills into row 12
 }
 
 TEST(Search, AHitBeyondTheLastColumnIsFoundButNotMarked) {
@@ -373,7 +369,7 @@ TEST(Search, AHitBeyondTheLastColumnIsFoundButNotMarked) {
   run_keys(search_keys("needle"));
   EXPECT_EQ(message_text(pc), "Searching for: needle");
   EXPECT_EQ(pc.row_trimmed(11).substr(0, 10), std::string(10, '-'));
-  EXPECT_TRUE(cells_in(pc, kSelect).empty());
+  EXPECT_TRUE(cells_in(pc, SELECT_ATTR).empty());
   EXPECT_EQ(lumo::search_pos, line_position(20));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,13 @@
 #include "store/docid.h"
 #include "store/text_buffers.h"
 #include "store/volume_lookup.h"
+#include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using testing_support::exit_status_of;
+using testing_support::ends_in_fatal_error;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -27,9 +29,10 @@ void load(const std::string& text) {
   lumo::cfg_load("test");
 }
 
-int fatal_load(const std::string& text) {
+// Loads the configuration `text`, which must end in a fatal error with this report.
+::testing::AssertionResult load_ends_in(const std::string& text, const std::string& report) {
   pc::ScriptedBackend::install().press(' ');
-  return exit_status_of([&] { load(text); });
+  return ends_in_fatal_error([&] { load(text); }, report);
 }
 
 std::vector<std::string> domain_names() {
@@ -142,30 +145,33 @@ TEST_F(ConfigModel, FirstDocNameCutsALongEntryToFitSixtyFourBytes) {
 // Each case runs in a process of its own (a failed load leaves its records behind).
 struct FatalCase {
   const char* text;
-  const char* message;
+  const char* report;
 };
+
+void PrintTo(const FatalCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.text) << " reports " << ::testing::PrintToString(c.report);
+}
 
 class ConfigModelFatal : public ::testing::TestWithParam<FatalCase> {};
 
 TEST_P(ConfigModelFatal, EndsTheProgramWithTheReport) {
   TempDir dir;
-  EXPECT_EQ(fatal_load(GetParam().text), 1);
-  EXPECT_NE(pc::stderr_transcript().find(GetParam().message), std::string::npos)
-      << pc::stderr_transcript();
+  EXPECT_TRUE(load_ends_in(GetParam().text, GetParam().report));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfigModelFatal,
     ::testing::Values(
-        FatalCase{"Config\nentry x\nkeydefs\n315 help\n", "cfget: unexpected eof in config file\n"},
-        FatalCase{"Config\nentry x\n", "cfget: unexpected eof in config file\n"},
+        FatalCase{"Config\nentry x\nkeydefs\n315 help\n", "cfget: unexpected eof in config file"},
+        FatalCase{"Config\nentry x\n", "cfget: unexpected eof in config file"},
         FatalCase{"Config\nentry x\ndomain x\nenddomain\nendconfig\n",
-                  "\nConfig file syntax error -- expected <entry> got\n<enddomain>\nrparm\n"},
-        FatalCase{"Konfig\n", "\nConfig file syntax error -- expected <Config> got\n<Konfig>\n"},
+                  "\nConfig file syntax error -- expected <entry> got\n<enddomain>\nrparm"},
+        FatalCase{"Konfig\n",
+                  "\nConfig file syntax error -- expected <Config> got\n<Konfig>\nrparm"},
         FatalCase{"Config\nentry x\n  bogus here\n",
-                  "\nConfig file syntax error -- expected <domain> got\n<  bogus here>\n"},
+                  "\nConfig file syntax error -- expected <domain> got\n<  bogus here>\nrparm"},
         FatalCase{"Config\nentry x\ndomain d\nentry y\n1 a.vol\nenddomain\nendconfig\n",
-                  "\nConfig file syntax error -- expected <volumes> got\n<1 a.vol>\n"}));
+                  "\nConfig file syntax error -- expected <volumes> got\n<1 a.vol>\nrparm"}));
 
 // Key definitions against volumes built with the writer.
 class ConfigKeys : public ConfigModel {
@@ -227,17 +233,14 @@ TEST_F(ConfigKeys, UnconfiguredVolumeOrDomainIsFatal) {
   pcb.press(' ');
   std::uint8_t docid[64];
   make_current(lumo::make_volume_docid(9, 2));
-  EXPECT_EQ(exit_status_of([&] { lumo::configkeylink(315, docid); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find("configkeylink: can't find vol 9.\n\n\nPress any key"),
-            std::string::npos)
-      << pc::stderr_transcript();
+  EXPECT_TRUE(ends_in_fatal_error([&] { lumo::configkeylink(315, docid); },
+                                  "configkeylink: can't find vol 9.\n"));
 
   pc::ScriptedBackend::install().press(' ');
   lumo::find_vol(2)->thisdomain = nullptr;
   make_current(lumo::make_volume_docid(2, b_doc_.offset));
-  EXPECT_EQ(exit_status_of([&] { lumo::configkeylink(315, docid); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find("configkeylink: can't find domain for vol 2.\n"),
-            std::string::npos);
+  EXPECT_TRUE(ends_in_fatal_error([&] { lumo::configkeylink(315, docid); },
+                                  "configkeylink: can't find domain for vol 2.\n"));
 }
 
 }  // namespace

@@ -7,12 +7,13 @@
 
 #include "config/config_reader.h"
 #include "platform/scripted/scripted_backend.h"
+#include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using testing_support::exit_status_of;
+using testing_support::ends_in_fatal_error;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -22,10 +23,12 @@ void set_line(const char* text) {
 }
 
 // Runs `body` on the scripted PC with a key ready for the "Press any key" wait.
+// Runs `body` on a fresh PC with a key for the fatal prompt; it must end in a fatal
+// error with this report.
 template <typename F>
-int fatal_status(F&& body) {
+::testing::AssertionResult ends_in(F&& body, const std::string& report) {
   pc::ScriptedBackend::install().press(' ');
-  return exit_status_of(body);
+  return ends_in_fatal_error(body, report);
 }
 
 TEST(ConfigReader, ReadLineSplitsLongLinesAndTrimsTheEnd) {
@@ -148,16 +151,14 @@ TEST(ConfigReader, CfgetSkipsBlankLines) {
 
 TEST(ConfigReaderFatal, MissingFileEndsTheProgram) {
   TempDir dir;
-  EXPECT_EQ(fatal_status([] { lumo::cfg_open("absent"); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find("cfg_open: can't open config file\n"), std::string::npos);
+  EXPECT_TRUE(ends_in([] { lumo::cfg_open("absent"); }, "cfg_open: can't open config file"));
 }
 
 TEST(ConfigReaderFatal, BaseNameTooLongForTheNameBufferIsRefused) {
   TempDir dir;
   const std::string base(60, 'n');
   write_file(base, "Config\n");  // exists, but its name cannot be built in 64 bytes
-  EXPECT_EQ(fatal_status([&] { lumo::cfg_open(base.c_str()); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find("cfg_open: can't open config file"), std::string::npos);
+  EXPECT_TRUE(ends_in([&] { lumo::cfg_open(base.c_str()); }, "cfg_open: can't open config file"));
 }
 
 TEST(ConfigReader, BaseNameOfFiftyNineCharactersOpens) {
@@ -173,26 +174,21 @@ TEST(ConfigReader, BaseNameOfFiftyNineCharactersOpens) {
 TEST(ConfigReaderFatal, EndOfFileInCfget) {
   TempDir dir;
   write_file("c.cfg", "Config\n   \n");
-  EXPECT_EQ(fatal_status([] {
-              lumo::cfg_open("c");
-              lumo::cfget();
-              lumo::cfget();
-            }),
-            1);
-  EXPECT_NE(pc::stderr_transcript().find("cfget: unexpected eof in config file\n"),
-            std::string::npos);
+  EXPECT_TRUE(ends_in(
+      [] {
+        lumo::cfg_open("c");
+        lumo::cfget();
+        lumo::cfget();
+      },
+      "cfget: unexpected eof in config file"));
 }
 
 TEST(ConfigReaderFatal, SyntaxErrorShowsTheRestOfTheLine) {
   set_line("Config   entyr intro");
   lumo::cfg_p += 6;  // as if "Config" had been taken
-  EXPECT_EQ(fatal_status([] { lumo::cfg_expect("entry"); }), 1);
-  EXPECT_EQ(pc::stderr_transcript().rfind(
-                "\nConfig file syntax error -- expected <entry> got\n<   entyr intro>\n"
-                "rparm\n\nPress any key to exit program and return to DOS...\n",
-                0),
-            0u)
-      << pc::stderr_transcript();
+  EXPECT_TRUE(
+      ends_in([] { lumo::cfg_expect("entry"); },
+              "\nConfig file syntax error -- expected <entry> got\n<   entyr intro>\nrparm"));
 }
 
 }  // namespace

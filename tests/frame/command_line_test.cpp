@@ -10,13 +10,14 @@
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
+#include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 
 namespace {
 
 // Runs the command-line step over `args` (after the program name). A fatal error
 // waits for a key, so one is pressed beforehand.
-int read_args(std::vector<std::string> args) {
+void run_command_line(std::vector<std::string> args) {
   auto& backend = pc::ScriptedBackend::install();
   lumo::screen_init();
   backend.press('x');
@@ -25,8 +26,12 @@ int read_args(std::vector<std::string> args) {
   std::vector<char*> argv{const_cast<char*>("lumo")};
   for (std::string& a : kept.back()) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return testing_support::exit_status_of(
-      [&] { lumo::read_command_line(static_cast<int>(argv.size()) - 1, argv.data()); });
+  lumo::read_command_line(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+// The exit status the command-line step ended the program with, or -1 when it returned.
+int read_args(const std::vector<std::string>& args) {
+  return testing_support::exit_status_of([&] { run_command_line(args); });
 }
 
 TEST(Options, LettersAreCaseInsensitiveAndNameTheColoursFileFromTheLetter) {
@@ -50,16 +55,15 @@ TEST(Options, LettersAreCaseInsensitiveAndNameTheColoursFileFromTheLetter) {
 
 TEST(Options, AnyOtherLetterIsFatalNamingTheWholeArgument) {
   for (const char* arg : {"-x", "/Q", "-", "-DEBUG"}) {
-    EXPECT_EQ(1, read_args({arg})) << arg;
-    EXPECT_EQ(std::string("invalid option \"") + arg + "\"\n",
-              pc::stderr_transcript().substr(0, pc::stderr_transcript().find('\n') + 1));
+    EXPECT_TRUE(testing_support::ends_in_fatal_error([&] { run_command_line({arg}); },
+                                                     std::string("invalid option \"") + arg + "\""));
   }
 }
 
 TEST(Options, DebugAfterAnotherArgumentIsAnOrdinaryOption) {
-  EXPECT_EQ(1, read_args({"a", "-debug"}));
+  EXPECT_TRUE(testing_support::ends_in_fatal_error([] { run_command_line({"a", "-debug"}); },
+                                                   "invalid option \"-debug\""));
   EXPECT_EQ(0, lumo::debug_mode);
-  EXPECT_NE(std::string::npos, pc::stderr_transcript().find("invalid option \"-debug\""));
 }
 
 TEST(Options, LeadingSwitchesAreTakenInAnyOrderAndNumber) {

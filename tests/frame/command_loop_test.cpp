@@ -1,58 +1,23 @@
-// The command loop: the key table's bindings, the order of the four dispatchers, and
-// the type-ahead discard.
+// The command loop: the edition's F9 binding, key names, the order of the four
+// dispatchers, and the type-ahead discard (what each key does: key_effects_test.cpp).
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <iterator>
 #include <string>
 
-#include "commands/color_settings.h"
-#include "commands/printing.h"
 #include "commands/save_document.h"
-#include "commands/search.h"
 #include "frame/command_loop.h"
 #include "frame/fatal.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
-#include "frame_scenario.h"
-#include "links/link_selection.h"
-#include "navigation/history.h"
-#include "navigation/special_docs.h"
 #include "screen/bios_services.h"
 #include "screen/keys.h"
+#include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
-#include "window/movement.h"
+#include "window/window_geometry.h"
 
 namespace {
-
-TEST(KeyTable, BindingsAndTheDefaultHandler) {
-  lumo::key_table_init();
-  struct Case {
-    std::uint16_t key;
-    lumo::key_handler handler;
-  } cases[] = {{lumo::KEY_ALT_X, lumo::exit_cmd},       {lumo::KEY_ALT_V, lumo::show_version},
-               {lumo::KEY_F5, lumo::print_plain},       {lumo::KEY_SHIFT_F5, lumo::print_full},
-               {lumo::KEY_F6, lumo::previous_cmd},      {lumo::KEY_F7, lumo::search_cmd},
-               {lumo::KEY_ALT_F8, lumo::show_control_cmd}, {lumo::KEY_ALT_F9, lumo::color_dialog},
-               {lumo::KEY_F10, lumo::debug_key},        {lumo::KEY_PGDN, lumo::key_pgdn},
-               {lumo::KEY_PGUP, lumo::key_pgup},        {lumo::KEY_HOME, lumo::key_home},
-               {lumo::KEY_END, lumo::key_end},          {lumo::KEY_UP, lumo::key_up},
-               {lumo::KEY_DOWN, lumo::key_down},        {lumo::KEY_LEFT, lumo::key_up},
-               {lumo::KEY_RIGHT, lumo::key_down},       {lumo::KEY_ENTER, lumo::select_cmd},
-               {lumo::KEY_ESC, lumo::menu_cmd},         {lumo::KEY_SPACE, lumo::key_space},
-               {lumo::KEY_TAB, lumo::key_tab}};
-  int bound = 0;
-  for (const Case& c : cases) EXPECT_EQ(c.handler, lumo::key_table[c.key]) << std::hex << c.key;
-  // '-' and '+' have handlers of their own, and nothing else is bound.
-  for (std::uint16_t key : {lumo::KEY_MINUS, lumo::KEY_PLUS}) {
-    EXPECT_NE(lumo::invalid_key, lumo::key_table[key]);
-    EXPECT_NE(lumo::previous_cmd, lumo::key_table[key]);
-    EXPECT_NE(lumo::menu_cmd, lumo::key_table[key]);
-  }
-  for (lumo::key_handler h : lumo::key_table) bound += h != lumo::invalid_key;
-  EXPECT_EQ(static_cast<int>(std::size(cases)) + 2, bound);
-}
 
 TEST(KeyTable, F9SavesOnlyInTheViewerEdition) {
   for (const char* name : {"ZO", "zo", "LUMO", "ZOO"}) {
@@ -74,13 +39,16 @@ TEST(KeyName, CharacterAndExtendedKeys) {
 
 // Scenarios: "start" binds F5 by a key link of its own; "plain" binds nothing.
 void dispatch_library(const std::string& entry, const testing_support::KeyDefinitions& keydefs) {
-  frame_test::write_reader_files(entry, keydefs, [](authoring::Volume& v) {
-    v.add("start").key(lumo::KEY_F5, "linked").line("Start document.");
-    v.add("plain").line("Plain document.");
-    v.add("linked").line("Reached by the key link.");
-    v.add("defined").line("Reached by the key definition.");
-    v.add("lettered").line("Reached by a letter key definition.");
-  });
+  testing_support::write_one_volume(
+      entry,
+      [](authoring::Volume& v) {
+        v.add("start").key(lumo::KEY_F5, "linked").line("Start document.");
+        v.add("plain").line("Plain document.");
+        v.add("linked").line("Reached by the key link.");
+        v.add("defined").line("Reached by the key definition.");
+        v.add("lettered").line("Reached by a letter key definition.");
+      },
+      keydefs);
 }
 
 TEST(Dispatch, DocumentKeyLinkBeatsTheKeyDefinition) {

@@ -15,6 +15,7 @@
 #include "screen/bios_services.h"
 #include "screen/keys.h"
 #include "screen/screen_writer.h"
+#include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 
 // The out-of-memory case needs calloc to answer null instead of aborting the test.
@@ -35,7 +36,9 @@ TEST(Fatal, MessageThenAnEmptyLineThenThePromptAndAKeyWait) {
   auto& backend = prepared_screen();
   lumo::set_cursor(3, 0);
   // No key is scripted: the routine stops in its key wait, with the report on screen.
-  EXPECT_THROW(lumo::fatal("cfg_open: can't open %s (%u)", "x.cfg", 7u), pc::ScriptEnd);
+  EXPECT_TRUE(testing_support::stops_at_fatal_prompt(
+      [] { lumo::fatal("cfg_open: can't open %s (%u)", "x.cfg", 7u); },
+      "cfg_open: can't open x.cfg (7)"));
   EXPECT_EQ("cfg_open: can't open x.cfg (7)", backend.row_trimmed(3));
   EXPECT_EQ("", backend.row_trimmed(4));
   EXPECT_EQ("Press any key to exit program and return to DOS...", backend.row_trimmed(5));
@@ -46,7 +49,9 @@ TEST(Fatal, MessageThenAnEmptyLineThenThePromptAndAKeyWait) {
 TEST(Fatal, MessageEndingInALineEndGivesTwoEmptyLines) {
   auto& backend = prepared_screen();
   lumo::set_cursor(3, 0);
-  EXPECT_THROW(lumo::fatal("configkeylink: can't find vol %u.\n", 9u), pc::ScriptEnd);
+  EXPECT_TRUE(testing_support::stops_at_fatal_prompt(
+      [] { lumo::fatal("configkeylink: can't find vol %u.\n", 9u); },
+      "configkeylink: can't find vol 9.\n"));
   EXPECT_EQ("configkeylink: can't find vol 9.", backend.row_trimmed(3));
   EXPECT_EQ("", backend.row_trimmed(4));
   EXPECT_EQ("", backend.row_trimmed(5));
@@ -57,7 +62,7 @@ TEST(Fatal, AKeyEndsTheProgramWithStatus1AndTheModeRestored) {
   auto& backend = prepared_screen(7);
   ASSERT_EQ(3, pc::screen_view().mode);
   backend.press('q');
-  EXPECT_EQ(1, testing_support::exit_status_of([] { lumo::fatal("boom"); }));
+  EXPECT_TRUE(testing_support::ends_in_fatal_error([] { lumo::fatal("boom"); }, "boom"));
   EXPECT_EQ(7, pc::screen_view().mode);
   EXPECT_EQ(0u, backend.keys_left());
 }
@@ -65,11 +70,11 @@ TEST(Fatal, AKeyEndsTheProgramWithStatus1AndTheModeRestored) {
 TEST(Fatal, CtrlF8AtThePromptOnlyTogglesDebugMode) {
   auto& backend = prepared_screen();
   backend.press(lumo::KEY_CTRL_F8);
-  EXPECT_THROW(lumo::fatal("boom"), pc::ScriptEnd);  // still waiting
+  EXPECT_TRUE(testing_support::stops_at_fatal_prompt([] { lumo::fatal("boom"); }, "boom"));
   EXPECT_EQ(1, lumo::debug_mode);
   backend.press(lumo::KEY_CTRL_F8);
   backend.press(lumo::KEY_ENTER);
-  EXPECT_EQ(1, testing_support::exit_status_of([] { lumo::fatal("boom"); }));
+  EXPECT_TRUE(testing_support::ends_in_fatal_error([] { lumo::fatal("boom"); }, "boom"));
   EXPECT_EQ(0, lumo::debug_mode);
 }
 
@@ -108,8 +113,8 @@ TEST(Allocation, ZeroFilledCopiesAndOutOfMemoryIsFatal) {
   std::free(copy);
   std::free(empty);
   backend.press('q');
-  EXPECT_EQ(1, testing_support::exit_status_of([] { lumo::xcalloc(SIZE_MAX / 2, 4); }));
-  EXPECT_EQ(0u, pc::stderr_transcript().find("out of memory.\n"));
+  EXPECT_TRUE(testing_support::ends_in_fatal_error([] { lumo::xcalloc(SIZE_MAX / 2, 4); },
+                                                   "out of memory."));
 }
 
 TEST(DebugPause, ShowsTheMessageAtColumn40AndTheKeyCode) {

@@ -2,22 +2,27 @@
 // that end start-up, the entry name's length limit and the version message.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 
 #include "frame/settings.h"
-#include "frame_scenario.h"
 #include "platform/backend.h"
 #include "screen/keys.h"
+#include "support/case_names.h"
+#include "support/fatal_expectation.h"
+#include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using testing_support::ends_in_fatal_error;
 using testing_support::exit_status_of;
+using testing_support::stops_at_fatal_prompt;
 
 void one_document(const std::string& name) {
-  frame_test::write_reader_files(name, {}, [&](authoring::Volume& v) {
+  testing_support::write_one_volume(name, [&](authoring::Volume& v) {
     v.add(name).line("Welcome to the library.").line("Second line.");
   });
 }
@@ -36,49 +41,60 @@ TEST(Startup, ShowsTheEntryDocumentAndTheEmptyMessageLine) {
 TEST(Startup, AltXAndYEndsWithStatus0AndAFatalErrorWith1) {
   testing_support::TempDir dir;
   // F3 is a link to function 3, which does not exist: following it is a fatal error.
-  frame_test::write_reader_files("start", {}, [](authoring::Volume& v) {
+  testing_support::write_one_volume("start", [](authoring::Volume& v) {
     v.add("start").function_key(lumo::KEY_F3, 3).line("Welcome to the library.");
   });
   testing_support::start_reader();
   EXPECT_EQ(0, exit_status_of([] { testing_support::run_keys({lumo::KEY_ALT_X, 'y'}); }));
-  EXPECT_EQ(1, exit_status_of([] { testing_support::run_keys({lumo::KEY_F3, 'x'}); }));
-  EXPECT_NE(std::string::npos, pc::stderr_transcript().find("Bad function number"))
-      << pc::stderr_transcript();
+  EXPECT_TRUE(ends_in_fatal_error(
+      [] { testing_support::run_keys({lumo::KEY_F3, 'x'}); },
+      "Bad function number"));
 }
 
 TEST(Startup, AnInvalidOptionIsReportedBeforeTheConfigurationIsRead) {
   testing_support::TempDir dir;  // holds no configuration at all
   // No key is scripted: the fatal error's key wait stops the run with the report shown.
-  EXPECT_THROW(testing_support::start_reader({"-x", "nosuch"}), pc::ScriptEnd);
-  EXPECT_EQ("invalid option \"-x\"\n\nPress any key to exit program and return to DOS...\n",
-            pc::stderr_transcript());
+  EXPECT_TRUE(stops_at_fatal_prompt(
+      [] { testing_support::start_reader({"-x", "nosuch"}); },
+      "invalid option \"-x\""));
   EXPECT_EQ(3, pc::screen_view().mode);  // the screen was prepared first
 }
 
-TEST(Startup, AFirstDocumentThatIsNotFoundIsFatalNamingIt) {
-  testing_support::TempDir dir;
-  frame_test::write_reader_files("missing", {}, [](authoring::Volume& v) { v.add("other").line("x"); });
-  EXPECT_THROW(testing_support::start_reader(), pc::ScriptEnd);
-  EXPECT_EQ(0u, pc::stderr_transcript().find("can't get first document \"**missing\"\n"));
+// Entry documents that end start-up with a fatal error naming them; the library holds
+// only a document "other".
+struct RefusedEntry {
+  const char* name;
+  std::string entry;
+  std::string report;
+};
+
+void PrintTo(const RefusedEntry& c, std::ostream* os) {
+  *os << c.name << ": entry " << ::testing::PrintToString(c.entry);
 }
 
-TEST(Startup, AnEntryNameOf61CharactersFits) {
+class EntryDocument : public ::testing::TestWithParam<RefusedEntry> {};
+
+TEST_P(EntryDocument, IsFatalNamingIt) {
+  const RefusedEntry& c = GetParam();
   testing_support::TempDir dir;
-  const std::string longest(61, 'n');
-  frame_test::write_reader_files(longest, {}, [](authoring::Volume& v) { v.add("other").line("x"); });
-  // The name is looked up in full (and not found in this library).
-  EXPECT_THROW(testing_support::start_reader(), pc::ScriptEnd);
-  EXPECT_EQ(0u, pc::stderr_transcript().find("can't get first document \"**" + longest + "\"\n"));
+  testing_support::write_one_volume(c.entry,
+                                    [](authoring::Volume& v) { v.add("other").line("x"); });
+  EXPECT_TRUE(stops_at_fatal_prompt([] { testing_support::start_reader(); }, c.report));
 }
 
-TEST(Startup, AnEntryNameLongerThan61CharactersIsRefused) {
-  testing_support::TempDir dir;
-  const std::string too_long(62, 'n');
-  frame_test::write_reader_files(too_long, {}, [](authoring::Volume& v) { v.add("other").line("x"); });
-  EXPECT_THROW(testing_support::start_reader(), pc::ScriptEnd);
-  EXPECT_EQ(0u, pc::stderr_transcript().find("entry document name \"" + too_long +
-                                              "\" is longer than 61 characters\n"));
-}
+const std::string kLongest(61, 'n');
+const std::string kTooLong(62, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, EntryDocument,
+    ::testing::Values(
+        RefusedEntry{"NotFound", "missing", "can't get first document \"**missing\""},
+        // A name of 61 characters fits: it is looked up in full (and not found here).
+        RefusedEntry{"Of61CharactersIsLookedUp", kLongest,
+                     "can't get first document \"**" + kLongest + "\""},
+        RefusedEntry{"LongerThan61CharactersIsRefused", kTooLong,
+                     "entry document name \"" + kTooLong + "\" is longer than 61 characters"}),
+    [](const ::testing::TestParamInfo<RefusedEntry>& info) { return std::string(info.param.name); });
 
 class VersionMessage : public ::testing::TestWithParam<const char*> {};
 
@@ -97,6 +113,7 @@ TEST_P(VersionMessage, ShowsTheEditionAndTheBuildStamp) {
             shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, VersionMessage, ::testing::Values("LUMO", "ZO"));
+INSTANTIATE_TEST_SUITE_P(Editions, VersionMessage, ::testing::Values("LUMO", "ZO"),
+                         testing_support::TextCaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "screen/color_table.h"
 #include "screen/keys.h"
+#include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 #include "window/drawing.h"
 
@@ -194,8 +195,9 @@ TEST(ReferenceLineWithoutCr, IsFatal) {
   authoring::Library library;
   library.volume("main.vol", 7).add("list", 'L').line("Choices").text("\x1eNo number here\n");
   testing_support::start_library(library, "list", {{7, "main.vol"}});
-  EXPECT_EQ(testing_support::exit_status_of([] { run_keys({lumo::KEY_ENTER, 'x'}); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find("select_doc: can't find doc nbr"), std::string::npos);
+  EXPECT_TRUE(testing_support::ends_in_fatal_error(
+      [] { run_keys({lumo::KEY_ENTER, 'x'}); },
+      "select_doc: can't find doc nbr"));
 }
 
 class BarIndex : public ::testing::TestWithParam<EnterCase> {};

@@ -100,8 +100,9 @@ TEST(LetterSelectionWait, KeysTypedAfterTheSecondLetterAreDiscarded) {
   run_keys({});
   EXPECT_EQ(backend.keys_left(), 0u);
   EXPECT_EQ(backend.row_trimmed(0), "Document two");
-  // Q never reached the new document, which has no link table to take it.
-  EXPECT_NE(testing_support::message_text(backend), "Invalid selection.");
+  // Q never reached the new document, which has no link table to take it: the message
+  // line still shows the two letters typed, not "Invalid selection.".
+  EXPECT_EQ(testing_support::message_text(backend), "AB");
   EXPECT_EQ(backend.bells(), bells_before);
 }
 

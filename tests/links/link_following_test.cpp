@@ -7,6 +7,7 @@
 #include "links_fixture.h"
 #include "platform/backend.h"
 #include "screen/keys.h"
+#include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 
 namespace {
@@ -59,8 +60,9 @@ TEST_F(FunctionLinks, TwoGoesToThePreviousDocument) {
 }
 
 TEST_F(FunctionLinks, OtherNumbersAreFatal) {
-  EXPECT_EQ(exit_status_of([] { run_keys({lumo::KEY_F3, 'x'}); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find("Bad function number"), std::string::npos);
+  EXPECT_TRUE(testing_support::ends_in_fatal_error(
+      [] { run_keys({lumo::KEY_F3, 'x'}); },
+      "Bad function number"));
 }
 
 TEST(RunFunctionLink, DocumentTargetsAreNoFunction) {
@@ -133,8 +135,7 @@ TEST_P(GolinkGuards, TableMissingOrKeyUnknownIsAnInternalError) {
   ASSERT_EQ(lumo::load_doc(links_test::docid_of(library, "doc", "main.vol").data()), 1);
   EXPECT_EQ(lumo::has_key_link("Q"), 0);
   backend.press('x');
-  EXPECT_EQ(exit_status_of([] { lumo::golink("Q"); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find(c.message), std::string::npos);
+  EXPECT_TRUE(testing_support::ends_in_fatal_error([] { lumo::golink("Q"); }, c.message));
 }
 
 const GuardCase guard_cases[] = {{false, "golink: internal error 1"},

@@ -1,4 +1,5 @@
 // lumovol build, then list, check and cat agree with the sources.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "lumovol_run.h"
 #include "support/temp_dir.h"
 
+using ::testing::HasSubstr;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -87,7 +89,7 @@ TEST_F(RoundTrip, ListShowsKindsLinksAndNames) {
 TEST_F(RoundTrip, CheckFindsNoProblemsAndFollowsCrossVolumeTargets) {
   auto checked = run_tool({"check", "menu.vol", "text.vol"});
   EXPECT_EQ(checked.status, 0) << checked.err;
-  EXPECT_NE(checked.out.find("3 documents checked"), std::string::npos) << checked.out;
+  EXPECT_THAT(checked.out, HasSubstr("3 documents checked"));
 }
 
 TEST_F(RoundTrip, CatShowsTheTextAsTheReaderDoes) {
@@ -109,7 +111,7 @@ TEST_F(RoundTrip, ReferenceLinesCarryTheTargetRecordAndVolume) {
   while (std::getline(rows, row))
     if (row.find("story") != std::string::npos) story_offset = row.substr(0, 8);
   story_offset.erase(0, story_offset.find_first_not_of(' '));
-  EXPECT_NE(raw.out.find("\x1e   Story\r" + story_offset + " 7\n"), std::string::npos) << raw.out;
+  EXPECT_THAT(raw.out, HasSubstr("\x1e   Story\r" + story_offset + " 7\n"));
 }
 
 TEST_F(RoundTrip, SameSourcesGiveTheSameBytes) {
@@ -133,7 +135,7 @@ TEST(LumovolUsage, HelpAndBadCommandLines) {
   for (const char* command : {"build", "list", "check", "cat"}) {
     auto help = run_tool({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;
-    EXPECT_NE(help.out.find("usage: lumovol"), std::string::npos) << command;
+    EXPECT_THAT(help.out, HasSubstr("usage: lumovol")) << command;
   }
   EXPECT_EQ(run_tool({}).status, 2);
   EXPECT_EQ(run_tool({"frobnicate"}).status, 2);

@@ -153,7 +153,7 @@ TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
 
   run_keys(c.moves);
   const std::string left = window_picture(pc);
-  ASSERT_GT(nav_test::selected_row(pc), 0) << "a selection is painted:\n" << left;
+  ASSERT_EQ(testing_support::selected_rows(pc).size(), 1u) << "one selection is painted:\n" << left;
   run_keys({lumo::KEY_ENTER});
   ASSERT_EQ(shown_title(pc), " Target");
   run_keys({lumo::KEY_F6});
@@ -234,9 +234,9 @@ TEST(History, ADocumentThatCanNoLongerBeReadEndsTheProgram) {
   ASSERT_EQ(shown_title(pc), " Start");
   std::remove("big.txt");
 
-  EXPECT_EQ(testing_support::exit_status_of([] { run_keys({lumo::KEY_F6, 'x'}); }), 1);
-  EXPECT_EQ(pc::stderr_transcript().find("can't get previous document."), 0u)
-      << pc::stderr_transcript();
+  EXPECT_TRUE(testing_support::ends_in_fatal_error(
+      [] { run_keys({lumo::KEY_F6, 'x'}); },
+      "can't get previous document."));
 }
 
 }  // namespace

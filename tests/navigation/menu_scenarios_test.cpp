@@ -49,7 +49,7 @@ TEST(MenuKey, EscReturnsToTheMenuAsItWasLeftAndF6ToWhereEscWasPressed) {
 
   run_keys({lumo::KEY_PGDN, lumo::KEY_DOWN});
   const std::string menu_left = window_picture(pc);
-  ASSERT_GT(nav_test::selected_row(pc), 0) << menu_left;
+  ASSERT_EQ(testing_support::selected_rows(pc).size(), 1u) << menu_left;
   run_keys({lumo::KEY_ENTER, lumo::KEY_PGDN});
   ASSERT_EQ(shown_title(pc), " Story");
   const std::string story_left = window_picture(pc);

@@ -11,6 +11,7 @@
 #include "navigation/special_docs.h"
 #include "nav_fixture.h"
 #include "screen/keys.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -116,10 +117,25 @@ TEST_P(ExitPrompt, AsksWithTheProgramsName) {
   EXPECT_EQ(message_text(pc), std::string("Press Y to exit ") + GetParam() + ".");
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, ExitPrompt, testing::Values("LUMO", "ZO"));
+INSTANTIATE_TEST_SUITE_P(Editions, ExitPrompt, testing::Values("LUMO", "ZO"),
+                         testing_support::TextCaseName());
 
 // How the confirmation is asked for: Alt-X, or F2, a function link of the document.
 constexpr std::uint16_t kAskKeys[] = {lumo::KEY_ALT_X, lumo::KEY_F2};
+
+// "AltX_y", "F2_Esc": the key that asks, then the answer.
+std::string ask_and_answer_name(
+    const testing::TestParamInfo<std::tuple<std::uint16_t, std::uint16_t>>& info) {
+  const auto [ask, answer] = info.param;
+  std::string name = ask == lumo::KEY_ALT_X ? "AltX_" : "F2_";
+  switch (answer) {
+    case lumo::KEY_ESC: return name + "Esc";
+    case lumo::KEY_ENTER: return name + "Enter";
+    case lumo::KEY_F1: return name + "F1";
+    case 0x115: return name + "AltY";
+    default: return name + static_cast<char>(answer);
+  }
+}
 
 class ExitConfirmed : public testing::TestWithParam<std::tuple<std::uint16_t, std::uint16_t>> {};
 
@@ -132,7 +148,8 @@ TEST_P(ExitConfirmed, EndsTheProgramWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ExitConfirmed,
                          testing::Combine(testing::ValuesIn(kAskKeys),
-                                          testing::Values(std::uint16_t{'y'}, std::uint16_t{'Y'})));
+                                          testing::Values(std::uint16_t{'y'}, std::uint16_t{'Y'})),
+                         ask_and_answer_name);
 
 class ExitCancelled : public testing::TestWithParam<std::tuple<std::uint16_t, std::uint16_t>> {};
 
@@ -150,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::ValuesIn(kAskKeys),
                      testing::Values(std::uint16_t{'n'}, std::uint16_t{'N'}, lumo::KEY_ESC,
                                      lumo::KEY_ENTER, lumo::KEY_F1,
-                                     std::uint16_t{0x115} /* Alt-Y */)));
+                                     std::uint16_t{0x115} /* Alt-Y */)),
+    ask_and_answer_name);
 
 }  // namespace

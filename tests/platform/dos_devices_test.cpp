@@ -1,5 +1,6 @@
 // The DOS character devices: each sent to the destination set in LUMO_<DEVICE>, a
 // file appended to or a command fed through a pipe; unusable destinations fail.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -61,7 +62,7 @@ TEST_F(DosDevices, TheCommandRunsWithTheDefaultSigpipe) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(pc::dos_fclose(s), 0);
   const std::string line = read_file("ignored.out");
-  ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+  ASSERT_THAT(line, ::testing::StartsWith("SigIgn:"));
   const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
   EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u);
 }

@@ -15,6 +15,7 @@
 #include "store/text_buffers.h"
 #include "store/volume_lookup.h"
 #include "support/library_fixture.h"
+#include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 #include "window/window_geometry.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using lumo::textpos;
-using testing_support::exit_status_of;
 using testing_support::TempDir;
 using testing_support::write_file;
 
@@ -241,11 +241,11 @@ TEST_F(TextBuffers, ShowLineHandsTheLineToTheWindow) {
 TEST_F(TextBuffers, MovingPastTheEndsIsFatal) {
   open_plain("one.txt", "only\n");
   pc::ScriptedBackend::install().press(' ');
-  EXPECT_EQ(exit_status_of([] { lumo::next_buf(); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find("next_buf:unexpected eof\n"), std::string::npos);
+  EXPECT_TRUE(
+      testing_support::ends_in_fatal_error([] { lumo::next_buf(); }, "next_buf:unexpected eof"));
   pc::ScriptedBackend::install().press(' ');
-  EXPECT_EQ(exit_status_of([] { lumo::prev_buf(); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find("prev_buf:cannot back up\n"), std::string::npos);
+  EXPECT_TRUE(
+      testing_support::ends_in_fatal_error([] { lumo::prev_buf(); }, "prev_buf:cannot back up"));
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "screen/color_table.h"
+
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 
@@ -32,11 +36,43 @@ void write_library(authoring::Library& library) {
   ASSERT_TRUE(library.write(&error)) << error;
 }
 
+void write_one_volume(const std::string& entry, const VolumeFill& fill,
+                      const KeyDefinitions& keydefs) {
+  authoring::Library library;
+  fill(library.volume("test.vol", 1));
+  write_library(library);
+  write_config(entry, {{1, "test.vol"}}, keydefs);
+}
+
+void add_lines(authoring::Document& doc, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) doc.line(line);
+}
+
+std::vector<std::string> numbered(const std::string& prefix, int first, int last) {
+  std::vector<std::string> out;
+  for (int n = first; n <= last; ++n) out.push_back(prefix + std::to_string(n));
+  return out;
+}
+
+void write_scenario_colors() {
+  std::array<std::uint16_t, lumo::COLOR_WORDS> words = lumo::builtin_colors;
+  words[lumo::ATTR_MAIN] = MAIN_ATTR;
+  words[lumo::ATTR_HIGHLIGHT] = HIGHLIGHT_ATTR;
+  words[lumo::ATTR_SELECT] = SELECT_ATTR;
+  std::string bytes;
+  for (std::uint16_t word : words) {
+    bytes += static_cast<char>(word & 0xFF);
+    bytes += static_cast<char>(word >> 8);
+  }
+  write_file("colors.vyt", bytes);
+}
+
 pc::ScriptedBackend& start_library(authoring::Library& library, const std::string& entry,
                                    const ConfigVolumes& volumes, const KeyDefinitions& keydefs,
                                    const std::vector<std::string>& args, const char* edition) {
   write_library(library);
   write_config(entry, volumes, keydefs);
+  write_scenario_colors();
   return start_reader(args, edition);
 }
 
@@ -49,6 +85,29 @@ std::string window_picture(const pc::ScriptedBackend& pc) {
   std::string picture;
   for (int row = 0; row < 24; ++row) picture += pc.row_trimmed(row) + " | " + pc.attr_row(row) + "\n";
   return picture;
+}
+
+std::string select_runs(const pc::ScriptedBackend& pc, int row) {
+  std::string out;
+  int col = 0;
+  while (col < 80) {
+    if (pc.attr(row, col) != SELECT_ATTR) {
+      ++col;
+      continue;
+    }
+    const int first = col;
+    while (col < 80 && pc.attr(row, col) == SELECT_ATTR) ++col;
+    if (!out.empty()) out += ' ';
+    out += std::to_string(first) + "-" + std::to_string(col - 1);
+  }
+  return out;
+}
+
+std::vector<int> selected_rows(const pc::ScriptedBackend& pc) {
+  std::vector<int> out;
+  for (int row = 0; row < 24; ++row)
+    if (!select_runs(pc, row).empty()) out.push_back(row);
+  return out;
 }
 
 }  // namespace testing_support

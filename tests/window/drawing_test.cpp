@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
-#include "window_scenario.h"
+#include "support/reader_scenario.h"
 
 namespace {
 
-using namespace window_test;
+using testing_support::HIGHLIGHT_ATTR;
+using testing_support::ReaderScenario;
 
-std::string attrs_of(Scenario& s, int row, int first, int last) {
+std::string attrs_of(ReaderScenario& s, int row, int first, int last) {
   std::string out;
-  for (int c = first; c <= last; ++c) out += s.pc().attr(row, c) == HIGHLIGHT ? 'H' : '.';
+  for (int c = first; c <= last; ++c) out += s.pc().attr(row, c) == HIGHLIGHT_ATTR ? 'H' : '.';
   return out;
 }
 
 TEST(DrawPage, ShowsDisplayCodesAsTheWriterDefinesThem) {
-  Scenario s("Doc", [](authoring::Volume& v) {
+  ReaderScenario s("Doc", [](authoring::Volume& v) {
     v.add("Doc", 'P')
         .line("plain text")
         .line("a\\[b]c")
@@ -47,7 +48,7 @@ TEST(DrawPage, ShowsDisplayCodesAsTheWriterDefinesThem) {
 }
 
 TEST(DrawPage, TitleLinesAreHighlightedBarsAboveTheText) {
-  Scenario s("Doc", [](authoring::Volume& v) {
+  ReaderScenario s("Doc", [](authoring::Volume& v) {
     v.add("Doc", 'P').line("[Contents]").line("[Part one]").line("first text line");
   });
   EXPECT_EQ(s.row(0), " Contents");
@@ -58,7 +59,7 @@ TEST(DrawPage, TitleLinesAreHighlightedBarsAboveTheText) {
 }
 
 TEST(DrawPage, ALeadingBlankDoesNotMakeAnEndMark) {
-  Scenario s("Doc", [](authoring::Volume& v) {
+  ReaderScenario s("Doc", [](authoring::Volume& v) {
     v.add("Doc", 'P').line(" .Q not an end").line("/quit ends it").line("hidden");
   });
   EXPECT_EQ(s.row(0), " .Q not an end");

@@ -3,26 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
+#include "support/reader_scenario.h"
 #include "window/drawing.h"
 #include "window/window_geometry.h"
-#include "window_scenario.h"
 
 namespace {
 
-using namespace window_test;
 using lumo::KEY_DOWN;
 using lumo::KEY_PGDN;
 using lumo::KEY_PGUP;
 using lumo::KEY_SPACE;
 using lumo::KEY_TAB;
 using lumo::KEY_UP;
+using testing_support::ReaderScenario;
 
 const std::vector<int> kNone;
 
 // A list document whose choice lines are "Chapter NN  : ..." (":" at column 12) at the
 // given line numbers, and "text N" everywhere else.
-Scenario list_doc(int count, const std::vector<int>& choices) {
-  return Scenario("List", [&](authoring::Volume& v) {
+ReaderScenario list_doc(int count, const std::vector<int>& choices) {
+  return ReaderScenario("List", [&](authoring::Volume& v) {
     auto& d = v.add("List", 'L');
     for (int n = 1; n <= count; ++n) {
       bool choice = false;
@@ -34,7 +34,7 @@ Scenario list_doc(int count, const std::vector<int>& choices) {
 }
 
 TEST(LineMode, BarCoversColumns2To76AndStepsOverLinesThatAreNoChoice) {
-  Scenario s("List", [](authoring::Volume& v) {
+  ReaderScenario s("List", [](authoring::Volume& v) {
     v.add("Target", 'P').line("target text");
     v.add("List", 'L')
         .line("Choose a chapter")
@@ -67,7 +67,7 @@ TEST(LineMode, BarCoversColumns2To76AndStepsOverLinesThatAreNoChoice) {
 }
 
 TEST(LineMode, ArrowsScrollWhenNoChoiceLineIsOnTheScreenInThatDirection) {
-  Scenario s = list_doc(40, {1, 2, 27});
+  ReaderScenario s = list_doc(40, {1, 2, 27});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
   EXPECT_EQ(lumo::next_choice(0), lumo::get_top());  // the top line counts from 0
   EXPECT_EQ(lumo::next_choice(lumo::get_bottom()), 0);
@@ -93,7 +93,7 @@ TEST(LineMode, ArrowsScrollWhenNoChoiceLineIsOnTheScreenInThatDirection) {
 }
 
 TEST(LineMode, SpaceKeepsALowerBarOnItsLineAndMovesOneFromTheTopLine) {
-  Scenario s = list_doc(40, {1, 3});
+  ReaderScenario s = list_doc(40, {1, 3});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
   s.keys({KEY_SPACE});  // the bar was on the top line: it goes to the first choice line
   EXPECT_EQ(s.row(0), "text 2");
@@ -108,7 +108,7 @@ TEST(LineMode, SpaceKeepsALowerBarOnItsLineAndMovesOneFromTheTopLine) {
 }
 
 TEST(LineMode, TabTakesTheBarOffTheBottomLineBeforeItScrollsAway) {
-  Scenario s = list_doc(40, {1, 26});
+  ReaderScenario s = list_doc(40, {1, 26});
   s.keys({KEY_DOWN, KEY_DOWN});  // line 1 scrolls away, then line 26 comes in at the bottom
   EXPECT_EQ(s.row(23), "Chapter 26  : topic 26");
   EXPECT_EQ(s.selected_rows(), std::vector<int>{23});
@@ -121,7 +121,7 @@ TEST(LineMode, TabTakesTheBarOffTheBottomLineBeforeItScrollsAway) {
 }
 
 TEST(LineMode, SpaceAtTheEndKeepsTheViewAndSelectsTheFirstChoiceLine) {
-  Scenario s = list_doc(30, {1, 24, 26});
+  ReaderScenario s = list_doc(30, {1, 24, 26});
   s.keys({KEY_PGDN});  // lines 24-30: the old last line, a choice line, is on top
   EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
   s.keys({KEY_SPACE});
@@ -134,7 +134,7 @@ TEST(LineMode, SpaceAtTheEndKeepsTheViewAndSelectsTheFirstChoiceLine) {
 }
 
 TEST(LineMode, PgDnSelectsTheFirstChoiceLineAndPgUpTheLast) {
-  Scenario s = list_doc(60, {5, 10, 30, 35, 50});
+  ReaderScenario s = list_doc(60, {5, 10, 30, 35, 50});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{4});
   s.keys({KEY_PGDN});  // lines 24-47
   EXPECT_EQ(s.selected_rows(), std::vector<int>{6});
@@ -153,8 +153,8 @@ TEST(LineMode, ABarIndexFileChoosesLinesWithABarBeforeTheirEnd) {
       "Third|c.txt\n"
       "Chapter 01  : a colon line without a bar\n";
   // F2 (key code 316) opens the file through a key definition.
-  Scenario s("Start", [](authoring::Volume& v) { v.add("Start", 'P').line("start"); },
-             {{"menu.txt", menu}}, {{316, "@menu.txt"}});
+  ReaderScenario s("Start", [](authoring::Volume& v) { v.add("Start", 'P').line("start"); },
+                   {{"menu.txt", menu}}, {{316, "@menu.txt"}});
   s.keys({lumo::KEY_F2});
   EXPECT_EQ(s.row(0), "First entry");
   EXPECT_EQ(s.row(2), "second");

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
+#include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
+#include "support/reader_scenario.h"
 #include "window/drawing.h"
 #include "window/movement.h"
 #include "window/window_geometry.h"
-#include "window_scenario.h"
 
 namespace {
 
-using namespace window_test;
 using lumo::KEY_DOWN;
 using lumo::KEY_END;
 using lumo::KEY_PGDN;
@@ -19,13 +19,17 @@ using lumo::KEY_PGUP;
 using lumo::KEY_SPACE;
 using lumo::KEY_TAB;
 using lumo::KEY_UP;
+using testing_support::add_lines;
+using testing_support::numbered;
+using testing_support::ReaderScenario;
 
 const std::vector<int> kNone;
 
 // A link-mode document: labels in table order, then its lines; every label leads to
 // the document "Target".
-Scenario link_doc(const std::vector<std::string>& labels, const std::vector<std::string>& lines) {
-  return Scenario("Links", [&](authoring::Volume& v) {
+ReaderScenario link_doc(const std::vector<std::string>& labels,
+                        const std::vector<std::string>& lines) {
+  return ReaderScenario("Links", [&](authoring::Volume& v) {
     v.add("Target", 'P').line("target text");
     auto& d = v.add("Links", 'M');
     for (const auto& l : labels) d.label(l, "Target");
@@ -41,10 +45,10 @@ std::vector<std::string> text_with(int count, const std::vector<std::pair<int, s
 }
 
 TEST(LinkMode, ExtentsOfTheWorkedExamplesArePaintedInTableOrder) {
-  Scenario s = link_doc({"A", "B", "C", "D", "F", "H", "I", "J", "K"},
-                        {"  <A> First topic  next", "<B> First topic", "<C>",
-                         "<D><E> two marks", "<F> <G> two marks", "<H> Note:  see below  end",
-                         "<I> Intro <J> Next", "<K> X  more"});
+  ReaderScenario s = link_doc(
+      {"A", "B", "C", "D", "F", "H", "I", "J", "K"},
+      {"  <A> First topic  next", "<B> First topic", "<C>", "<D><E> two marks", "<F> <G> two marks",
+       "<H> Note:  see below  end", "<I> Intro <J> Next", "<K> X  more"});
   struct Step {
     int row;
     const char* runs;
@@ -64,7 +68,8 @@ TEST(LinkMode, ExtentsOfTheWorkedExamplesArePaintedInTableOrder) {
 }
 
 TEST(LinkMode, StepsInTableOrderAndWrapsOnlyWhenTheWholeTextIsShown) {
-  Scenario s = link_doc({"X", "Y", "Z"}, {"Intro", "<Z> Zed topic", "middle", "<Y> Why topic"});
+  ReaderScenario s =
+      link_doc({"X", "Y", "Z"}, {"Intro", "<Z> Zed topic", "middle", "<Y> Why topic"});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{3});  // X has no mark: Y comes first
   s.keys({KEY_DOWN});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
@@ -75,9 +80,9 @@ TEST(LinkMode, StepsInTableOrderAndWrapsOnlyWhenTheWholeTextIsShown) {
 }
 
 TEST(LinkMode, AtTheEndOfTheTableWithMoreTextTheArrowsScroll) {
-  Scenario s = link_doc({"X", "Y", "Z"},
-                        text_with(40, {{2, "<Z> Zed topic"}, {4, "<Y> Why topic"},
-                                       {30, "<X> Ex topic"}}));
+  ReaderScenario s =
+      link_doc({"X", "Y", "Z"},
+               text_with(40, {{2, "<Z> Zed topic"}, {4, "<Y> Why topic"}, {30, "<X> Ex topic"}}));
   EXPECT_EQ(s.selected_rows(), std::vector<int>{3});
   s.keys({KEY_DOWN});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
@@ -88,7 +93,7 @@ TEST(LinkMode, AtTheEndOfTheTableWithMoreTextTheArrowsScroll) {
 }
 
 TEST(LinkMode, ASingleLinkOnAWholeTextStaysSelected) {
-  Scenario s = link_doc({"A"}, {"one", "<A> the only link", "three"});
+  ReaderScenario s = link_doc({"A"}, {"one", "<A> the only link", "three"});
   for (std::uint16_t key : {KEY_DOWN, KEY_UP, KEY_DOWN}) {
     s.keys({key});
     EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
@@ -97,7 +102,7 @@ TEST(LinkMode, ASingleLinkOnAWholeTextStaysSelected) {
 }
 
 TEST(LinkMode, TheUpperOfTwoEqualMarksIsFoundUntilItScrollsAway) {
-  Scenario s = link_doc({"A"}, text_with(40, {{1, "<A> upper"}, {4, "<A> lower"}}));
+  ReaderScenario s = link_doc({"A"}, text_with(40, {{1, "<A> upper"}, {4, "<A> lower"}}));
   EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
   s.keys({KEY_SPACE});  // the upper mark leaves the screen: the lower one is found now
   EXPECT_EQ(s.row(2), "<A> lower");
@@ -105,8 +110,9 @@ TEST(LinkMode, TheUpperOfTwoEqualMarksIsFoundUntilItScrollsAway) {
 }
 
 TEST(LinkMode, WithoutASelectionOnlyMarksOnTheNewEdgeRowsAreTakenUp) {
-  Scenario s = link_doc({"A", "B"}, text_with(40, {{1, "<A> one"}, {2, "<B> two"},
-                                                   {10, "<A> again"}, {29, "<B> later"}}));
+  ReaderScenario s = link_doc(
+      {"A", "B"},
+      text_with(40, {{1, "<A> one"}, {2, "<B> two"}, {10, "<A> again"}, {29, "<B> later"}}));
   s.keys({KEY_DOWN});  // A to B
   EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
   s.keys({KEY_DOWN});  // nothing after B on the screen: scroll, B stays
@@ -130,7 +136,7 @@ TEST(LinkMode, WithoutASelectionOnlyMarksOnTheNewEdgeRowsAreTakenUp) {
 }
 
 TEST(LinkMode, TabWithoutASelectionTakesUpAMarkOnTheNewTopRow) {
-  Scenario s = link_doc({"A", "B"}, text_with(40, {{1, "<A> top"}, {3, "<B> near"}}));
+  ReaderScenario s = link_doc({"A", "B"}, text_with(40, {{1, "<A> top"}, {3, "<B> near"}}));
   s.keys({KEY_PGDN});  // lines 24-40 hold no mark: nothing is painted
   EXPECT_EQ(s.selected_rows(), kNone);
   s.keys({KEY_PGUP});  // the old selection, still recorded, is on the screen again
@@ -146,8 +152,8 @@ TEST(LinkMode, TabWithoutASelectionTakesUpAMarkOnTheNewTopRow) {
 }
 
 TEST(LinkMode, PageKeysPaintASelectionThatIsStillOnTheScreenAgain) {
-  Scenario s = link_doc({"A", "B", "C"},
-                        text_with(40, {{10, "<C> ten"}, {24, "<B> boundary"}, {30, "<A> thirty"}}));
+  ReaderScenario s = link_doc(
+      {"A", "B", "C"}, text_with(40, {{10, "<C> ten"}, {24, "<B> boundary"}, {30, "<A> thirty"}}));
   EXPECT_EQ(s.selected_rows(), std::vector<int>{23});  // B: A is not on the first page
   s.keys({KEY_PGDN});  // B is the new top line; A, first in the table, is not taken
   EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
@@ -156,9 +162,10 @@ TEST(LinkMode, PageKeysPaintASelectionThatIsStillOnTheScreenAgain) {
 }
 
 TEST(LinkMode, PageKeysChooseByTableOrderWhenTheSelectionHasGone) {
-  Scenario s = link_doc({"A", "B", "C", "D"}, text_with(60, {{5, "<B> five"}, {10, "<A> ten"},
-                                                             {30, "<D> thirty"},
-                                                             {35, "<C> thirty-five"}}));
+  ReaderScenario s = link_doc(
+      {"A", "B", "C", "D"},
+      text_with(60,
+                {{5, "<B> five"}, {10, "<A> ten"}, {30, "<D> thirty"}, {35, "<C> thirty-five"}}));
   EXPECT_EQ(s.selected_rows(), std::vector<int>{9});  // A, though B stands higher
   s.keys({KEY_PGDN});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{11});  // C, though D stands higher
@@ -172,10 +179,11 @@ TEST(LinkMode, PageKeysChooseByTableOrderWhenTheSelectionHasGone) {
 }
 
 TEST(LinkMode, MarksInTheTitleRowsAreNeverFound) {
-  Scenario s = link_doc({"A", "B"}, {"[Title <A> and <B>]", "body text", "<B> below"});
+  ReaderScenario s = link_doc({"A", "B"}, {"[Title <A> and <B>]", "body text", "<B> below"});
   EXPECT_EQ(lumo::win_state.title_rows, 1);
   // B, second in the table, is taken: A's only mark stands in the title row.
   EXPECT_EQ(lumo::get_sel_pos(), lumo::get_bottom());
+  EXPECT_EQ(s.selected_rows(), std::vector<int>{2});
   EXPECT_EQ(s.select_runs(2), "0-10");
   int col = 0;
   EXPECT_EQ(lumo::find_link("A", &col), 0);
@@ -183,7 +191,7 @@ TEST(LinkMode, MarksInTheTitleRowsAreNeverFound) {
 }
 
 TEST(LinkMode, AnEmptyMarkStandsForAKeyLink) {
-  Scenario s("Links", [](authoring::Volume& v) {
+  ReaderScenario s("Links", [](authoring::Volume& v) {
     v.add("Target", 'P').line("target text");
     v.add("Links", 'M').key(0x13D, "Target").line("first").line("<> press F3");
   });
@@ -192,7 +200,7 @@ TEST(LinkMode, AnEmptyMarkStandsForAKeyLink) {
 }
 
 TEST(LinkMode, ALinkDocumentWithoutATableNeverSelects) {
-  Scenario s = link_doc({}, text_with(40, {{1, "<A> no entry"}}));
+  ReaderScenario s = link_doc({}, text_with(40, {{1, "<A> no entry"}}));
   EXPECT_EQ(s.selected_rows(), kNone);
   s.keys({KEY_DOWN});
   EXPECT_EQ(s.row(0), "text 2");
@@ -200,7 +208,7 @@ TEST(LinkMode, ALinkDocumentWithoutATableNeverSelects) {
 }
 
 TEST(LinkMode, SelectingByNameIgnoresCaseAndMovesThePaint) {
-  Scenario s = link_doc({"A", "B2"}, {"<A> one", "<b2> two", "<Q> none"});
+  ReaderScenario s = link_doc({"A", "B2"}, {"<A> one", "<b2> two", "<Q> none"});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{0});
   lumo::select_link_by_name("B2");
   EXPECT_EQ(s.selected_rows(), std::vector<int>{1});
@@ -210,7 +218,7 @@ TEST(LinkMode, SelectingByNameIgnoresCaseAndMovesThePaint) {
 }
 
 TEST(LinkMode, UnhighlightingALineOffTheScreenPaintsNothingButClearsTheSelection) {
-  Scenario s = link_doc({"A"}, text_with(40, {{1, "<A> top"}}));
+  ReaderScenario s = link_doc({"A"}, text_with(40, {{1, "<A> top"}}));
   const lumo::textpos line = lumo::get_sel_pos();
   lumo::scroll_fwd();
   const std::string before = s.pc().screen_text();
@@ -223,24 +231,21 @@ TEST(LinkMode, UnhighlightingALineOffTheScreenPaintsNothingButClearsTheSelection
 }
 
 TEST(LinkStepFatal, ANegativeColumnEndsTheProgram) {
-  Scenario s = link_doc({"A", "B"}, {"<A> one", "<B> two"});
+  ReaderScenario s = link_doc({"A", "B"}, {"<A> one", "<B> two"});
   lumo::set_sel_col(-1);
   const lumo::textpos line = lumo::get_sel_pos();
-  const int status = testing_support::exit_status_of([] { testing_support::run_keys({KEY_DOWN, 'x'}); });
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(pc::stderr_transcript().find("bad scol -1 lp " + std::to_string(line) + "."),
-            std::string::npos)
-      << pc::stderr_transcript();
+  EXPECT_TRUE(testing_support::ends_in_fatal_error(
+      [] { testing_support::run_keys({KEY_DOWN, 'x'}); },
+      "bad scol -1 lp " + std::to_string(line) + "."));
 }
 
 TEST(LinkStepFatal, ASelectedMarkWithoutAnEntryEndsTheProgram) {
-  Scenario s = link_doc({"A", "B"}, {"<A> one", "<Q> two"});
+  ReaderScenario s = link_doc({"A", "B"}, {"<A> one", "<Q> two"});
   lumo::set_sel_pos(lumo::next_line(lumo::get_top()));
   lumo::set_sel_col(1);
-  const int status = testing_support::exit_status_of([] { testing_support::run_keys({KEY_DOWN, 'x'}); });
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(pc::stderr_transcript().find("can't find link <Q>."), std::string::npos)
-      << pc::stderr_transcript();
+  EXPECT_TRUE(testing_support::ends_in_fatal_error(
+      [] { testing_support::run_keys({KEY_DOWN, 'x'}); },
+      "can't find link <Q>."));
 }
 
 }  // namespace

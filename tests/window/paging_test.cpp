@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
+#include "support/reader_scenario.h"
 #include "window/movement.h"
 #include "window/window_geometry.h"
-#include "window_scenario.h"
 
 namespace {
 
-using namespace window_test;
 using lumo::KEY_DOWN;
 using lumo::KEY_END;
 using lumo::KEY_HOME;
@@ -18,10 +17,14 @@ using lumo::KEY_PGUP;
 using lumo::KEY_SPACE;
 using lumo::KEY_TAB;
 using lumo::KEY_UP;
+using testing_support::add_lines;
+using testing_support::HIGHLIGHT_ATTR;
+using testing_support::numbered;
+using testing_support::ReaderScenario;
 
 // A plain document of `count` lines "Line 1".."Line <count>", after the given titles.
-Scenario plain_doc(int count, const std::vector<std::string>& titles = {}) {
-  return Scenario("Doc", [&](authoring::Volume& v) {
+ReaderScenario plain_doc(int count, const std::vector<std::string>& titles = {}) {
+  return ReaderScenario("Doc", [&](authoring::Volume& v) {
     auto& d = v.add("Doc", 'P');
     add_lines(d, titles);
     add_lines(d, numbered("Line ", 1, count));
@@ -31,12 +34,12 @@ Scenario plain_doc(int count, const std::vector<std::string>& titles = {}) {
 std::vector<std::string> expected_lines(int first, int last) { return numbered("Line ", first, last); }
 
 TEST(TitleRows, StayAtTheTopWhileTheTextScrollsBelowThem) {
-  Scenario s = plain_doc(60, {"[First title]", "[Second title]", "[Third title]"});
+  ReaderScenario s = plain_doc(60, {"[First title]", "[Second title]", "[Third title]"});
   const std::vector<std::string> titles = {" First title", " Second title", " Third title"};
   EXPECT_EQ(s.rows(0, 2), titles);
   EXPECT_EQ(s.rows(3, 23), expected_lines(1, 21));
-  EXPECT_EQ(s.pc().attr(0, 0), HIGHLIGHT);
-  EXPECT_EQ(s.pc().attr(0, 12), HIGHLIGHT);
+  EXPECT_EQ(s.pc().attr(0, 0), HIGHLIGHT_ATTR);
+  EXPECT_EQ(s.pc().attr(0, 12), HIGHLIGHT_ATTR);
   EXPECT_EQ(lumo::get_top(), lumo::get_home());
 
   s.keys({KEY_PGDN});
@@ -69,7 +72,7 @@ TEST(TitleRows, StayAtTheTopWhileTheTextScrollsBelowThem) {
 }
 
 TEST(TitleRows, ATextOfOnlyTitleLinesHasNoneAndScrollsFromItsFirstLine) {
-  Scenario s = plain_doc(0, numbered("[T", 1, 30));
+  ReaderScenario s = plain_doc(0, numbered("[T", 1, 30));
   EXPECT_EQ(lumo::win_state.title_rows, 0);
   EXPECT_EQ(s.row(0), " T1");
   s.keys({KEY_DOWN});
@@ -78,7 +81,7 @@ TEST(TitleRows, ATextOfOnlyTitleLinesHasNoneAndScrollsFromItsFirstLine) {
 }
 
 TEST(TitleRows, AreCappedSoThatTheLastRowStillScrolls) {
-  Scenario s = plain_doc(10, numbered("[T", 1, 30));
+  ReaderScenario s = plain_doc(10, numbered("[T", 1, 30));
   EXPECT_EQ(lumo::win_state.title_rows, 23);
   EXPECT_EQ(lumo::win_state.win_top, 23);
   EXPECT_EQ(s.row(0), " T1");
@@ -110,7 +113,7 @@ TEST(TitleRows, AreCappedSoThatTheLastRowStillScrolls) {
 }
 
 TEST(TitleRows, CappedRowsComeBackTheSameFromTheHistory) {
-  Scenario s("Doc", [](authoring::Volume& v) {
+  ReaderScenario s("Doc", [](authoring::Volume& v) {
     v.add("Target", 'P').line("target text");
     auto& d = v.add("Doc", 'M').label("A", "Target");
     add_lines(d, numbered("[T", 1, 30));
@@ -131,13 +134,13 @@ TEST(TitleRows, CappedRowsComeBackTheSameFromTheHistory) {
 }
 
 TEST(PageAround, KeepsTheLineOnAOneRowPage) {
-  Scenario s = plain_doc(10, numbered("[T", 1, 30));
+  ReaderScenario s = plain_doc(10, numbered("[T", 1, 30));
   const lumo::textpos line3 = lumo::next_line(lumo::next_line(lumo::next_line(lumo::get_home())));
   EXPECT_EQ(lumo::page_around(line3), line3);
 }
 
 TEST(PageAround, PutsTheLineInRow11OfAFullPage) {
-  Scenario s = plain_doc(60);
+  ReaderScenario s = plain_doc(60);
   lumo::textpos p = lumo::get_home();
   for (int i = 1; i < 30; ++i) p = lumo::next_line(p);  // Line 30
   lumo::textpos start = lumo::page_around(p);
@@ -146,7 +149,7 @@ TEST(PageAround, PutsTheLineInRow11OfAFullPage) {
 }
 
 TEST(PageKeys, PgDnAndPgUpOverlapByOneLine) {
-  Scenario s = plain_doc(60);
+  ReaderScenario s = plain_doc(60);
   EXPECT_EQ(s.rows(0, 23), expected_lines(1, 24));
   s.keys({KEY_PGDN});
   EXPECT_EQ(s.rows(0, 23), expected_lines(24, 47));
@@ -163,7 +166,7 @@ TEST(PageKeys, PgDnAndPgUpOverlapByOneLine) {
 }
 
 TEST(PageKeys, PgUpNearTheHomeLineStartsThePageThere) {
-  Scenario s = plain_doc(60);
+  ReaderScenario s = plain_doc(60);
   s.keys({KEY_DOWN, KEY_DOWN});
   EXPECT_EQ(s.row(0), "Line 3");
   s.keys({KEY_PGUP});
@@ -172,21 +175,21 @@ TEST(PageKeys, PgUpNearTheHomeLineStartsThePageThere) {
 }
 
 TEST(PageKeys, EndOnALongTextPutsTheLastLineInTheLastRow) {
-  Scenario s = plain_doc(60);
+  ReaderScenario s = plain_doc(60);
   s.keys({KEY_END});
   EXPECT_EQ(s.rows(0, 23), expected_lines(37, 60));
   EXPECT_TRUE(s.shows_end_of_document());
 }
 
 TEST(PageKeys, EndOnATextOfExactlyOnePageStartsAtTheHomeLine) {
-  Scenario s = plain_doc(21, {"[A]", "[B]", "[C]"});
+  ReaderScenario s = plain_doc(21, {"[A]", "[B]", "[C]"});
   s.keys({KEY_END});
   EXPECT_EQ(s.rows(3, 23), expected_lines(1, 21));
   EXPECT_TRUE(s.shows_end_of_document());
 }
 
 TEST(PageKeys, EndOnAShortTextShowsItFromTheHomeLine) {
-  Scenario s = plain_doc(5);
+  ReaderScenario s = plain_doc(5);
   s.keys({KEY_END});
   EXPECT_EQ(s.rows(0, 5), (std::vector<std::string>{"Line 1", "Line 2", "Line 3", "Line 4",
                                                      "Line 5", ""}));
@@ -194,7 +197,7 @@ TEST(PageKeys, EndOnAShortTextShowsItFromTheHomeLine) {
 }
 
 TEST(EndOfDocument, AShortTextDoesNotMoveAndSaysSoOnlyGoingForward) {
-  Scenario s = plain_doc(5);
+  ReaderScenario s = plain_doc(5);
   const auto shown = s.rows(0, 23);
   struct Case {
     std::uint16_t key;
@@ -209,7 +212,7 @@ TEST(EndOfDocument, AShortTextDoesNotMoveAndSaysSoOnlyGoingForward) {
 }
 
 TEST(EndOfDocument, ShowsWhenScrollingBringsTheLastLineIntoView) {
-  Scenario s = plain_doc(26);
+  ReaderScenario s = plain_doc(26);
   s.keys({KEY_DOWN});
   EXPECT_EQ(s.row(23), "Line 25");
   EXPECT_FALSE(s.shows_end_of_document());
@@ -222,7 +225,7 @@ TEST(EndOfDocument, ShowsWhenScrollingBringsTheLastLineIntoView) {
 }
 
 TEST(BackLines, StepsBackNeverAboveTheHomeLine) {
-  Scenario s = plain_doc(30, {"[Title]"});
+  ReaderScenario s = plain_doc(30, {"[Title]"});
   const lumo::textpos home = lumo::get_home();
   const lumo::textpos line5 = lumo::next_line(lumo::next_line(lumo::next_line(lumo::next_line(home))));
   EXPECT_EQ(lumo::next_line(lumo::back_lines(1, line5)), line5);

@@ -2,7 +2,6 @@
 // buffers hold them (ending in an LF), so that a read past the LF is caught.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -21,16 +20,15 @@ std::unique_ptr<std::uint8_t[]> exact_line(const std::string& text) {
 }
 
 struct ExtentCase {
-  const char* line;
+  const char* name;
+  std::string line;
   int name_col;
   int first;
   int last;
 };
 
-// Keeps the test names stable and readable (the default prints the bytes, pointer included).
 void PrintTo(const ExtentCase& k, std::ostream* os) {
-  for (const char* c = k.line; *c != '\0'; ++c) *os << (std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
-  *os << "_at" << k.name_col;
+  *os << k.name << ": " << ::testing::PrintToString(k.line) << " at column " << k.name_col;
 }
 
 class LinkExtent : public ::testing::TestWithParam<ExtentCase> {};
@@ -41,71 +39,43 @@ TEST_P(LinkExtent, CoversTheMarkAndItsDescription) {
   int first = -2;
   int last = -2;
   lumo::link_extent(line.get(), k.name_col, &first, &last);
-  EXPECT_EQ(first, k.first) << k.line;
-  EXPECT_EQ(last, k.last) << k.line;
+  EXPECT_EQ(first, k.first);
+  EXPECT_EQ(last, k.last);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ExtentTable, LinkExtent,
     ::testing::Values(
-        ExtentCase{"  <A> First topic  next", 3, 0, 18},
-        ExtentCase{"<A> First topic", 1, 0, 16},
-        ExtentCase{"<A>", 1, 0, 5},
-        ExtentCase{"<A><B> two marks", 1, 0, 2},
-        ExtentCase{"<A> <B> two marks", 1, 0, 3},
-        ExtentCase{"<C> Note:  see below  end", 1, 0, 21},
-        ExtentCase{"<D> Intro <E> Next", 1, 0, 9},
-        ExtentCase{"<D> Intro <E> Next", 11, 9, 19},
-        ExtentCase{"<F> X  more", 1, 0, 12},
+        ExtentCase{"IndentedMark", "  <A> First topic  next", 3, 0, 18},
+        ExtentCase{"MarkAndTopic", "<A> First topic", 1, 0, 16},
+        ExtentCase{"MarkAlone", "<A>", 1, 0, 5},
+        ExtentCase{"MarkRightBeforeAnother", "<A><B> two marks", 1, 0, 2},
+        ExtentCase{"MarkBeforeAnother", "<A> <B> two marks", 1, 0, 3},
+        ExtentCase{"DescriptionWithDoubleBlanks", "<C> Note:  see below  end", 1, 0, 21},
+        ExtentCase{"FirstOfTwoMarks", "<D> Intro <E> Next", 1, 0, 9},
+        ExtentCase{"SecondOfTwoMarks", "<D> Intro <E> Next", 11, 9, 19},
+        ExtentCase{"OneLetterDescription", "<F> X  more", 1, 0, 12},
         // Only two blanks of left margin are taken.
-        ExtentCase{"    <A> x", 5, 2, 11},
+        ExtentCase{"TwoBlanksOfMarginAtMost", "    <A> x", 5, 2, 11},
         // A mark with no ">" ends at the line's control byte.
-        ExtentCase{"<AB", 1, 0, 5},
+        ExtentCase{"UnclosedMark", "<AB", 1, 0, 5},
         // The description ends at CR as at the line end.
-        ExtentCase{"<A> Go\rhidden", 1, 0, 7},
+        ExtentCase{"DescriptionEndsAtCr", "<A> Go\rhidden", 1, 0, 7},
         // A one-byte description right at the line end.
-        ExtentCase{"<A> x", 1, 0, 7}));
-
-TEST(LinkExtentEdges, LastColumnIsCappedAtTheScreenEdge) {
-  const std::string line = std::string(70, ' ') + "<A> a long description";
-  auto bytes = exact_line(line);
-  int first = 0;
-  int last = 0;
-  lumo::link_extent(bytes.get(), 71, &first, &last);
-  EXPECT_EQ(first, 68);
-  EXPECT_EQ(last, 79);
-}
-
-TEST(LinkExtentEdges, MarkBeyondTheScreenEdgeKeepsOneCellAtColumn79) {
-  const std::string line = std::string(84, 'x') + "<A> text";
-  auto bytes = exact_line(line);
-  int first = 0;
-  int last = 0;
-  lumo::link_extent(bytes.get(), 85, &first, &last);
-  EXPECT_EQ(first, 79);
-  EXPECT_EQ(last, 79);
-}
-
-TEST(LinkExtentEdges, MarkAtTheLineEndGivesNoReversedRange) {
-  // A "<" alone: the "another mark follows" rule would end the extent before it began.
-  auto bytes = exact_line("<");
-  int first = -2;
-  int last = -2;
-  lumo::link_extent(bytes.get(), 1, &first, &last);
-  EXPECT_EQ(first, 0);
-  EXPECT_EQ(last, 0);
-}
-
-TEST(LinkExtentEdges, ANegativeColumnStaysInsideTheLine) {
-  auto bytes = exact_line("<A> x");
-  int first = -2;
-  int last = -2;
-  lumo::link_extent(bytes.get(), -3, &first, &last);
-  // The scan starts at the line's first byte instead: the extent is that of the mark
-  // at the line start, from its "<" to two cells past the one-byte description.
-  EXPECT_EQ(first, 0);
-  EXPECT_EQ(last, 7);
-}
+        ExtentCase{"OneByteDescriptionAtTheEnd", "<A> x", 1, 0, 7},
+        // The last column is capped at the screen edge.
+        ExtentCase{"CappedAtTheScreenEdge", std::string(70, ' ') + "<A> a long description", 71,
+                   68, 79},
+        // A mark beyond the screen edge keeps one cell, at column 79.
+        ExtentCase{"MarkBeyondTheScreenEdge", std::string(84, 'x') + "<A> text", 85, 79, 79},
+        // A "<" alone: the "another mark follows" rule would end the extent before it
+        // began; the range is never reversed.
+        ExtentCase{"LoneOpeningAtTheLineEnd", "<", 1, 0, 0},
+        // A negative column starts the scan at the line's first byte instead: the extent
+        // is that of the mark at the line start, from its "<" to two cells past the
+        // one-byte description.
+        ExtentCase{"NegativeColumnStaysInsideTheLine", "<A> x", -3, 0, 7}),
+    [](const ::testing::TestParamInfo<ExtentCase>& info) { return std::string(info.param.name); });
 
 struct NameCase {
   const char* source;

@@ -11,8 +11,8 @@
 #include "screen/color_table.h"
 #include "screen/screen_writer.h"
 #include "store/text_buffers.h"
+#include "support/reader_scenario.h"
 #include "window/window_geometry.h"
-#include "window_scenario.h"
 
 namespace {
 
@@ -183,8 +183,8 @@ TEST_F(Geometry, MessagesUseTheWriterCodesAndNeverRunPastTheRow) {
 
 // Scenarios on a real document: the lines' positions come from the text buffers.
 TEST(GeometryOnText, ScrollDownWhenTheTextEndsAboveTheLastRow) {
-  window_test::Scenario s("short", [](authoring::Volume& v) {
-    window_test::add_lines(v.add("short"), window_test::numbered("line ", 1, 5));
+  testing_support::ReaderScenario s("short", [](authoring::Volume& v) {
+    testing_support::add_lines(v.add("short"), testing_support::numbered("line ", 1, 5));
   });
   const lumo::textpos bottom = lumo::get_bottom();
   ASSERT_EQ("line 5", s.row(4));
@@ -198,8 +198,8 @@ TEST(GeometryOnText, ScrollDownWhenTheTextEndsAboveTheLastRow) {
 }
 
 TEST(GeometryOnText, ScrollingAFullWindowDropsAndTakesLines) {
-  window_test::Scenario s("long", [](authoring::Volume& v) {
-    window_test::add_lines(v.add("long"), window_test::numbered("line ", 1, 30));
+  testing_support::ReaderScenario s("long", [](authoring::Volume& v) {
+    testing_support::add_lines(v.add("long"), testing_support::numbered("line ", 1, 30));
   });
   ASSERT_EQ("line 24", s.row(23));
   EXPECT_EQ(0, lumo::at_end());
@@ -227,10 +227,10 @@ TEST(GeometryOnText, ScrollingAFullWindowDropsAndTakesLines) {
 }
 
 TEST(GeometryOnText, RowsOfLinesWithThreeTitleRows) {
-  window_test::Scenario s("titled", [](authoring::Volume& v) {
+  testing_support::ReaderScenario s("titled", [](authoring::Volume& v) {
     auto& doc = v.add("titled");
-    window_test::add_lines(doc, {"[Title one]", "[Title two]", "[Title three]"});
-    window_test::add_lines(doc, window_test::numbered("body ", 1, 40));
+    testing_support::add_lines(doc, {"[Title one]", "[Title two]", "[Title three]"});
+    testing_support::add_lines(doc, testing_support::numbered("body ", 1, 40));
   });
   ASSERT_EQ(3, lumo::win_state.win_top);
   ASSERT_EQ("body 1", s.row(3));
@@ -246,8 +246,8 @@ TEST(GeometryOnText, RowsOfLinesWithThreeTitleRows) {
 }
 
 TEST(GeometryOnText, AtEndWhenTheLastLineIsOnTheLastRow) {
-  window_test::Scenario s("exact", [](authoring::Volume& v) {
-    window_test::add_lines(v.add("exact"), window_test::numbered("line ", 1, 24));
+  testing_support::ReaderScenario s("exact", [](authoring::Volume& v) {
+    testing_support::add_lines(v.add("exact"), testing_support::numbered("line ", 1, 24));
   });
   ASSERT_EQ("line 24", s.row(23));
   EXPECT_EQ(1, lumo::at_end());
