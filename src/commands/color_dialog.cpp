@@ -1,13 +1,15 @@
 // The colour dialogue: named settings stepped through on the message line, each
 // change shown on the screen at once, saved to the colours file with F10.
 #include "commands/color_settings.h"
-
 #include "frame/fatal.h"
-#include "screen/bios_services.h"
 #include "screen/color_table.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/screen_setup.h"
+#include "screen/screen_state.h"
 #include "screen/screen_writer.h"
-#include "window/movement.h"
+#include "window/message_line.h"
+#include "window/paging.h"
 #include "window/window_geometry.h"
 
 namespace lumo {

@@ -5,6 +5,7 @@
 #include "frame/settings.h"
 #include "platform/pc.h"
 #include "screen/color_table.h"
+#include "screen/screen_state.h"
 
 namespace lumo {
 

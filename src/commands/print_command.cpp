@@ -10,7 +10,7 @@
 #include "links/document_loader.h"
 #include "screen/bios_services.h"
 #include "store/text_buffers.h"
-#include "window/window_geometry.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "commands/printing.h"
-#include "screen/bios_services.h"
-#include "window/window_geometry.h"
+#include "screen/keyboard.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

@@ -5,8 +5,8 @@
 
 #include "commands/printing.h"
 #include "config/config_reader.h"
+#include "window/message_line.h"
 #include "window/text_conventions.h"
-#include "window/window_geometry.h"
 
 namespace lumo {
 

@@ -4,9 +4,9 @@
 
 #include "commands/doc_line_copy.h"
 #include "commands/stop_key.h"
-#include "screen/bios_services.h"
+#include "screen/keyboard.h"
 #include "store/text_buffers.h"
-#include "window/window_geometry.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

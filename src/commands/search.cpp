@@ -7,11 +7,13 @@
 #include <cstring>
 
 #include "links/document_loader.h"
-#include "screen/bios_services.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
-#include "screen/screen_writer.h"
-#include "window/drawing.h"
-#include "window/movement.h"
+#include "screen/text_writer.h"
+#include "window/area_marks.h"
+#include "window/link_highlight.h"
+#include "window/message_line.h"
+#include "window/paging.h"
 #include "window/text_conventions.h"
 #include "window/window_geometry.h"
 

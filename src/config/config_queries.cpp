@@ -4,7 +4,7 @@
 
 #include "config/config_model.h"
 #include "frame/fatal.h"
-#include "store/text_buffers.h"
+#include "store/store_state.h"
 #include "store/volume_lookup.h"
 
 namespace lumo {

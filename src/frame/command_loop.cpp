@@ -17,11 +17,12 @@
 #include "navigation/history.h"
 #include "navigation/special_docs.h"
 #include "platform/pc.h"
-#include "screen/bios_services.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "store/docid.h"
+#include "window/message_line.h"
 #include "window/movement.h"
-#include "window/window_geometry.h"
+#include "window/paging.h"
 
 namespace lumo {
 

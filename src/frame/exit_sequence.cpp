@@ -2,7 +2,8 @@
 #include "frame/startup.h"
 #include "platform/pc.h"
 #include "screen/bios_services.h"
-#include "window/window_geometry.h"
+#include "screen/screen_setup.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

@@ -8,7 +8,7 @@
 
 #include "frame/startup.h"
 #include "platform/pc.h"
-#include "screen/bios_services.h"
+#include "screen/keyboard.h"
 
 namespace lumo {
 

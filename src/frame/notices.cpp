@@ -5,7 +5,8 @@
 #include "frame/settings.h"
 #include "platform/pc.h"
 #include "screen/bios_services.h"
-#include "window/window_geometry.h"
+#include "screen/keyboard.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

@@ -3,7 +3,7 @@
 
 #include "frame/settings.h"
 #include "frame/startup.h"
-#include "window/window_geometry.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "store/store_state.h"
 #include "store/text_buffers.h"
 
 namespace lumo {

@@ -6,8 +6,9 @@
 
 #include "links/document_header.h"
 #include "links/valid_links.h"
-#include "screen/screen_writer.h"
-#include "store/volume_lookup.h"
+#include "screen/char_classes.h"
+#include "store/open_document.h"
+#include "store/store_state.h"
 
 namespace lumo {
 
@@ -48,12 +49,7 @@ buf* pool_copy_of_staging() {
 }
 
 void make_current(const std::uint8_t* docid, buf* b, const doc_header& h) {
-  buf_append(b);
-  docid_copy(cur_docid, docid);
-  docid_copy(b->docid, docid);
-  cur_buf = b;
-  text_off = h.text_off;
-  cur_ptr = b->data + h.text_off;
+  set_current_doc(docid, b, h.text_off);
   link_off = h.link_off;
   link_len = h.link_len;
   valid_links[0] = '\0';

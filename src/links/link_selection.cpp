@@ -9,8 +9,8 @@
 #include "links/link_following.h"
 #include "navigation/special_docs.h"
 #include "window/drawing.h"
+#include "window/message_line.h"
 #include "window/text_conventions.h"
-#include "window/window_geometry.h"
 
 namespace lumo {
 

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "links/document_loader.h"
-#include "links/first_buffer.h"
+#include "store/store_state.h"
+#include "store/text_buffers.h"
 #include "window/text_conventions.h"
 
 namespace lumo {

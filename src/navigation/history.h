@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "store/text_buffers.h"
-#include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace lumo {
 

@@ -3,6 +3,7 @@
 #include "navigation/history.h"
 
 #include "store/docid.h"
+#include "store/store_state.h"
 
 namespace lumo {
 

@@ -22,8 +22,7 @@ enum color_word {
 inline constexpr std::array<std::uint16_t, COLOR_WORDS> builtin_colors = {
     0x0007, 0x0070, 0x0007, 0x0000, 0x0007, 0x0007, 0x0007, 0x0070, 0x0007};
 
-extern std::array<std::uint16_t, COLOR_WORDS> color_table;
-
-inline std::uint8_t attr_of(color_word w) { return static_cast<std::uint8_t>(color_table[w]); }
+// The attribute byte of colour word w in the current colour table.
+std::uint8_t attr_of(color_word w);
 
 }  // namespace lumo

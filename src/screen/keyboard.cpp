@@ -1,8 +1,9 @@
 // The one key reader of the program, and the F10 debug key.
+#include "screen/keyboard.h"
+
 #include "frame/fatal.h"
 #include "frame/settings.h"
 #include "platform/pc.h"
-#include "screen/bios_services.h"
 #include "screen/keys.h"
 
 namespace lumo {

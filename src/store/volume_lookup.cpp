@@ -2,6 +2,9 @@
 // file, and the optional '*' marker, "(volume)" prefix and '@' file form of a name.
 #include "store/volume_lookup.h"
 
+#include "store/open_document.h"
+#include "store/store_state.h"
+
 #include <cstring>
 
 #include "config/config_model.h"

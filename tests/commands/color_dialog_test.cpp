@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "screen/color_table.h"
 #include "screen/keys.h"
+#include "screen/screen_state.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "frame/settings.h"
 #include "screen/color_table.h"
 #include "screen/keys.h"
+#include "screen/screen_state.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/scripted/scripted_backend.h"
 #include "screen/color_table.h"
 #include "screen/keys.h"
+#include "screen/screen_state.h"
 #include "store/text_buffers.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"

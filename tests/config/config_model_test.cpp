@@ -11,8 +11,7 @@
 #include "config/config_reader.h"
 #include "platform/scripted/scripted_backend.h"
 #include "store/docid.h"
-#include "store/text_buffers.h"
-#include "store/volume_lookup.h"
+#include "store/store_state.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
 

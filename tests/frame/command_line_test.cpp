@@ -9,7 +9,7 @@
 #include "frame/startup.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
-#include "screen/bios_services.h"
+#include "screen/screen_setup.h"
 #include "support/reader_fixture.h"
 
 namespace {

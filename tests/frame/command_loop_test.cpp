@@ -18,11 +18,13 @@
 #include "links/link_selection.h"
 #include "navigation/history.h"
 #include "navigation/special_docs.h"
-#include "screen/bios_services.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
+#include "window/message_line.h"
 #include "window/movement.h"
+#include "window/paging.h"
 
 namespace {
 

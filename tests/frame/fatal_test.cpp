@@ -14,7 +14,8 @@
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
 #include "screen/keys.h"
-#include "screen/screen_writer.h"
+#include "screen/screen_setup.h"
+#include "screen/text_writer.h"
 #include "support/reader_fixture.h"
 
 // The out-of-memory case needs calloc to answer null instead of aborting the test.

@@ -6,6 +6,7 @@
 #include "links/link_selection.h"
 #include "links_fixture.h"
 #include "screen/keys.h"
+#include "store/store_state.h"
 #include "support/reader_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "links/link_table.h"
 #include "links_fixture.h"
 #include "screen/keys.h"
+#include "store/store_state.h"
 #include "store/text_buffers.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/history.h"
+#include "store/store_state.h"
 #include "store/text_buffers.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "screen/keys.h"
 #include "window/drawing.h"
+#include "window/line_selection.h"
 #include "window/window_geometry.h"
 #include "window_scenario.h"
 

@@ -5,8 +5,10 @@
 #include "screen/keys.h"
 #include "support/reader_fixture.h"
 #include "window/drawing.h"
+#include "window/link_highlight.h"
 #include "window/movement.h"
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 #include "window_scenario.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "screen/keys.h"
-#include "window/movement.h"
+#include "window/paging.h"
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 #include "window_scenario.h"
 
 namespace {
