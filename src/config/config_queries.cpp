@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "config/config_model.h"
+#include "config/config_state.h"
 #include "frame/fatal.h"
 #include "store/store_state.h"
 #include "store/volume_lookup.h"

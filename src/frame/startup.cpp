@@ -6,6 +6,7 @@
 
 #include "commands/color_settings.h"
 #include "config/config_model.h"
+#include "config/config_state.h"
 #include "frame/command_loop.h"
 #include "frame/fatal.h"
 #include "frame/settings.h"

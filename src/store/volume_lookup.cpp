@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "config/config_model.h"
+#include "config/config_state.h"
 #include "frame/fatal.h"
 #include "platform/pc.h"
 #include "store/byte_order.h"

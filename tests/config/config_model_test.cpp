@@ -9,6 +9,7 @@
 #include "authoring/volume_writer.h"
 #include "config/config_model.h"
 #include "config/config_reader.h"
+#include "config/config_state.h"
 #include "platform/scripted/scripted_backend.h"
 #include "store/docid.h"
 #include "store/store_state.h"

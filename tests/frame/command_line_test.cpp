@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_state.h"
 #include "frame/settings.h"
 #include "frame/startup.h"
 #include "platform/backend.h"
