@@ -1,7 +1,7 @@
 // The colour dialogue: named settings stepped through on the message line, each
 // change shown on the screen at once, saved to the colours file with F10.
 #include "commands/color_settings.h"
-#include "frame/fatal.h"
+#include "frame/notices.h"
 #include "screen/color_table.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"

@@ -2,7 +2,7 @@
 #include "commands/color_settings.h"
 
 #include "frame/fatal.h"
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "platform/pc.h"
 #include "screen/color_table.h"
 #include "screen/screen_state.h"

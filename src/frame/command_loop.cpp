@@ -9,9 +9,9 @@
 #include "commands/save_document.h"
 #include "commands/search.h"
 #include "config/config_model.h"
-#include "frame/fatal.h"
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "frame/frame_state.h"
+#include "frame/notices.h"
+#include "frame/version_message.h"
 #include "links/link_following.h"
 #include "links/link_selection.h"
 #include "navigation/history.h"
@@ -25,8 +25,6 @@
 #include "window/paging.h"
 
 namespace lumo {
-
-key_handler key_table[KEY_TABLE_SIZE];
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The one way out of the program, with its exit status.
-#include "frame/startup.h"
+#include "frame/exit_sequence.h"
+
 #include "platform/pc.h"
 #include "screen/bios_services.h"
 #include "screen/screen_setup.h"

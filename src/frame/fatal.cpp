@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/startup.h"
+#include "frame/exit_sequence.h"
 #include "platform/pc.h"
 #include "screen/keyboard.h"
 

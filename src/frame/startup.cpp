@@ -2,6 +2,8 @@
 // program's entry.
 #include "frame/startup.h"
 
+#include "frame/command_line.h"
+
 #include <cstring>
 
 #include "commands/color_settings.h"
@@ -9,7 +11,7 @@
 #include "config/config_state.h"
 #include "frame/command_loop.h"
 #include "frame/fatal.h"
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "navigation/special_docs.h"
 #include "screen/bios_services.h"
 #include "screen/screen_setup.h"

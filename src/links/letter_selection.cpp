@@ -1,7 +1,7 @@
 // Letters and digits typed in a document: a link label of one or two letters, or a
 // jump through an index by the fifth character of its lines.
 #include "frame/command_loop.h"
-#include "frame/fatal.h"
+#include "frame/notices.h"
 #include "links/document_loader.h"
 #include "links/link_selection.h"
 #include "links/link_table.h"

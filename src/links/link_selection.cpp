@@ -3,7 +3,8 @@
 #include "links/link_selection.h"
 
 #include "frame/fatal.h"
-#include "frame/settings.h"
+#include "frame/frame_state.h"
+#include "frame/notices.h"
 #include "links/choice_targets.h"
 #include "links/document_loader.h"
 #include "links/link_following.h"

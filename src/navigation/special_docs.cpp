@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "frame/exit_sequence.h"
+#include "frame/frame_state.h"
 #include "navigation/history.h"
 #include "screen/keyboard.h"
 #include "screen/text_writer.h"

@@ -1,8 +1,8 @@
 // The one key reader of the program, and the F10 debug key.
 #include "screen/keyboard.h"
 
-#include "frame/fatal.h"
-#include "frame/settings.h"
+#include "frame/frame_state.h"
+#include "frame/notices.h"
 #include "platform/pc.h"
 #include "screen/keys.h"
 

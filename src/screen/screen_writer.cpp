@@ -3,7 +3,7 @@
 // rectangles.
 #include "screen/screen_writer.h"
 
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "platform/pc.h"
 #include "screen/bios_services.h"
 #include "screen/color_table.h"

@@ -2,7 +2,7 @@
 // and plain documents. None of them redraws the window.
 #include "window/movement.h"
 
-#include "frame/fatal.h"
+#include "frame/notices.h"
 #include "links/document_loader.h"
 #include "links/link_table.h"
 #include "window/drawing.h"

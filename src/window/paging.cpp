@@ -3,7 +3,7 @@
 #include "window/paging.h"
 
 #include "commands/search.h"
-#include "frame/fatal.h"
+#include "frame/notices.h"
 #include "links/document_loader.h"
 #include "window/drawing.h"
 #include "window/line_selection.h"

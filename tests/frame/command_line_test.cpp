@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "config/config_state.h"
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "frame/command_line.h"
+#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/screen_setup.h"

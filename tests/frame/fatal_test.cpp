@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "frame/exit_sequence.h"
 #include "frame/fatal.h"
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "frame/frame_state.h"
+#include "frame/notices.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"

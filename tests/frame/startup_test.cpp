@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "frame_scenario.h"
 #include "platform/backend.h"
 #include "screen/keys.h"

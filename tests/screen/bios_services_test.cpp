@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "platform/pc.h"
 #include "platform/scripted/scripted_backend.h"
