@@ -12,6 +12,7 @@
 #include "frame/frame_state.h"
 #include "frame/notices.h"
 #include "frame/version_message.h"
+#include "links/letter_selection.h"
 #include "links/link_following.h"
 #include "links/link_selection.h"
 #include "navigation/history.h"

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "store/store_state.h"
 #include "store/text_buffers.h"
 
 namespace lumo {

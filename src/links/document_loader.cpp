@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "links/document_header.h"
+#include "links/links_state.h"
 #include "links/valid_links.h"
 #include "screen/char_classes.h"
 #include "store/open_document.h"
@@ -12,18 +13,7 @@
 
 namespace lumo {
 
-std::uint16_t link_off;
-std::uint16_t link_len;
-char valid_links[256];
-std::uint16_t active_links;
-std::uint16_t doc_kind;
-std::uint16_t bar_index;
-
 namespace {
-
-// A fresh first buffer is filled here and checked before a pool buffer is given up
-// for it, so an unreadable document leaves the pool exactly as it was.
-buf staging;
 
 // Reads the document's first stretch into `staging`; 0 when it does not open.
 int read_first_stretch(const std::uint8_t* docid) {

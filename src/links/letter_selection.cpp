@@ -1,10 +1,12 @@
 // Letters and digits typed in a document: a link label of one or two letters, or a
 // jump through an index by the fifth character of its lines.
+#include "links/letter_selection.h"
+
 #include "frame/command_loop.h"
 #include "frame/notices.h"
 #include "links/document_loader.h"
-#include "links/link_selection.h"
 #include "links/link_table.h"
+#include "links/links_state.h"
 #include "navigation/special_docs.h"
 #include "screen/keyboard.h"
 #include "screen/text_writer.h"
@@ -16,8 +18,6 @@
 #include "window/paging.h"
 
 namespace lumo {
-
-char typed_keys[3];
 
 namespace {
 

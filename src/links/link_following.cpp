@@ -5,6 +5,7 @@
 #include "frame/fatal.h"
 #include "links/document_loader.h"
 #include "links/link_table.h"
+#include "links/links_state.h"
 #include "navigation/history.h"
 #include "navigation/special_docs.h"
 #include "store/byte_order.h"

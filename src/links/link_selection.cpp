@@ -8,14 +8,13 @@
 #include "links/choice_targets.h"
 #include "links/document_loader.h"
 #include "links/link_following.h"
+#include "links/links_state.h"
 #include "navigation/special_docs.h"
 #include "window/drawing.h"
 #include "window/message_line.h"
 #include "window/text_conventions.h"
 
 namespace lumo {
-
-std::uint16_t show_control;
 
 namespace {
 

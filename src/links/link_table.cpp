@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "links/document_loader.h"
+#include "links/links_state.h"
 #include "store/store_state.h"
 #include "store/text_buffers.h"
 #include "window/text_conventions.h"

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "links/document_loader.h"
+#include "links/links_state.h"
 #include "store/byte_order.h"
 
 namespace lumo {

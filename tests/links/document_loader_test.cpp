@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "links/document_loader.h"
+#include "links/links_state.h"
 #include "links_fixture.h"
 #include "screen/keys.h"
 #include "screen/screen_state.h"

@@ -6,6 +6,7 @@
 
 #include "links/document_loader.h"
 #include "links/link_table.h"
+#include "links/links_state.h"
 #include "links_fixture.h"
 #include "screen/keys.h"
 #include "store/store_state.h"
