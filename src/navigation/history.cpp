@@ -5,6 +5,8 @@
 #include "commands/search.h"
 #include "frame/fatal.h"
 #include "links/document_loader.h"
+#include "navigation/history_rings.h"
+#include "navigation/navigation_state.h"
 #include "store/docid.h"
 #include "store/store_state.h"
 #include "window/drawing.h"
