@@ -1,6 +1,9 @@
 // The colour dialogue: named settings stepped through on the message line, each
 // change shown on the screen at once, saved to the colours file with F10.
+#include "commands/color_dialog.h"
+
 #include "commands/color_settings.h"
+#include "commands/commands_state.h"
 #include "frame/notices.h"
 #include "screen/color_table.h"
 #include "screen/keyboard.h"
@@ -13,8 +16,6 @@
 #include "window/window_geometry.h"
 
 namespace lumo {
-
-int cur_setting;
 
 namespace {
 

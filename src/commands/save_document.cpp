@@ -2,6 +2,7 @@
 // stored, appended to a file the user names, each ended by CR LF.
 #include "commands/save_document.h"
 
+#include "commands/commands_state.h"
 #include "commands/doc_line_copy.h"
 #include "commands/stop_key.h"
 #include "screen/keyboard.h"
@@ -9,9 +10,6 @@
 #include "window/message_line.h"
 
 namespace lumo {
-
-char save_name[128];
-char save_line[128];
 
 void read_input(char* buffer, int size) { read_typed_text(get_key(), buffer, size); }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "commands/commands_state.h"
 #include "links/document_loader.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
@@ -18,9 +19,6 @@
 #include "window/window_geometry.h"
 
 namespace lumo {
-
-char search_target[65] = "";
-textpos search_pos = 0;
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "commands/color_settings.h"
-#include "commands/printing.h"
+#include "commands/color_dialog.h"
+#include "commands/print_command.h"
 #include "commands/save_document.h"
 #include "commands/search.h"
 #include "config/config_model.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmds_fixture.h"
+#include "commands/commands_state.h"
 #include "screen/keys.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/volume_writer.h"
+#include "commands/commands_state.h"
 #include "commands/search.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/color_table.h"

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "commands/color_settings.h"
-#include "commands/printing.h"
+#include "commands/color_dialog.h"
+#include "commands/print_command.h"
 #include "commands/save_document.h"
 #include "commands/search.h"
 #include "frame/command_loop.h"
