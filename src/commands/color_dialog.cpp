@@ -54,8 +54,8 @@ int neighbour_setting(int entry, int step) {
 }
 
 void change_setting(int step) {
-  std::uint16_t& word = color_table[cur_setting / 2];
-  word = stepped_color(word, cur_setting, step);
+  const std::size_t index = static_cast<std::size_t>(cur_setting / 2);
+  set_color_word(index, stepped_color(color_table[index], cur_setting, step));
   colrset(cur_setting);
 }
 

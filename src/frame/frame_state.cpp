@@ -23,6 +23,8 @@ std::uint16_t debug_mode = 0;
 char first_name[64] = {};
 key_handler key_table[KEY_TABLE_SIZE];
 
+void toggle_debug_mode() { debug_mode = debug_mode == 0 ? 1 : 0; }
+
 void reset_frame_state() {
   cfg_name = DEFAULT_CFG_NAME;
   prog_name = DEFAULT_PROG_NAME;

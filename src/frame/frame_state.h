@@ -1,7 +1,7 @@
 // The frame's state: the settings from the command line and the edition, and the key
 // table. Written at start-up (the command line, key_table_init) and by Ctrl-F8
-// (debug_mode); read by every folder. The constants of the edition and the build
-// stamp sit here with them.
+// (debug_mode, through toggle_debug_mode); read by every folder. The constants of the
+// edition and the build stamp sit here with them.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,9 @@ extern const char* const build_date;  // mm/dd/yy
 extern const char* const build_time;  // hh:mm:ss
 // The command of every key code, null for an unbound key; filled by key_table_init.
 extern key_handler key_table[KEY_TABLE_SIZE];
+
+// Ctrl-F8, wherever a key is read: debug mode on when it was off, off when it was on.
+void toggle_debug_mode();
 
 // Puts every variable above back to its value at program start.
 void reset_frame_state();

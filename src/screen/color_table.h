@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace lumo {
@@ -24,5 +25,8 @@ inline constexpr std::array<std::uint16_t, COLOR_WORDS> builtin_colors = {
 
 // The attribute byte of colour word w in the current colour table.
 std::uint8_t attr_of(color_word w);
+// Changes one word of the colour table (the colours file, the colours dialogue); the
+// next screen write uses it.
+void set_color_word(std::size_t index, std::uint16_t word);
 
 }  // namespace lumo

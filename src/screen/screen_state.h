@@ -1,7 +1,7 @@
 // The screen's state: the video segment, the kind of text being written, the text
 // writer's byte classes, the mode found at start and the colour table. The screen's
 // own files write these; other folders read them, and change them only through the
-// screen's functions (bar_end_on/bar_end_off, the colours dialogue's colour_table edits).
+// screen's functions (bar_end_on/bar_end_off, set_color_word).
 #pragma once
 
 #include <array>
