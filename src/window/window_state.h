@@ -30,16 +30,16 @@ extern win_state_t win_state;
 extern textpos top_pos;
 extern textpos bottom_pos;
 extern textpos home_pos;
-// 1 while the message line shows no notice, so an empty notice need not redraw it;
-// written by show_message.
+// 1 while the message line shows no notice, so that showing the empty notice again
+// draws nothing; written by show_message.
 extern std::int16_t msg_empty;
 // The selected line (line mode) or the line of the selected link (link mode), 0 for
 // none, and the link's column; written by the selection functions and set_sel_pos /
 // set_sel_col.
 extern textpos sel_pos;
 extern std::int16_t sel_col;
-// The first and last column painted for the selected link, -1 when none is painted;
-// written by highlight_link and unhighlight_link.
+// The first and last column painted for the selected link; -1 once unhighlight_link
+// has taken the paint away. Written by highlight_link and unhighlight_link.
 extern std::int16_t hl_first;
 extern std::int16_t hl_last;
 
