@@ -7,7 +7,7 @@
 #include <string>
 
 #include "authoring/volume_writer.h"
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "frame/startup.h"
 #include "navigation/special_docs.h"
 #include "platform/backend.h"

@@ -7,6 +7,7 @@
 #include "bench_library.h"
 #include "platform/backend.h"
 #include "window/movement.h"
+#include "window/paging.h"
 #include "window/window_geometry.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_library.h"
+#include "commands/commands_state.h"
 #include "commands/search.h"
 
 namespace {

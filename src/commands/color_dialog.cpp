@@ -1,18 +1,21 @@
 // The colour dialogue: named settings stepped through on the message line, each
 // change shown on the screen at once, saved to the colours file with F10.
-#include "commands/color_settings.h"
+#include "commands/color_dialog.h"
 
-#include "frame/fatal.h"
-#include "screen/bios_services.h"
+#include "commands/color_settings.h"
+#include "commands/commands_state.h"
+#include "frame/notices.h"
 #include "screen/color_table.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/screen_setup.h"
+#include "screen/screen_state.h"
 #include "screen/screen_writer.h"
-#include "window/movement.h"
+#include "window/message_line.h"
+#include "window/paging.h"
 #include "window/window_geometry.h"
 
 namespace lumo {
-
-int cur_setting;
 
 namespace {
 
@@ -51,8 +54,8 @@ int neighbour_setting(int entry, int step) {
 }
 
 void change_setting(int step) {
-  std::uint16_t& word = color_table[cur_setting / 2];
-  word = stepped_color(word, cur_setting, step);
+  const std::size_t index = static_cast<std::size_t>(cur_setting / 2);
+  set_color_word(index, stepped_color(color_table[index], cur_setting, step));
   colrset(cur_setting);
 }
 

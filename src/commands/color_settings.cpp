@@ -2,9 +2,10 @@
 #include "commands/color_settings.h"
 
 #include "frame/fatal.h"
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "platform/pc.h"
 #include "screen/color_table.h"
+#include "screen/screen_state.h"
 
 namespace lumo {
 
@@ -21,11 +22,11 @@ void load_colors() {
   const std::size_t got = pc::dos_fread(bytes, 1, color_file_bytes, file);
   // A short file replaces only the bytes it holds; the rest keep their values.
   for (std::size_t i = 0; i < got; ++i) {
-    std::uint16_t& word = color_table[i / 2];
+    const std::uint16_t word = color_table[i / 2];
     if (i % 2 == 0)
-      word = static_cast<std::uint16_t>((word & 0xFF00) | bytes[i]);
+      set_color_word(i / 2, static_cast<std::uint16_t>((word & 0xFF00) | bytes[i]));
     else
-      word = static_cast<std::uint16_t>((word & 0x00FF) | bytes[i] << 8);
+      set_color_word(i / 2, static_cast<std::uint16_t>((word & 0x00FF) | bytes[i] << 8));
   }
   pc::dos_fclose(file);
 }

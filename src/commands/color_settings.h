@@ -1,17 +1,12 @@
-// The colours file and the colour dialogue (Alt-F9).
+// The colours file: loading and saving the colour table, and one step of a colour.
 #pragma once
 
 #include <cstdint>
 
 namespace lumo {
 
-extern int cur_setting;
-
 void load_colors();
 int save_colors();  // 1 when the file was written, 0 when it could not be created
-void color_dialog();
-void show_setting(int entry);
-void colrset(int entry);
 
 // The colour word a dialogue entry edits after one step of its part: even entries
 // step the foreground (0-15), odd entries the background (0-7), both wrapping.

@@ -1,16 +1,21 @@
 // The print commands: F5 prints printable ASCII only, Shift-F5 every byte; both print
 // the whole current document, with "print.hdr" in front, on the device of the settings.
+#include "commands/print_command.h"
+
 #include <cstdio>
 
+#include "commands/commands_state.h"
 #include "commands/doc_line_copy.h"
-#include "commands/printing.h"
+#include "commands/print_layout.h"
+#include "commands/print_settings.h"
 #include "commands/stop_key.h"
 #include "frame/fatal.h"
-#include "frame/settings.h"
+#include "frame/frame_state.h"
+#include "frame/notices.h"
 #include "links/document_loader.h"
 #include "screen/bios_services.h"
 #include "store/text_buffers.h"
-#include "window/window_geometry.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

@@ -1,5 +1,7 @@
 // A pause measured on the DOS time-of-day clock, in hundredths of a second.
-#include "commands/printing.h"
+#include "commands/print_delay.h"
+
+#include "platform/pc.h"
 
 namespace lumo {
 

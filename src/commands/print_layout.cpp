@@ -1,10 +1,12 @@
 // Page layout by counting lines (top margin, body, bottom margin) and the writing of
 // one document line with its left margin, its brackets and its byte filter.
+#include "commands/print_layout.h"
+
 #include <cstring>
 
-#include "commands/printing.h"
-#include "screen/bios_services.h"
-#include "window/window_geometry.h"
+#include "commands/commands_state.h"
+#include "screen/keyboard.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

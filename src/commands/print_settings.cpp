@@ -1,18 +1,17 @@
 // The print settings and the settings file "print.prm": one keyword and its value a
 // line, spaces ignored, a later line overriding an earlier one.
+#include "commands/print_settings.h"
+
 #include <cstdio>
 #include <cstring>
 
-#include "commands/printing.h"
+#include "commands/commands_state.h"
+#include "commands/print_delay.h"
 #include "config/config_reader.h"
+#include "window/message_line.h"
 #include "window/text_conventions.h"
-#include "window/window_geometry.h"
 
 namespace lumo {
-
-std::int16_t top_margin, bottom_margin, left_margin, lines_per_page;
-char print_device[6];
-std::uint16_t page_pause, no_ready_test, print_filter, page_lines;
 
 namespace {
 

@@ -2,16 +2,14 @@
 // stored, appended to a file the user names, each ended by CR LF.
 #include "commands/save_document.h"
 
+#include "commands/commands_state.h"
 #include "commands/doc_line_copy.h"
 #include "commands/stop_key.h"
-#include "screen/bios_services.h"
+#include "screen/keyboard.h"
 #include "store/text_buffers.h"
-#include "window/window_geometry.h"
+#include "window/message_line.h"
 
 namespace lumo {
-
-char save_name[128];
-char save_line[128];
 
 void read_input(char* buffer, int size) { read_typed_text(get_key(), buffer, size); }
 

@@ -5,9 +5,6 @@
 
 namespace lumo {
 
-extern char save_name[128];
-extern char save_line[128];
-
 void save_cmd();
 void read_input(char* buffer, int size);
 void save_doc(pc::Stream* file);

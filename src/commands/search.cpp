@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <cstring>
 
+#include "commands/commands_state.h"
 #include "links/document_loader.h"
-#include "screen/bios_services.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
-#include "screen/screen_writer.h"
-#include "window/drawing.h"
-#include "window/movement.h"
+#include "screen/text_writer.h"
+#include "window/area_marks.h"
+#include "window/link_highlight.h"
+#include "window/message_line.h"
+#include "window/paging.h"
 #include "window/text_conventions.h"
 #include "window/window_geometry.h"
 
 namespace lumo {
-
-char search_target[65] = "";
-textpos search_pos = 0;
 
 namespace {
 

@@ -5,9 +5,6 @@
 
 namespace lumo {
 
-extern char search_target[65];  // as typed; empty at start
-extern textpos search_pos;      // line of the last hit; 0: search from the first line
-
 void search_cmd();
 // Finds target (ASCII case ignored) from the line after search_pos and draws the page
 // around the hit.

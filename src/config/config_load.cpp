@@ -3,11 +3,10 @@
 // pushing at the front, so a later definition in the file is found first.
 #include "config/config_model.h"
 #include "config/config_reader.h"
+#include "config/config_state.h"
 #include "frame/fatal.h"
 
 namespace lumo {
-
-config* cfg = nullptr;
 
 namespace {
 

@@ -36,8 +36,6 @@ struct config {
   volume* volumes;
 };
 
-extern config* cfg;
-
 void cfg_load(const char* base_name);
 // Writes "**" + entry into a buffer of 64 bytes. An entry longer than 61 characters
 // is cut to its first 61 so the buffer never overflows; a caller that must not open a

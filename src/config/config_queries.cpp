@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "config/config_model.h"
+#include "config/config_state.h"
 #include "frame/fatal.h"
-#include "store/text_buffers.h"
+#include "store/store_state.h"
 #include "store/volume_lookup.h"
 
 namespace lumo {

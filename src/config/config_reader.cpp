@@ -4,14 +4,11 @@
 
 #include <cstring>
 
+#include "config/config_state.h"
 #include "frame/fatal.h"
 #include "window/text_conventions.h"
 
 namespace lumo {
-
-pc::Stream* cfg_fp = nullptr;
-char cfg_line[128];
-char* cfg_p = cfg_line;
 
 namespace {
 

@@ -7,10 +7,6 @@
 
 namespace lumo {
 
-extern pc::Stream* cfg_fp;
-extern char cfg_line[128];
-extern char* cfg_p;
-
 char* read_line(char* dest, pc::Stream* stream);
 void cfg_open(const char* base_name);
 void cfget();

@@ -1,10 +1,11 @@
 // The command line: the leading "-debug" and "-time" switches, options introduced by
 // '-' or '/', and the configuration name.
+#include "frame/command_line.h"
+
 #include <cstring>
 
 #include "frame/fatal.h"
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "frame/frame_state.h"
 
 namespace lumo {
 

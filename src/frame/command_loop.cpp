@@ -4,28 +4,28 @@
 
 #include <cstring>
 
-#include "commands/color_settings.h"
-#include "commands/printing.h"
+#include "commands/color_dialog.h"
+#include "commands/print_command.h"
 #include "commands/save_document.h"
 #include "commands/search.h"
 #include "config/config_model.h"
-#include "frame/fatal.h"
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "frame/frame_state.h"
+#include "frame/notices.h"
+#include "frame/version_message.h"
+#include "links/letter_selection.h"
 #include "links/link_following.h"
 #include "links/link_selection.h"
 #include "navigation/history.h"
 #include "navigation/special_docs.h"
 #include "platform/pc.h"
-#include "screen/bios_services.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "store/docid.h"
+#include "window/message_line.h"
 #include "window/movement.h"
-#include "window/window_geometry.h"
+#include "window/paging.h"
 
 namespace lumo {
-
-key_handler key_table[KEY_TABLE_SIZE];
 
 namespace {
 

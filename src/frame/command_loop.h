@@ -5,10 +5,6 @@
 
 namespace lumo {
 
-using key_handler = void (*)();
-inline constexpr int KEY_TABLE_SIZE = 512;
-extern key_handler key_table[KEY_TABLE_SIZE];
-
 void key_table_init();
 [[noreturn]] void main_control();
 // One pass of the loop: wait for a key and dispatch it (main_control repeats this).

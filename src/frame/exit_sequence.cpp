@@ -1,8 +1,10 @@
 // The one way out of the program, with its exit status.
-#include "frame/startup.h"
+#include "frame/exit_sequence.h"
+
 #include "platform/pc.h"
 #include "screen/bios_services.h"
-#include "window/window_geometry.h"
+#include "screen/screen_setup.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

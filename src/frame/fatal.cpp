@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/startup.h"
+#include "frame/exit_sequence.h"
 #include "platform/pc.h"
-#include "screen/bios_services.h"
+#include "screen/keyboard.h"
 
 namespace lumo {
 

@@ -1,16 +1,22 @@
 // The start-up sequence from the screen set-up to the first document, and the
 // program's entry.
+#include "frame/startup.h"
+
+#include "frame/command_line.h"
+
 #include <cstring>
 
 #include "commands/color_settings.h"
 #include "config/config_model.h"
+#include "config/config_state.h"
 #include "frame/command_loop.h"
 #include "frame/fatal.h"
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "frame/frame_state.h"
 #include "navigation/special_docs.h"
 #include "screen/bios_services.h"
+#include "screen/screen_setup.h"
 #include "store/text_buffers.h"
+#include "window/message_line.h"
 #include "window/window_geometry.h"
 
 namespace lumo {

@@ -1,9 +1,10 @@
 // Alt-V: the edition's name and the build stamp on the message line.
+#include "frame/version_message.h"
+
 #include <cstdio>
 
-#include "frame/settings.h"
-#include "frame/startup.h"
-#include "window/window_geometry.h"
+#include "frame/frame_state.h"
+#include "window/message_line.h"
 
 namespace lumo {
 

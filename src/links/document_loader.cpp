@@ -5,24 +5,15 @@
 #include <cstring>
 
 #include "links/document_header.h"
+#include "links/links_state.h"
 #include "links/valid_links.h"
-#include "screen/screen_writer.h"
-#include "store/volume_lookup.h"
+#include "screen/char_classes.h"
+#include "store/open_document.h"
+#include "store/store_state.h"
 
 namespace lumo {
 
-std::uint16_t link_off;
-std::uint16_t link_len;
-char valid_links[256];
-std::uint16_t active_links;
-std::uint16_t doc_kind;
-std::uint16_t bar_index;
-
 namespace {
-
-// A fresh first buffer is filled here and checked before a pool buffer is given up
-// for it, so an unreadable document leaves the pool exactly as it was.
-buf staging;
 
 // Reads the document's first stretch into `staging`; 0 when it does not open.
 int read_first_stretch(const std::uint8_t* docid) {
@@ -48,12 +39,7 @@ buf* pool_copy_of_staging() {
 }
 
 void make_current(const std::uint8_t* docid, buf* b, const doc_header& h) {
-  buf_append(b);
-  docid_copy(cur_docid, docid);
-  docid_copy(b->docid, docid);
-  cur_buf = b;
-  text_off = h.text_off;
-  cur_ptr = b->data + h.text_off;
+  set_current_doc(docid, b, h.text_off);
   link_off = h.link_off;
   link_len = h.link_len;
   valid_links[0] = '\0';

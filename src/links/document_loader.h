@@ -7,13 +7,6 @@ namespace lumo {
 
 enum doc_kind_t : std::uint16_t { DOC_PLAIN = 1, DOC_LINKS = 2, DOC_INDEX = 3, DOC_LIST = 4 };
 
-extern std::uint16_t link_off;
-extern std::uint16_t link_len;
-extern char valid_links[256];
-extern std::uint16_t active_links;
-extern std::uint16_t doc_kind;
-extern std::uint16_t bar_index;
-
 // Makes the document current: 1, or 0 when it does not open or its header cannot be
 // read from its first buffer (then nothing at all has changed).
 int load_doc(const std::uint8_t* docid);

@@ -1,23 +1,23 @@
 // Letters and digits typed in a document: a link label of one or two letters, or a
 // jump through an index by the fifth character of its lines.
-#include "links/link_selection.h"
+#include "links/letter_selection.h"
 
 #include "frame/command_loop.h"
-#include "frame/fatal.h"
+#include "frame/notices.h"
 #include "links/document_loader.h"
-#include "links/first_buffer.h"
 #include "links/link_table.h"
+#include "links/links_state.h"
 #include "navigation/special_docs.h"
-#include "screen/bios_services.h"
-#include "screen/screen_writer.h"
+#include "screen/keyboard.h"
+#include "screen/text_writer.h"
 #include "store/docid.h"
+#include "store/text_buffers.h"
 #include "window/drawing.h"
-#include "window/movement.h"
-#include "window/window_geometry.h"
+#include "window/link_highlight.h"
+#include "window/message_line.h"
+#include "window/paging.h"
 
 namespace lumo {
-
-char typed_keys[3];
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include "format/volume_format.h"
 #include "frame/fatal.h"
 #include "links/document_loader.h"
-#include "links/first_buffer.h"
 #include "links/link_table.h"
+#include "links/links_state.h"
 #include "navigation/history.h"
 #include "navigation/special_docs.h"
 #include "store/docid.h"
-#include "window/window_geometry.h"
+#include "store/text_buffers.h"
+#include "window/message_line.h"
 
 namespace lumo {
 namespace {

@@ -3,18 +3,18 @@
 #include "links/link_selection.h"
 
 #include "frame/fatal.h"
-#include "frame/settings.h"
+#include "frame/frame_state.h"
+#include "frame/notices.h"
 #include "links/choice_targets.h"
 #include "links/document_loader.h"
 #include "links/link_following.h"
+#include "links/links_state.h"
 #include "navigation/special_docs.h"
 #include "window/drawing.h"
+#include "window/message_line.h"
 #include "window/text_conventions.h"
-#include "window/window_geometry.h"
 
 namespace lumo {
-
-std::uint16_t show_control;
 
 namespace {
 

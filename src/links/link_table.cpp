@@ -6,7 +6,9 @@
 
 #include "format/volume_format.h"
 #include "links/document_loader.h"
-#include "links/first_buffer.h"
+#include "links/links_state.h"
+#include "store/store_state.h"
+#include "store/text_buffers.h"
 #include "window/text_conventions.h"
 
 namespace lumo {

@@ -7,6 +7,7 @@
 
 #include "format/volume_format.h"
 #include "links/document_loader.h"
+#include "links/links_state.h"
 
 namespace lumo {
 namespace {

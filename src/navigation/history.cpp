@@ -5,9 +5,17 @@
 #include "commands/search.h"
 #include "frame/fatal.h"
 #include "links/document_loader.h"
+#include "navigation/history_rings.h"
+#include "navigation/navigation_state.h"
 #include "store/docid.h"
+#include "store/store_state.h"
 #include "window/drawing.h"
-#include "window/movement.h"
+#include "window/line_selection.h"
+#include "window/link_highlight.h"
+#include "window/message_line.h"
+#include "window/paging.h"
+#include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace lumo {
 
@@ -23,16 +31,6 @@ void take_state() {
 }
 
 namespace {
-
-// The title lines are drawn first with the window opened up to row 0, as if there were
-// no title rows, so that they land in rows 0..t-1 again.
-void redraw_title_lines(int title_rows) {
-  textpos p = next_line(0);
-  for (int shown = 0; shown < title_rows && p != 0 && rows_left() > 0; ++shown) {
-    show_line(p);
-    p = next_line(p);
-  }
-}
 
 // Link mode paints the saved link again, line mode the saved choice line; a plain
 // document has no selection.
@@ -52,14 +50,7 @@ void restore_state() {
   const reading_state saved = cur_state;
   reset_search();
 
-  win_state = saved.window;
-  const int title_rows = saved.window.title_rows;
-  win_state.win_top = static_cast<std::int16_t>(win_state.win_top - title_rows);
-  win_state.title_rows = 0;
-  win_clear();
-  redraw_title_lines(title_rows);
-
-  win_state = saved.window;
+  restore_window_state(saved.window);
   set_doc_kind(saved.kind);
   set_bar_index(saved.bar);
   set_home(saved.home);

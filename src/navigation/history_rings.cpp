@@ -1,18 +1,12 @@
 // The two rings of reading states: the history of documents left (F6) and the
 // higher-document stack of volumes 1000 and up (Esc), with their push and pop rules.
-#include "navigation/history.h"
+#include "navigation/history_rings.h"
 
+#include "navigation/navigation_state.h"
 #include "store/docid.h"
+#include "store/store_state.h"
 
 namespace lumo {
-
-reading_state cur_state{};
-reading_state history[RING_SIZE]{};
-std::int16_t hist_count = -1;
-std::uint16_t hist_next = 0;
-reading_state higher[RING_SIZE]{};
-std::int16_t higher_count = -1;
-std::uint16_t higher_next = 0;
 
 namespace {
 

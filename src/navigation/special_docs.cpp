@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "frame/exit_sequence.h"
+#include "frame/frame_state.h"
 #include "navigation/history.h"
-#include "screen/bios_services.h"
-#include "screen/screen_writer.h"
+#include "screen/keyboard.h"
+#include "screen/text_writer.h"
 #include "store/docid.h"
 #include "store/volume_lookup.h"
+#include "window/message_line.h"
 #include "window/text_conventions.h"
-#include "window/window_geometry.h"
 
 namespace lumo {
 

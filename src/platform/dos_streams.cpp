@@ -24,9 +24,12 @@ std::vector<std::unique_ptr<Stream>>& open_streams() {
   return streams;
 }
 
+// A console stream as the program finds it at start.
+Stream fresh_console_stream(Stream::Kind kind) { return Stream{.kind = kind, .can_write = true}; }
+
 Stream& console_stream(Stream::Kind kind) {
-  static Stream out{.kind = Stream::Kind::console_out, .can_write = true};
-  static Stream err{.kind = Stream::Kind::console_err, .can_write = true};
+  static Stream out = fresh_console_stream(Stream::Kind::console_out);
+  static Stream err = fresh_console_stream(Stream::Kind::console_err);
   return kind == Stream::Kind::console_out ? out : err;
 }
 
@@ -115,10 +118,8 @@ bool is_console(const Stream* s) {
 
 void reset_streams() {
   close_every_stream();
-  for (Stream::Kind kind : {Stream::Kind::console_out, Stream::Kind::console_err}) {
-    Stream& s = console_stream(kind);
-    s.used = s.failed = s.closed = false;
-  }
+  for (Stream::Kind kind : {Stream::Kind::console_out, Stream::Kind::console_err})
+    console_stream(kind) = fresh_console_stream(kind);
 }
 
 }  // namespace detail

@@ -4,11 +4,10 @@
 
 #include "platform/pc.h"
 #include "screen/color_table.h"
+#include "screen/screen_state.h"
 #include "screen/screen_writer.h"
 
 namespace lumo {
-
-std::uint8_t saved_vmode = 0;
 
 namespace {
 

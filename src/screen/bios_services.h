@@ -1,11 +1,9 @@
-// The BIOS video, keyboard and printer services, one interrupt call each.
+// The BIOS video and printer services, one interrupt call each.
 #pragma once
 
 #include <cstdint>
 
 namespace lumo {
-
-extern std::uint8_t saved_vmode;
 
 int printer_ready();
 std::uint8_t get_vmode();
@@ -19,10 +17,5 @@ void clear_screen();
 void clear_to_eol();
 // One-line BIOS scroll of rows top..bottom (full width): up when down is 0.
 void bios_scroll_line(int top, int bottom, int down);
-std::uint16_t get_key();
-void screen_init();
-void screen_restore();
-void apply_border();
-void debug_key();
 
 }  // namespace lumo

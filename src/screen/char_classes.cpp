@@ -1,10 +1,10 @@
 // The text writer's class of every byte value: which bytes end a text, step back,
 // show as blanks, escape the next byte or switch the highlight.
-#include "screen/screen_writer.h"
+#include "screen/char_classes.h"
+
+#include "screen/screen_state.h"
 
 namespace lumo {
-
-std::uint8_t char_class[256];
 
 namespace {
 constexpr unsigned char VERTICAL_BAR = 0x7C;

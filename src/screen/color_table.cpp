@@ -1,9 +1,12 @@
-// The colour table, starting from the built-in colours; the colours file and the
-// colour dialogue change it later.
+// Reading and changing the current colour table, one colour word at a time.
 #include "screen/color_table.h"
+
+#include "screen/screen_state.h"
 
 namespace lumo {
 
-std::array<std::uint16_t, COLOR_WORDS> color_table = builtin_colors;
+std::uint8_t attr_of(color_word w) { return static_cast<std::uint8_t>(color_table[w]); }
+
+void set_color_word(std::size_t index, std::uint16_t word) { color_table[index] = word; }
 
 }  // namespace lumo

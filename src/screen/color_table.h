@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace lumo {
@@ -22,8 +23,10 @@ enum color_word {
 inline constexpr std::array<std::uint16_t, COLOR_WORDS> builtin_colors = {
     0x0007, 0x0070, 0x0007, 0x0000, 0x0007, 0x0007, 0x0007, 0x0070, 0x0007};
 
-extern std::array<std::uint16_t, COLOR_WORDS> color_table;
-
-inline std::uint8_t attr_of(color_word w) { return static_cast<std::uint8_t>(color_table[w]); }
+// The attribute byte of colour word w in the current colour table.
+std::uint8_t attr_of(color_word w);
+// Changes one word of the colour table (the colours file, the colours dialogue); the
+// next screen write uses it.
+void set_color_word(std::size_t index, std::uint16_t word);
 
 }  // namespace lumo

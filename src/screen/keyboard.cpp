@@ -1,8 +1,9 @@
 // The one key reader of the program, and the F10 debug key.
-#include "frame/fatal.h"
-#include "frame/settings.h"
+#include "screen/keyboard.h"
+
+#include "frame/frame_state.h"
+#include "frame/notices.h"
 #include "platform/pc.h"
-#include "screen/bios_services.h"
 #include "screen/keys.h"
 
 namespace lumo {
@@ -16,7 +17,7 @@ std::uint16_t get_key() {
         out.al != 0 ? out.al : static_cast<std::uint16_t>(0x100 + out.ah);
     // Ctrl-F8 belongs to the reader itself: it flips debug mode wherever a key is read.
     if (code == KEY_CTRL_F8) {
-      debug_mode = debug_mode == 0 ? 1 : 0;
+      toggle_debug_mode();
       continue;
     }
     return code;

@@ -1,10 +1,11 @@
 // Writes and moves in video memory, paced to the colour adapter's retraces so that
 // the picture shows no snow: one cell per horizontal retrace, up to 400 cells or
 // bytes per vertical retrace.
+#include "screen/paced_video.h"
+
 #include <algorithm>
 
 #include "platform/pc.h"
-#include "screen/screen_writer.h"
 
 namespace lumo {
 

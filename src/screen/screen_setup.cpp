@@ -1,8 +1,11 @@
 // The video set-up at start, its undoing at exit, and the border colour.
+#include "screen/screen_setup.h"
+
 #include "platform/pc.h"
 #include "screen/bios_services.h"
+#include "screen/char_classes.h"
 #include "screen/color_table.h"
-#include "screen/screen_writer.h"
+#include "screen/screen_state.h"
 
 namespace lumo {
 

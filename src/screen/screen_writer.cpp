@@ -1,17 +1,16 @@
-// The screen's segment, the attribute of each kind of text, and the writes built on
-// the paced video writer: text runs, one-row scrolls, attribute rectangles.
+// The screen's segment, found on first use, the attribute of each kind of text, and
+// the writes built on the paced video writer: text runs, one-row scrolls, attribute
+// rectangles.
 #include "screen/screen_writer.h"
 
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "platform/pc.h"
 #include "screen/bios_services.h"
 #include "screen/color_table.h"
-#include "window/window_geometry.h"
+#include "screen/paced_video.h"
+#include "screen/screen_state.h"
 
 namespace lumo {
-
-std::uint16_t screen_seg = 0;
-text_kind_t text_kind = KIND_NORMAL;
 
 namespace {
 
@@ -33,7 +32,7 @@ std::uint16_t row_offset(int row, int col) {
 }  // namespace
 
 std::uint8_t choose_attr(int row, text_kind_t kind) {
-  if (row > win_state.win_bottom) return attr_of(ATTR_BOTTOM_LINE);
+  if (row > LAST_WINDOW_ROW) return attr_of(ATTR_BOTTOM_LINE);
   return kind == KIND_HIGHLIGHT ? attr_of(ATTR_HIGHLIGHT) : attr_of(ATTR_MAIN);
 }
 

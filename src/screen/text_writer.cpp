@@ -1,10 +1,13 @@
 // The inline-code text writer: plain runs, backspace, blanks, the backslash escape
 // and the bracket highlight, written at the cursor, which is left behind the text.
+#include "screen/text_writer.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
 #include "screen/bios_services.h"
+#include "screen/screen_state.h"
 #include "screen/screen_writer.h"
 
 namespace lumo {

@@ -2,16 +2,11 @@
 // current document: filling one from the open document and finding the first, the
 // following or the preceding stretch of the document.
 #include "frame/fatal.h"
+#include "store/open_document.h"
+#include "store/store_state.h"
 #include "store/text_buffers.h"
-#include "store/volume_lookup.h"
 
 namespace lumo {
-
-buf_head* buf_pool = nullptr;
-buf* cur_buf = nullptr;
-std::uint8_t* cur_ptr = nullptr;
-std::uint16_t text_off = 0;
-std::uint8_t cur_docid[64];
 
 namespace {
 
@@ -113,6 +108,24 @@ void fill_buf(buf* b) {
     b->count = static_cast<std::uint16_t>(cut >= 0 ? cut + 1 : BUF_SIZE);
   }
   b->data[b->count] = LF;
+}
+
+void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start) {
+  buf_append(b);
+  docid_copy(cur_docid, docid);
+  docid_copy(b->docid, docid);
+  cur_buf = b;
+  text_off = text_start;
+  cur_ptr = b->data + text_start;
+}
+
+saved_place remember_place() { return {cur_buf, cur_ptr}; }
+
+void restore_place(const saved_place& saved) {
+  buf_unlink(saved.b);
+  buf_append(saved.b);
+  cur_buf = saved.b;
+  cur_ptr = saved.p;
 }
 
 buf* find_whole_buf(const std::uint8_t* docid) {

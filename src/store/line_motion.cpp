@@ -1,5 +1,6 @@
 // Moving through the current document by lines, forwards and backwards across its
 // buffers, and text positions (document offset + 101) for the places reached.
+#include "store/store_state.h"
 #include "store/text_buffers.h"
 #include "window/window_geometry.h"
 

@@ -1,5 +1,7 @@
 // The one open document: a record of a volume file or a whole plain file, read by
 // position relative to its start and never past its end.
+#include "store/open_document.h"
+
 #include <cstring>
 
 #include "config/config_model.h"
@@ -7,23 +9,14 @@
 #include "frame/fatal.h"
 #include "platform/pc.h"
 #include "store/docid.h"
+#include "store/store_state.h"
 #include "store/volume_lookup.h"
 
 namespace lumo {
 
-int doc_fd = -1;
-std::uint32_t doc_start = 0;
-std::uint32_t doc_len = 0;
-std::uint32_t doc_cur = 0;
-std::uint8_t xbuf[64];
-
 namespace {
 
 constexpr std::uint8_t kCtrlZ = 0x1a;
-
-// What mdocopen found, taken over by doc_open.
-std::uint32_t opened_start = 0;
-std::uint32_t opened_len = 0;
 
 int open_plain_file(const std::uint8_t* docid) {
   char name[DOCID_SIZE];

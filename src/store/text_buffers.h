@@ -32,12 +32,6 @@ struct buf_head {
   buf* prev;  // most recently used buffer
 };
 
-extern buf_head* buf_pool;
-extern buf* cur_buf;
-extern std::uint8_t* cur_ptr;
-extern std::uint16_t text_off;
-extern std::uint8_t cur_docid[64];
-
 void buf_pool_init();
 buf* buf_pool_end();
 buf* get_buf();
@@ -45,6 +39,19 @@ void fill_buf(buf* b);
 void buf_unlink(buf* b);
 void buf_append(buf* b);
 buf* find_whole_buf(const std::uint8_t* docid);
+// Makes docid the current document, read from b (taken out of the pool list) as its
+// first buffer: b goes to the most recently used end, reading starts at text_start.
+void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start);
+
+// A reading place, kept while the current document's first buffer is borrowed (the
+// link table lives there) and given back afterwards.
+struct saved_place {
+  buf* b;
+  std::uint8_t* p;
+};
+saved_place remember_place();
+// Makes the remembered buffer current again at the most recently used end.
+void restore_place(const saved_place& saved);
 void first_buf();
 void next_buf();
 void prev_buf();

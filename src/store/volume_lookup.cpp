@@ -2,9 +2,13 @@
 // file, and the optional '*' marker, "(volume)" prefix and '@' file form of a name.
 #include "store/volume_lookup.h"
 
+#include "store/open_document.h"
+#include "store/store_state.h"
+
 #include <cstring>
 
 #include "config/config_model.h"
+#include "config/config_state.h"
 #include "format/volume_format.h"
 #include "frame/fatal.h"
 #include "platform/pc.h"

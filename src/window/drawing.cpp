@@ -1,15 +1,11 @@
-// The selection state, drawing a page of the current document, and turning its
+// The selection's accessors, drawing a page of the current document, and turning its
 // leading title lines into the fixed title rows.
 #include "window/drawing.h"
 
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace lumo {
-
-textpos sel_pos = 0;
-std::int16_t sel_col = 0;
-std::int16_t hl_first = 0;
-std::int16_t hl_last = 0;
 
 namespace {
 

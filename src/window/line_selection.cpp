@@ -1,8 +1,10 @@
 // Line mode: finding choice lines on the screen and the selection bar across them.
-#include "window/drawing.h"
-#include "screen/screen_writer.h"
+#include "window/line_selection.h"
+
+#include "window/area_marks.h"
 #include "window/text_conventions.h"
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace lumo {
 

@@ -1,14 +1,17 @@
 // Link mode: finding marks on the screen, painting a link's extent, and stepping the
 // selection through the link table in table order.
+#include "window/link_highlight.h"
+
 #include <cstring>
 
 #include "frame/fatal.h"
 #include "links/document_loader.h"
 #include "links/link_table.h"
-#include "screen/screen_writer.h"
-#include "window/drawing.h"
+#include "window/area_marks.h"
+#include "window/line_selection.h"
 #include "window/text_conventions.h"
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace lumo {
 

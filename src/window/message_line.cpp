@@ -1,15 +1,17 @@
 // The message line, row 24: one notice at a time from column 1, "F1-HELP" at its
 // right end, and text typed there in answer to a prompt.
+#include "window/message_line.h"
+
 #include <cstring>
 
 #include "screen/bios_services.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
-#include "screen/screen_writer.h"
+#include "screen/text_writer.h"
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace lumo {
-
-std::int16_t msg_empty = 0;
 
 namespace {
 constexpr int MESSAGE_ROW = 24;

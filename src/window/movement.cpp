@@ -1,11 +1,15 @@
 // The one-line moves: scrolling by a line, and the arrow keys in line mode, link mode
 // and plain documents. None of them redraws the window.
-#include "frame/fatal.h"
+#include "window/movement.h"
+
+#include "frame/notices.h"
 #include "links/document_loader.h"
 #include "links/link_table.h"
 #include "window/drawing.h"
-#include "window/movement.h"
+#include "window/line_selection.h"
+#include "window/link_highlight.h"
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace lumo {
 

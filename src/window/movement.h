@@ -1,8 +1,7 @@
-// The movement and paging commands, and the helpers that place a page.
+// The one-line movement commands: scrolling, and moving the selection up and down.
 #pragma once
 
-#include "store/text_buffers.h"
-#include "window/drawing.h"
+#include "window/link_highlight.h"
 
 namespace lumo {
 
@@ -13,13 +12,5 @@ void line_up();
 void link_key(link_step_fn step, void (*scroll)());
 void key_down();
 void key_up();
-void key_pgdn();
-void key_pgup();
-void key_home();
-void key_end();
-void key_space();
-void key_tab();
-textpos back_lines(int n, textpos p);
-textpos page_around(textpos p);
 
 }  // namespace lumo

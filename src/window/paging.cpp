@@ -1,11 +1,16 @@
 // The page keys (PgDn, PgUp, Home, End), Space and Tab, and the helpers that find
 // where a page must start.
+#include "window/paging.h"
+
 #include "commands/search.h"
-#include "frame/fatal.h"
+#include "frame/notices.h"
 #include "links/document_loader.h"
 #include "window/drawing.h"
+#include "window/line_selection.h"
+#include "window/link_highlight.h"
 #include "window/movement.h"
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace lumo {
 

@@ -3,7 +3,7 @@
 #include "window/text_conventions.h"
 
 #include "links/document_loader.h"
-#include "screen/screen_writer.h"
+#include "screen/char_classes.h"
 #include "window/window_geometry.h"
 
 namespace lumo {

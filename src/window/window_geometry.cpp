@@ -4,6 +4,8 @@
 
 #include "screen/bios_services.h"
 #include "screen/screen_writer.h"
+#include "screen/text_writer.h"
+#include "window/window_state.h"
 
 namespace lumo {
 
@@ -34,6 +36,22 @@ textpos get_home() { return home_pos; }
 textpos get_top() { return top_pos; }
 textpos get_bottom() { return bottom_pos; }
 int get_cur_row() { return win_state.cur_row; }
+
+void restore_window_state(const win_state_t& saved) {
+  // The title lines are drawn first with the window opened up to row 0, as if there
+  // were no title rows, so that they land in rows 0..t-1 again.
+  const int title_rows = saved.title_rows;
+  win_state = saved;
+  win_state.win_top = static_cast<std::int16_t>(win_state.win_top - title_rows);
+  win_state.title_rows = 0;
+  win_clear();
+  textpos p = next_line(0);
+  for (int shown = 0; shown < title_rows && p != 0 && rows_left() > 0; ++shown) {
+    show_line(p);
+    p = next_line(p);
+  }
+  win_state = saved;
+}
 
 int rows_left() { return win_state.win_bottom - win_state.win_top - win_state.cur_row + 1; }
 

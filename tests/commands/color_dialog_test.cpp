@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "cmds_fixture.h"
-#include "commands/color_settings.h"
+#include "commands/color_dialog.h"
+#include "commands/commands_state.h"
 #include "platform/backend.h"
 #include "screen/color_table.h"
 #include "screen/keys.h"
+#include "screen/screen_state.h"
 
 namespace {
 

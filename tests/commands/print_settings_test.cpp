@@ -6,7 +6,9 @@
 #include <string>
 
 #include "cmds_fixture.h"
-#include "commands/printing.h"
+#include "commands/commands_state.h"
+#include "commands/print_delay.h"
+#include "commands/print_settings.h"
 
 namespace {
 

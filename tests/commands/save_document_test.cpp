@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cmds_fixture.h"
+#include "commands/commands_state.h"
 #include "screen/keys.h"
 
 namespace {

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "authoring/volume_writer.h"
+#include "commands/commands_state.h"
 #include "commands/search.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/color_table.h"
 #include "screen/keys.h"
+#include "screen/screen_state.h"
 #include "store/text_buffers.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/config_reader.h"
+#include "config/config_state.h"
 #include "platform/scripted/scripted_backend.h"
 #include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "config/config_state.h"
+#include "frame/command_line.h"
+#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
+#include "screen/screen_setup.h"
 #include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 

@@ -5,16 +5,27 @@
 #include <cstring>
 #include <string>
 
+#include "commands/color_dialog.h"
+#include "commands/print_command.h"
 #include "commands/save_document.h"
 #include "frame/command_loop.h"
 #include "frame/fatal.h"
-#include "frame/settings.h"
+#include "frame/frame_state.h"
+#include "frame/notices.h"
 #include "frame/startup.h"
+#include "frame/version_message.h"
+#include "links/link_selection.h"
+#include "navigation/history.h"
+#include "navigation/special_docs.h"
 #include "screen/bios_services.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
+#include "window/message_line.h"
+#include "window/movement.h"
+#include "window/paging.h"
 #include "window/window_geometry.h"
 
 namespace {

@@ -7,14 +7,17 @@
 #include <cstring>
 #include <string>
 
+#include "frame/exit_sequence.h"
 #include "frame/fatal.h"
-#include "frame/settings.h"
-#include "frame/startup.h"
+#include "frame/frame_state.h"
+#include "frame/notices.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
 #include "screen/keys.h"
+#include "screen/screen_setup.h"
 #include "screen/screen_writer.h"
+#include "screen/text_writer.h"
 #include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "screen/keys.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"

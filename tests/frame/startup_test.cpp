@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "screen/keys.h"
 #include "support/case_names.h"

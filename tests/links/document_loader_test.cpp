@@ -8,9 +8,11 @@
 
 #include "format/volume_format.h"
 #include "links/document_loader.h"
+#include "links/links_state.h"
 #include "links_fixture.h"
 #include "screen/keys.h"
-#include "screen/screen_writer.h"
+#include "screen/screen_state.h"
+#include "store/store_state.h"
 #include "store/text_buffers.h"
 #include "store/volume_lookup.h"
 #include "support/volume_patch.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "links/document_loader.h"
-#include "links/link_selection.h"
 #include "links_fixture.h"
 #include "screen/keys.h"
+#include "store/store_state.h"
 #include "support/reader_fixture.h"
 
 namespace {

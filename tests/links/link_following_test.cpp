@@ -7,6 +7,7 @@
 #include "links_fixture.h"
 #include "platform/backend.h"
 #include "screen/keys.h"
+#include "store/store_state.h"
 #include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 

@@ -6,8 +6,10 @@
 
 #include "links/document_loader.h"
 #include "links/link_table.h"
+#include "links/links_state.h"
 #include "links_fixture.h"
 #include "screen/keys.h"
+#include "store/store_state.h"
 #include "store/text_buffers.h"
 
 namespace {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "navigation/history.h"
+#include "navigation/history_rings.h"
+#include "navigation/navigation_state.h"
+#include "store/store_state.h"
 #include "store/text_buffers.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "navigation/history.h"
-#include "navigation/special_docs.h"
 #include "nav_fixture.h"
+#include "navigation/navigation_state.h"
+#include "navigation/special_docs.h"
 #include "screen/keys.h"
 #include "support/case_names.h"
 

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
+#include "screen/char_classes.h"
 #include "screen/color_table.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
-#include "screen/screen_writer.h"
+#include "screen/screen_setup.h"
+#include "screen/screen_state.h"
 
 namespace {
 

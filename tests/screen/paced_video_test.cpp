@@ -4,13 +4,18 @@
 
 #include <string>
 
-#include "frame/settings.h"
+#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "platform/pc.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
+#include "screen/char_classes.h"
 #include "screen/color_table.h"
+#include "screen/paced_video.h"
+#include "screen/screen_state.h"
 #include "screen/screen_writer.h"
+#include "screen/text_writer.h"
+#include "window/area_marks.h"
 #include "window/window_geometry.h"
 
 namespace {

@@ -7,8 +7,11 @@
 #include "platform/pc.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
+#include "screen/char_classes.h"
 #include "screen/color_table.h"
+#include "screen/screen_state.h"
 #include "screen/screen_writer.h"
+#include "screen/text_writer.h"
 #include "window/window_geometry.h"
 
 namespace {

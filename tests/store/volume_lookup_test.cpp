@@ -11,6 +11,8 @@
 #include "format/volume_format.h"
 #include "platform/scripted/scripted_backend.h"
 #include "store/docid.h"
+#include "store/open_document.h"
+#include "store/store_state.h"
 #include "store/volume_lookup.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"

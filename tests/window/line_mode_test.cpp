@@ -5,6 +5,7 @@
 #include "screen/keys.h"
 #include "support/reader_scenario.h"
 #include "window/drawing.h"
+#include "window/line_selection.h"
 #include "window/window_geometry.h"
 
 namespace {

@@ -7,8 +7,10 @@
 #include "support/reader_fixture.h"
 #include "support/reader_scenario.h"
 #include "window/drawing.h"
+#include "window/link_highlight.h"
 #include "window/movement.h"
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace {
 

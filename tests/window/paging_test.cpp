@@ -5,7 +5,9 @@
 #include "screen/keys.h"
 #include "support/reader_scenario.h"
 #include "window/movement.h"
+#include "window/paging.h"
 #include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace {
 

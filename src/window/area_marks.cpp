@@ -1,8 +1,10 @@
 // Marking a rectangle of the window (the selection bar, a search hit) by its
 // attributes only; rows are counted from the window's first scrolling row.
+#include "window/area_marks.h"
+
 #include "screen/color_table.h"
 #include "screen/screen_writer.h"
-#include "window/window_geometry.h"
+#include "window/window_state.h"
 
 namespace lumo {
 

@@ -1,0 +1,32 @@
+// The frame's state: the settings from the command line and the edition, and the key
+// table. Written at start-up (the command line, key_table_init) and by Ctrl-F8
+// (debug_mode, through toggle_debug_mode); read by every folder. The constants of the
+// edition and the build stamp sit here with them.
+#pragma once
+
+#include <cstdint>
+
+namespace lumo {
+
+using key_handler = void (*)();
+inline constexpr int KEY_TABLE_SIZE = 512;
+
+extern const char* cfg_name;        // configuration base name, "lumo" unless given
+extern const char* prog_name;       // display name: "LUMO", or "ZO" in the viewer edition
+extern const char* const viewer_name;  // "ZO"
+extern std::uint16_t fast_video;    // -r: cell writes skip retrace waiting
+extern const char* color_file;      // -c: colours file, "colors.vyt" unless given
+extern std::uint16_t debug_mode;    // -debug; Ctrl-F8 toggles it (get_key)
+extern char first_name[64];         // "**" + the configuration's entry name
+extern const char* const build_date;  // mm/dd/yy
+extern const char* const build_time;  // hh:mm:ss
+// The command of every key code, null for an unbound key; filled by key_table_init.
+extern key_handler key_table[KEY_TABLE_SIZE];
+
+// Ctrl-F8, wherever a key is read: debug mode on when it was off, off when it was on.
+void toggle_debug_mode();
+
+// Puts every variable above back to its value at program start.
+void reset_frame_state();
+
+}  // namespace lumo

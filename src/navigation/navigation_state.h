@@ -1,0 +1,42 @@
+// The navigation's state: the current reading state and the two rings of reading
+// states, the history of documents left (F6) and the higher-document stack (Esc).
+// Written by take_state and the push and pop functions of the rings.
+#pragma once
+
+#include <cstdint>
+
+#include "store/text_buffers.h"
+#include "window/window_state.h"
+
+namespace lumo {
+
+// Everything needed to show a document again as it was left.
+struct reading_state {
+  win_state_t window;
+  std::uint8_t docid[64];
+  std::uint16_t kind;
+  std::uint16_t bar;
+  textpos home;
+  textpos top;
+  textpos sel_line;
+  std::int16_t sel_col;
+};
+
+inline constexpr int RING_SIZE = 20;
+
+// The state taken last (take_state), or the one a pop gave back.
+extern reading_state cur_state;
+// The history ring: hist_count states held (-1 before the first document), the next
+// one goes to hist_next.
+extern reading_state history[RING_SIZE];
+extern std::int16_t hist_count;
+extern std::uint16_t hist_next;
+// The higher-document stack, kept the same way.
+extern reading_state higher[RING_SIZE];
+extern std::int16_t higher_count;
+extern std::uint16_t higher_next;
+
+// Puts every variable above back to its value at program start.
+void reset_navigation_state();
+
+}  // namespace lumo

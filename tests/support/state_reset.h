@@ -1,0 +1,13 @@
+// Putting the whole program back to its initial state: every subsystem's state and
+// the substitute PC. Every test binary does this before each test case.
+#pragma once
+
+namespace testing_support {
+
+// Puts back the LUMO_ host settings of the environment as the process started with
+// them, resets the state of every folder, then the machine, with the scripted backend
+// installed and its script, clock and bell count cleared (every file the last case
+// left open is closed).
+void reset_program_state();
+
+}  // namespace testing_support
