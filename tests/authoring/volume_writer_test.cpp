@@ -179,7 +179,13 @@ TEST(VolumeWriter, ReferenceLinesCarryTheTargetsFinalOffsetAndVolume) {
   ASSERT_TRUE(lib.find("near", "a.vol", &near_a));
   ASSERT_TRUE(lib.find("near", "b.vol", &near_b));
   ASSERT_TRUE(lib.find("index", "a.vol", &index));
-  EXPECT_GT(far.offset, 123456u);
+  // b.vol holds filler, near, far in that order, each record right after the last.
+  const Bytes& image_b = lib.image("b.vol");
+  Placement filler{};
+  ASSERT_TRUE(lib.find("filler", "b.vol", &filler));
+  EXPECT_EQ(near_b.offset, filler.offset + record(image_b, filler.offset).length());
+  EXPECT_EQ(far.offset, near_b.offset + record(image_b, near_b.offset).length());
+  EXPECT_EQ(far.offset, 123603u);
   const std::string expected = "\x1e" "Far away\r" + std::to_string(far.offset) + " 1002\n" +
                                "\x1e" "Near\r" + std::to_string(near_a.offset) + " 1\n" +
                                "\x1e" "Other near\r" + std::to_string(near_b.offset) + " 1002\n";

@@ -1,9 +1,11 @@
 // Document lookup and the open document: the name hash, index chains in volume files
 // built with the writer, the forms of a document name, and opening records and plain
 // files, with the damaged volumes and fatal reports.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "authoring/volume_writer.h"
@@ -21,6 +23,7 @@
 
 namespace {
 
+using ::testing::HasSubstr;
 using testing_support::config_text;
 using testing_support::exit_status_of;
 using testing_support::TempDir;
@@ -33,7 +36,9 @@ TEST(NameHash, FoldsCaseAndMatchesTheKnownValues) {
   EXPECT_EQ(lumo::name_hash("ABC"), 9321);
   EXPECT_EQ(lumo::name_hash(""), 0);
   EXPECT_EQ(lumo::name_hash("Intro"), lumo::name_hash("intro"));
-  EXPECT_NE(lumo::name_hash("intro"), lumo::name_hash("intra"));
+  // Names one letter apart land in slots far apart.
+  EXPECT_EQ(lumo::name_hash("intro"), 12785);
+  EXPECT_EQ(lumo::name_hash("intra"), 31139);
 }
 
 std::string as_string(const std::vector<std::uint8_t>& bytes) {
@@ -226,8 +231,7 @@ TEST_F(DamagedVolume, ChainIntoATruncatedFileIsAShortRead) {
   image().truncate(vf::rec_base).write("d.vol");  // the index, but no records
   pc::ScriptedBackend::install().press(' ');
   EXPECT_EQ(exit_status_of([] { lumo::flookup("d.vol", "first"); }), 1);
-  EXPECT_NE(pc::stderr_transcript().find("xread: read err -- cnt 50 ret 0\n"), std::string::npos)
-      << pc::stderr_transcript();
+  EXPECT_THAT(pc::stderr_transcript(), HasSubstr("xread: read err -- cnt 50 ret 0\n"));
 }
 
 TEST_F(DamagedVolume, IndexOfNoSlotsWalksSlotZero) {
@@ -260,6 +264,8 @@ struct FatalCase {
   const char* message;
 };
 
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.what; }
+
 class LookupFatal : public ::testing::TestWithParam<FatalCase> {};
 
 TEST_P(LookupFatal, EndsTheProgramWithTheReport) {
@@ -273,8 +279,7 @@ TEST_P(LookupFatal, EndsTheProgramWithTheReport) {
   lumo::cfg_load("f");
   pc::ScriptedBackend::install().press(' ');
   EXPECT_EQ(exit_status_of(GetParam().run), 1);
-  EXPECT_NE(pc::stderr_transcript().find(GetParam().message), std::string::npos)
-      << pc::stderr_transcript();
+  EXPECT_THAT(pc::stderr_transcript(), HasSubstr(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
