@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"DeviceWithColon", "print device Com1:\n", 0, 10, 0, 66, "Com1:", 0, 0, 0},
         SettingsCase{"DeviceCutToFiveCharacters", "printdevice lpt1xyz\n", 0, 10, 0, 66, "lpt1x", 0,
                      0, 0},
+        // The spaces go first, then five characters are kept: "com1extra" keeps "com1e".
+        SettingsCase{"DeviceWithAWordAfterIt", "printdevice com1 extra\n", 0, 10, 0, 66, "com1e", 0, 0,
+                     0},
         SettingsCase{"UnknownDeviceIsInvalid", "printdevice lpt9\n", 0, 10, 0, 66, "prn", 0, 0, 1},
         SettingsCase{"MissingDeviceIsInvalid", "printdevice\n", 0, 10, 0, 66, "prn", 0, 0, 1},
         SettingsCase{"Flags", "pagepause please\nNoReadyTest\n", 0, 10, 0, 66, "prn", 1, 1, 0},
