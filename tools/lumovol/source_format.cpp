@@ -39,6 +39,13 @@ bool parse_target(const std::string& text, SourceTarget& target, std::string* pr
   } else if (!text.empty() && text[0] == ':') {
     *problem = "unknown function '" + text + "' (use :exit or :previous)";
     return false;
+  } else if (!text.empty() && text[0] == '@') {
+    // A link entry and a reference line hold a volume number and a record offset:
+    // there is no room in them for a file name.
+    *problem = "target '" + text +
+               "' is a plain file: a volume's links and reference lines open only volume documents; "
+               "open plain files from a bar index file or a key definition in the configuration";
+    return false;
   } else if (!text.empty() && text[0] == '(') {
     auto close = text.find(')');
     if (close == std::string::npos) {
