@@ -24,7 +24,7 @@ bool readable_file(const std::string& path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::ifstream(path).good();
 }
 
-enum class Lookup { found, not_found, bad_name, volume_unreadable };
+enum class Lookup { found, not_found, bad_name };
 
 class ConfigChecker {
  public:
@@ -34,10 +34,12 @@ class ConfigChecker {
   void run() {
     if (config_.error) error(config_.error->line, config_.error->text);
     for (const auto& w : config_.warnings) diag_.warning(loaded_.path, w.line, w.text);
+    // What was read before a syntax error is very likely not what was meant (after a
+    // misspelt end every line is a key definition): checking it would only bury the
+    // one error that matters under others that follow from it.
+    if (config_.error) return;
     check_volumes();
-    // Past a syntax error the reader never starts: the rest is still looked at, as far
-    // as it was read, so that one run shows every problem.
-    if (config_.entry_line) check_entry();
+    check_entry();
     for (const auto& k : config_.keys) check_key(k);
     for (const auto& d : config_.domains)
       for (const auto& k : d.keys) check_key(k);
@@ -73,8 +75,7 @@ class ConfigChecker {
       return;
     }
     switch (find_name(entry)) {
-      case Lookup::found:
-      case Lookup::volume_unreadable: return;  // the volume is reported already
+      case Lookup::found: return;
       case Lookup::bad_name: return error(config_.entry_line, bad_name(entry));
       case Lookup::not_found:
         return error(config_.entry_line, "entry document '" + entry +
@@ -91,8 +92,7 @@ class ConfigChecker {
       return;
     }
     switch (find_name(k.doc)) {
-      case Lookup::found:
-      case Lookup::volume_unreadable: return;
+      case Lookup::found: return;
       case Lookup::bad_name: return error(k.line, bad_name(k.doc));
       case Lookup::not_found:
         return error(k.line, what + " names document '" + k.doc +
@@ -121,11 +121,11 @@ class ConfigChecker {
     for (const auto& v : config_.search_order()) {
       if (v.file.empty()) continue;
       if (!volume_file.empty() && v.file != volume_file) continue;
+      // A volume that cannot be read is reported on its own; the search goes on past
+      // it so that a name no volume holds is still told.
       const std::string path = library_path(loaded_.dir, v.file);
-      if (!readable_file(path)) return Lookup::volume_unreadable;
-      const VolumeImage* image = shelf_.get(path, diag_);
-      if (!image) return Lookup::volume_unreadable;
-      if (image->find(name)) return Lookup::found;
+      const VolumeImage* image = readable_file(path) ? shelf_.get(path, diag_) : nullptr;
+      if (image && image->find(name)) return Lookup::found;
     }
     return Lookup::not_found;
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -117,7 +118,9 @@ std::vector<std::string> volumes_to_check(const std::vector<std::string>& named,
   if (named.empty() && loaded)
     for (const auto& v : loaded->config.search_order()) {
       const std::string path = library_path(loaded->dir, v.file);
-      if (!v.file.empty() && std::find(paths.begin(), paths.end(), path) == paths.end())
+      // A configured volume that is not there is reported with the configuration.
+      if (!v.file.empty() && std::filesystem::is_regular_file(path) &&
+          std::find(paths.begin(), paths.end(), path) == paths.end())
         paths.insert(paths.begin(), path);
     }
   return paths;
