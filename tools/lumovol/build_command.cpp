@@ -91,7 +91,8 @@ class Build {
   int run(std::ostream& out) {
     read_sources();
     read_configuration();
-    if (diag_.errors()) return 1;
+    // Every check runs whatever was found before it, so that one run shows all the
+    // problems of the sources, not one round of them.
     number_volumes();
     resolve_targets();
     authoring::Library library;
