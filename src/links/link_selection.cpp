@@ -2,6 +2,8 @@
 // and the show-control toggle of Alt-F8.
 #include "links/link_selection.h"
 
+#include <cstdio>
+
 #include "frame/fatal.h"
 #include "frame/frame_state.h"
 #include "frame/notices.h"
@@ -20,11 +22,16 @@ namespace {
 
 constexpr std::uint8_t RS = 0x1E;
 
+// A file that does not open is named, so that the reader can tell which one is missing.
 void open_bar_target(textpos line) {
   char name[63];
   if (!bar_target_name(line, name)) return;
-  if (name[0] == '\0' || !open_docid(make_file_docid(name).data())) {
+  if (name[0] == '\0') {
     show_message("Document not found.");
+  } else if (!open_docid(make_file_docid(name).data())) {
+    char message[sizeof "Document not found: " + sizeof name];
+    std::snprintf(message, sizeof message, "Document not found: %s", name);
+    show_message(message);
   }
 }
 

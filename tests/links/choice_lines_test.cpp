@@ -224,7 +224,7 @@ TEST_P(BarIndex, EnterOpensTheNamedFile) {
 const EnterCase bar_cases[] = {
     {"NameAfterBlanks", {}, "File one", ""},
     {"BarEndsTheLine", {lumo::KEY_DOWN}, "File two", ""},
-    {"MissingFile", {lumo::KEY_DOWN, lumo::KEY_DOWN}, "First", "Document not found."},
+    {"MissingFile", {lumo::KEY_DOWN, lumo::KEY_DOWN}, "First", "Document not found: missing.txt"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, BarIndex, ::testing::ValuesIn(bar_cases),
                          [](const auto& info) { return std::string(info.param.name); });

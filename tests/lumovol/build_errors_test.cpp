@@ -62,7 +62,8 @@ TEST(LumovolBuildErrors, EveryProblemInSourceOrder) {
             "src.lsrc:6: key used twice in 'a' (first at src.lsrc:5)\n"
             "src.lsrc:8: duplicate document name 'a' (first at src.lsrc:2)\n"
             "src.lsrc:9: document name '" + std::string(64, 'n') + "' is longer than 63 characters\n"
-            "src.lsrc:7: unknown target 'nowhere'\n");
+            "src.lsrc:7: unknown target 'nowhere': no lumo.cfg was found, so volumes outside this build are "
+            "unknown (use -c CONFIG)\n");
   EXPECT_FALSE(testing_support::file_exists("v.vol"));
 }
 

@@ -132,7 +132,7 @@ TEST(LumovolTargets, ResolvesIntoAVolumeBuiltEarlier) {
 }
 
 TEST(LumovolUsage, HelpAndBadCommandLines) {
-  for (const char* command : {"build", "list", "check", "cat"}) {
+  for (const char* command : {"build", "list", "check", "cat", "text"}) {
     auto help = run_tool({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;
     EXPECT_THAT(help.out, HasSubstr("usage: lumovol")) << command;

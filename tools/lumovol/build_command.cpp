@@ -73,7 +73,7 @@ class OtherVolumes {
     auto it = images_.find(v.file);
     if (it == images_.end()) {
       Diagnostics ignored;
-      auto image = VolumeImage::load(in_dir(dir_, v.file), ignored);
+      auto image = VolumeImage::load(library_path(dir_, v.file), ignored);
       it = images_.emplace(v.file, image ? std::make_unique<VolumeImage>(std::move(*image)) : nullptr).first;
     }
     return it->second ? it->second->find(name) : nullptr;
@@ -91,7 +91,8 @@ class Build {
   int run(std::ostream& out) {
     read_sources();
     read_configuration();
-    if (diag_.errors()) return 1;
+    // Every check runs whatever was found before it, so that one run shows all the
+    // problems of the sources, not one round of them.
     number_volumes();
     resolve_targets();
     authoring::Library library;
@@ -118,11 +119,14 @@ class Build {
       sources_.volumes.insert(sources_.volumes.begin(), {{"-o", 0}, options_.default_volume, -1, 0});
   }
 
+  // The configuration gives the numbers of volumes the sources do not number and the
+  // volumes outside this build; one the reader would refuse is refused here too.
   void read_configuration() {
-    auto volumes = read_configured_volumes(options_.config);
-    config_read_ = volumes.has_value();
-    if (volumes) {
-      configured_ = *volumes;
+    auto loaded = load_configuration(options_.config);
+    config_read_ = loaded.has_value();
+    if (loaded) {
+      configured_ = loaded->volumes();
+      if (const auto& e = loaded->config.error) diag_.error(loaded->path, e->line, e->text);
     } else if (options_.config_given) {
       diag_.error(options_.config, "cannot read the configuration file");
     }
@@ -246,8 +250,12 @@ class Build {
 
   // Reported after the writer's checks of every document.
   void report_unknown_targets() {
+    // Without a configuration only the volumes of this build are known.
+    const std::string why = config_read_ ? ""
+                                         : ": no " + options_.config +
+                                               " was found, so volumes outside this build are unknown (use -c CONFIG)";
     for (const auto& [at, named] : unknown_targets_)
-      diag_.error(at.file, at.line, "unknown target '" + named + "'");
+      diag_.error(at.file, at.line, "unknown target '" + named + "'" + why);
   }
 
   bool has_document(const std::string& volume, const std::string& name) const {
@@ -335,7 +343,8 @@ class Build {
       return 1;
     }
     for (const auto& file : volume_order_)
-      out << "lumovol: wrote " << in_dir(options_.dir, file) << " (" << counts_[file] << " documents)\n";
+      out << "lumovol: wrote " << in_dir(options_.dir, file) << " (" << count_of(counts_[file], "document")
+          << ")\n";
     return 0;
   }
 

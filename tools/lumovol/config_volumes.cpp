@@ -1,65 +1,33 @@
-// Reads the volume table out of a reader configuration file. Later lines win, as in
-// the reader, so the list is kept in reverse file order.
+// Finds and reads a reader configuration, and looks its volumes up by file or number.
+// Later lines win, as in the reader, so the list is kept in reverse file order.
 #include "config_volumes.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace lumovol {
-namespace {
 
-bool starts_with_keyword(const std::string& line, std::size_t at, const char* keyword) {
-  for (std::size_t k = 0; keyword[k]; ++k, ++at)
-    if (at >= line.size() || std::tolower(static_cast<unsigned char>(line[at])) != keyword[k])
-      return false;
-  return true;
+std::vector<ConfiguredVolume> LoadedConfig::volumes() const {
+  std::vector<ConfiguredVolume> out;
+  for (const auto& v : config.search_order()) out.push_back({v.number, v.file});
+  return out;
 }
 
-std::size_t skip_spaces(const std::string& line, std::size_t at) {
-  while (at < line.size() && line[at] == ' ') ++at;
-  return at;
-}
-
-// A token: up to the next space, or a double-quoted text.
-std::string token_at(const std::string& line, std::size_t& at) {
-  at = skip_spaces(line, at);
-  char end = ' ';
-  if (at < line.size() && line[at] == '"') {
-    end = '"';
-    ++at;
-  }
-  std::string token;
-  while (at < line.size() && line[at] != end) token += line[at++];
-  if (at < line.size()) ++at;
-  return token;
-}
-
-}  // namespace
-
-std::optional<std::vector<ConfiguredVolume>> read_configured_volumes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+std::optional<LoadedConfig> load_configuration(const std::string& name) {
+  auto path = find_config_file(name);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<ConfiguredVolume> volumes;
-  bool in_volumes = false;
-  std::string line;
-  while (std::getline(in, line)) {
-    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-    std::size_t at = skip_spaces(line, 0);
-    if (at == line.size()) continue;
-    if (starts_with_keyword(line, at, "endvolumes")) {
-      in_volumes = false;
-    } else if (!in_volumes && starts_with_keyword(line, at, "volumes")) {
-      in_volumes = true;
-    } else if (in_volumes) {
-      unsigned number = 0;
-      while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])))
-        number = (number * 10 + (line[at++] - '0')) & 0xFFFF;
-      std::string file = token_at(line, at);
-      volumes.insert(volumes.begin(), {static_cast<std::uint16_t>(number), file});
-    }
-  }
-  return volumes;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  LoadedConfig loaded;
+  loaded.path = *path;
+  const std::filesystem::path dir = std::filesystem::path(*path).parent_path();
+  loaded.dir = (dir.empty() ? std::filesystem::path(".") : dir).string();
+  loaded.config = read_reader_config(bytes);
+  return loaded;
 }
 
 bool same_file_name(const std::string& a, const std::string& b) {

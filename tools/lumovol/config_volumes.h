@@ -1,4 +1,5 @@
-// The volumes a reader configuration names: volume number and file name.
+// The volumes a reader configuration names: volume number and file name, read with
+// the reader's own rules (reader_config.h).
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics.h"
+#include "reader_config.h"
 
 namespace lumovol {
 
@@ -15,9 +16,19 @@ struct ConfiguredVolume {
   std::string file;
 };
 
-// Reads the volume lines ("volumes" ... "endvolumes") of a configuration file, with
-// the reader's own lexical rules. Nothing when the file cannot be read.
-std::optional<std::vector<ConfiguredVolume>> read_configured_volumes(const std::string& path);
+// A configuration file found and read: where it is, the directory its library lives
+// in (the reader runs there), and what the reader makes of it.
+struct LoadedConfig {
+  std::string path;
+  std::string dir;
+  ReaderConfig config;
+  // The configured volumes, in the order the reader searches them (later lines first).
+  std::vector<ConfiguredVolume> volumes() const;
+};
+
+// Finds the configuration the reader would open for `name` (NAME.cfg, else NAME, in
+// any letter case) and reads it. Nothing when there is no such file.
+std::optional<LoadedConfig> load_configuration(const std::string& name);
 
 // The configured volume whose file name matches (case-insensitively, as DOS opens it).
 const ConfiguredVolume* volume_by_file(const std::vector<ConfiguredVolume>& volumes,

@@ -3,6 +3,10 @@
 
 namespace lumovol {
 
+std::string count_of(std::size_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 std::string Diagnostics::format(const std::string& file, int line, const std::string& what) {
   return line > 0 ? file + ":" + std::to_string(line) + ": " + what : file + ": " + what;
 }

@@ -1,11 +1,15 @@
 // Problems found while reading sources or volumes, as "file:line: problem" lines.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace lumovol {
+
+// "1 document", "3 documents": a count with its noun in the right number.
+std::string count_of(std::size_t n, const std::string& noun);
 
 class Diagnostics {
  public:

@@ -1,15 +1,19 @@
 // lumovol list, check and cat: reading volume files back.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "commands.h"
+#include "config_check.h"
 #include "config_volumes.h"
 #include "document_text.h"
 #include "format/volume_format.h"
 #include "text_encoding.h"
 #include "volume_image.h"
+#include "volume_shelf.h"
 
 namespace lumovol {
 namespace {
@@ -18,11 +22,14 @@ constexpr const char* list_usage =
     "usage: lumovol list VOLUME\n"
     "Lists the documents of a volume: record offset, kind, size, links and name.\n";
 constexpr const char* check_usage =
-    "usage: lumovol check [-c CONFIG] VOLUME...\n"
-    "Verifies volume files as the reader reads them: the name index and its chains,\n"
-    "record framing, name fields, header blocks and every link and reference target\n"
-    "(against the volumes of CONFIG, default lumo.cfg). Exit status 1 when a problem\n"
-    "is found.\n";
+    "usage: lumovol check [-c CONFIG] [VOLUME...]\n"
+    "Verifies a library as the reader reads it. The configuration CONFIG (default\n"
+    "lumo.cfg; found as the reader finds it, CONFIG.cfg or CONFIG in any letter case):\n"
+    "its syntax, every configured volume file, the entry document and the target of\n"
+    "every key definition (a document, or an @file and the lines of a bar index file).\n"
+    "The volumes (those named, else every configured one): the name index and its\n"
+    "chains, record framing, name fields, header blocks and every link and reference\n"
+    "target. Exit status 1 when a problem is found.\n";
 constexpr const char* cat_usage =
     "usage: lumovol cat [--raw] VOLUME NAME\n"
     "Prints the text of one document as the reader shows it (UTF-8), or with --raw\n"
@@ -35,16 +42,8 @@ bool wants_help(const Args& args) {
 // Checks link and reference targets against the records of the configured volumes.
 class TargetChecker {
  public:
-  TargetChecker(std::vector<ConfiguredVolume> volumes, Diagnostics& diag)
-      : volumes_(std::move(volumes)), diag_(diag) {}
-
-  // Takes a volume already read for checking, so that targets in it are not read again.
-  const VolumeImage& keep(const std::string& file, VolumeImage image) {
-    auto it = images_.find(file);
-    if (it == images_.end() || !it->second)
-      it = images_.insert_or_assign(file, std::make_unique<VolumeImage>(std::move(image))).first;
-    return *it->second;
-  }
+  TargetChecker(std::vector<ConfiguredVolume> volumes, std::string dir, VolumeShelf& shelf, Diagnostics& diag)
+      : volumes_(std::move(volumes)), dir_(std::move(dir)), shelf_(shelf), diag_(diag) {}
 
   void check_document(const VolumeImage& image, const Record& r) {
     for (const auto& e : r.links) {
@@ -98,26 +97,34 @@ class TargetChecker {
                                     ", which the configuration does not name");
       return;
     }
-    const VolumeImage* target = load(*cv);
+    // A volume that cannot be read is reported with the configuration's problems.
+    const VolumeImage* target = shelf_.get(library_path(dir_, cv->file), diag_);
     if (target && !target->at_offset(offset))
       diag_.error(image.path(), what + " points at record " + std::to_string(offset) + " of " + cv->file +
                                     ", where no document begins");
   }
 
-  const VolumeImage* load(const ConfiguredVolume& cv) {
-    auto it = images_.find(cv.file);
-    if (it != images_.end()) return it->second.get();
-    Diagnostics own;
-    auto image = VolumeImage::load(cv.file, own);
-    if (!image) diag_.error(cv.file, "configured volume " + std::to_string(cv.number) + " cannot be read");
-    return images_.emplace(cv.file, image ? std::make_unique<VolumeImage>(std::move(*image)) : nullptr)
-        .first->second.get();
-  }
-
   std::vector<ConfiguredVolume> volumes_;
+  std::string dir_;
+  VolumeShelf& shelf_;
   Diagnostics& diag_;
-  std::map<std::string, std::unique_ptr<VolumeImage>> images_;
 };
+
+// The volume files a check covers: those named, else every configured volume.
+std::vector<std::string> volumes_to_check(const std::vector<std::string>& named,
+                                          const std::optional<LoadedConfig>& loaded) {
+  std::vector<std::string> paths;
+  for (const auto& f : named) paths.push_back(library_path("", f));
+  if (named.empty() && loaded)
+    for (const auto& v : loaded->config.search_order()) {
+      const std::string path = library_path(loaded->dir, v.file);
+      // A configured volume that is not there is reported with the configuration.
+      if (!v.file.empty() && std::filesystem::is_regular_file(path) &&
+          std::find(paths.begin(), paths.end(), path) == paths.end())
+        paths.insert(paths.begin(), path);
+    }
+  return paths;
+}
 
 }  // namespace
 
@@ -164,29 +171,30 @@ int check_command(const Args& args, std::ostream& out, std::ostream& err) {
       files.push_back(args[i]);
     }
   }
-  if (files.empty()) {
-    err << check_usage;
-    return 2;
-  }
   Diagnostics diag;
-  auto configured = read_configured_volumes(config);
-  if (!configured && config_given) diag.error(config, "cannot read the configuration file");
-  // Without a configuration there are no volume numbers to check targets against.
-  if (!configured && !config_given)
+  VolumeShelf shelf;
+  const auto loaded = load_configuration(config);
+  if (loaded) {
+    check_configuration(*loaded, shelf, diag);
+  } else if (config_given || files.empty()) {
+    diag.error(config, "cannot read the configuration file");
+  } else {
+    // Without a configuration there are no volume numbers to check targets against.
     diag.warning(config, "cannot read the configuration file; link targets are not checked (use -c)");
-  TargetChecker targets(configured.value_or(std::vector<ConfiguredVolume>{}), diag);
+  }
+  TargetChecker targets(loaded ? loaded->volumes() : std::vector<ConfiguredVolume>{},
+                        loaded ? loaded->dir : ".", shelf, diag);
   std::size_t documents = 0;
-  for (const auto& file : files) {
-    auto loaded = VolumeImage::load(file, diag);
-    if (!loaded) continue;
-    const VolumeImage& image = targets.keep(file, std::move(*loaded));
-    if (configured)
-      for (const auto& r : image.records()) targets.check_document(image, r);
-    documents += image.records().size();
+  for (const auto& path : volumes_to_check(files, loaded)) {
+    const VolumeImage* image = shelf.get(path, diag);
+    if (!image) continue;
+    if (loaded)
+      for (const auto& r : image->records()) targets.check_document(*image, r);
+    documents += image->records().size();
   }
   diag.print(err);
   if (diag.errors()) return 1;
-  out << "lumovol: " << documents << " documents checked, no problems\n";
+  out << "lumovol: " << count_of(documents, "document") << " checked, no problems\n";
   return 0;
 }
 

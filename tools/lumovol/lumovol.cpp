@@ -9,8 +9,9 @@ constexpr const char* usage =
     "Builds and inspects LUMO volume files.\n"
     "  build   compile document sources into volume files\n"
     "  list    list the documents of a volume\n"
-    "  check   verify a volume as the reader reads it\n"
+    "  check   verify a library (configuration and volumes) as the reader reads it\n"
     "  cat     print the text of one document\n"
+    "  text    convert a UTF-8 text file to the PC character set for plain files\n"
     "Run 'lumovol COMMAND --help' for the arguments of each.\n";
 
 }  // namespace
@@ -30,6 +31,7 @@ int run_lumovol(const Args& args, std::ostream& out, std::ostream& err) {
   if (command == "list") return list_command(rest, out, err);
   if (command == "check") return check_command(rest, out, err);
   if (command == "cat") return cat_command(rest, out, err);
+  if (command == "text") return text_command(rest, out, err);
   err << "lumovol: unknown command '" << command << "'\n" << usage;
   return 2;
 }

@@ -39,6 +39,13 @@ bool parse_target(const std::string& text, SourceTarget& target, std::string* pr
   } else if (!text.empty() && text[0] == ':') {
     *problem = "unknown function '" + text + "' (use :exit or :previous)";
     return false;
+  } else if (!text.empty() && text[0] == '@') {
+    // A link entry and a reference line hold a volume number and a record offset:
+    // there is no room in them for a file name.
+    *problem = "target '" + text +
+               "' is a plain file: a volume's links and reference lines open only volume documents; "
+               "open plain files from a bar index file or a key definition in the configuration";
+    return false;
   } else if (!text.empty() && text[0] == '(') {
     auto close = text.find(')');
     if (close == std::string::npos) {
@@ -80,8 +87,13 @@ class Parser {
   void line(int number, std::string text) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     place_ = {file_, number};
-    if (text.rfind("@@", 0) == 0) return text_line(text.substr(1));
     if (text.rfind("@#", 0) == 0) return;
+    const bool starts_block = text.rfind("@doc", 0) == 0 || text.rfind("@volume", 0) == 0;
+    // The lines of a document or volume whose own line was refused belong to nothing:
+    // they would only repeat that one error.
+    if (skipping_ && !starts_block) return;
+    skipping_ = false;
+    if (text.rfind("@@", 0) == 0) return text_line(text.substr(1));
     if (!text.empty() && text[0] == '@') return directive(text);
     text_line(text);
   }
@@ -90,6 +102,12 @@ class Parser {
 
  private:
   void error(const std::string& problem) { diag_.error(place_.file, place_.line, problem); }
+  void warning(const Place& at, const std::string& problem) { diag_.warning(at.file, at.line, problem); }
+  // An error in the line that opens a document or volume: what follows is skipped.
+  void block_error(const std::string& problem) {
+    error(problem);
+    skipping_ = true;
+  }
 
   void directive(const std::string& text) {
     std::size_t at = 1;
@@ -107,16 +125,16 @@ class Parser {
     SourceVolume v;
     v.where = place_;
     v.file = next_word(text, at);
-    if (v.file.empty()) return error("@volume needs a file name");
+    if (v.file.empty()) return block_error("@volume needs a file name");
     for (std::string w = next_word(text, at); !w.empty(); w = next_word(text, at)) {
       char* end = nullptr;
       if (w.rfind("slots=", 0) == 0) {
         v.slots = static_cast<int>(std::strtol(w.c_str() + 6, &end, 10));
         if (*end || v.slots < 1 || v.slots > static_cast<int>(lumo::volume_format::kMaxSlots))
-          return error("slots must be 1 to 128");
+          return block_error("slots must be 1 to 128");
       } else {
         long n = std::strtol(w.c_str(), &end, 10);
-        if (*end || n < 0 || n > 0xFFFF) return error("bad volume number '" + w + "'");
+        if (*end || n < 0 || n > 0xFFFF) return block_error("bad volume number '" + w + "'");
         v.number = static_cast<int>(n);
       }
     }
@@ -129,11 +147,11 @@ class Parser {
     SourceDoc d;
     d.where = place_;
     d.name = next_word(text, at);
-    if (d.name.empty()) return error("@doc needs a document name");
+    if (d.name.empty()) return block_error("@doc needs a document name");
     std::string kind = next_word(text, at);
     d.kind = kind_letter(kind);
-    if (!d.kind) return error("unknown kind '" + kind + "' (plain, menu, index or list)");
-    if (volume_.empty()) return error("document '" + d.name + "' comes before any @volume (or use -o)");
+    if (!d.kind) return block_error("unknown kind '" + kind + "' (plain, menu, index or list)");
+    if (volume_.empty()) return block_error("document '" + d.name + "' comes before any @volume (or use -o)");
     d.volume_file = volume_;
     out_.docs.push_back(d);
     doc_ = &out_.docs.back();
@@ -167,8 +185,22 @@ class Parser {
     if (l.target.function) return error("a reference line cannot name a function");
     auto bytes = utf8_to_cp437(rest_of(text, at), &problem);
     if (!bytes) return error(problem);
-    l.bytes = *bytes;
+    l.bytes = laid_out_entry(*bytes);
+    if (doc_->kind != 'I' && doc_->kind != 'L')
+      warning(place_, "a reference line in a " + std::string(doc_->kind == 'M' ? "menu" : "plain") +
+                          " document is never followed: only index and list documents select them");
+    after_end_mark();
     doc_->lines.push_back(l);
+  }
+
+  // The shown text of an index or list entry, moved right to where the reader needs
+  // it: the line's RS takes column 0, the selection bar starts at column 2 and an
+  // index's letter jump reads column 4. More blanks indent an entry further.
+  std::string laid_out_entry(const std::string& shown) const {
+    const std::size_t first_column = doc_->kind == 'I' ? 4 : doc_->kind == 'L' ? 2 : 1;
+    const std::size_t blanks = std::min(shown.find_first_not_of(' '), shown.size());
+    const std::size_t needed = first_column - 1;
+    return blanks >= needed ? shown : std::string(needed - blanks, ' ') + shown;
   }
 
   void text_line(const std::string& text) {
@@ -179,15 +211,83 @@ class Parser {
     std::string problem;
     auto bytes = utf8_to_cp437(text, &problem);
     if (!bytes) return error(problem);
+    warn_of_traps(*bytes);
     doc_->lines.push_back({place_, *bytes, false, {}});
+  }
+
+  // Text the reader takes otherwise than it reads in the source.
+  void warn_of_traps(const std::string& bytes) {
+    after_end_mark();
+    if (auto tab = bytes.find('\t'); tab != std::string::npos)
+      warning(place_, "a tab (column " + std::to_string(tab + 1) +
+                          ") shows as one cell with its glyph: the reader does not expand tabs");
+    if (bytes.size() >= 2 && (bytes[0] == '.' || bytes[0] == '/') && (bytes[1] == 'Q' || bytes[1] == 'q')) {
+      end_mark_ = place_;
+      return;
+    }
+    bool open = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\\') ++i;
+      else if (bytes[i] == '[') open = true;
+      else if (bytes[i] == ']') open = false;
+    }
+    if (open) warning(place_, "'[' is not closed on its line: the highlight ends with the line (write \\[ for a bracket)");
+  }
+
+  // Lines after an end mark (".Q" or "/q" at a line start) are never shown.
+  void after_end_mark() {
+    if (end_mark_.line == 0 || end_warned_) return;
+    end_warned_ = true;
+    warning(place_, "text after the end mark at line " + std::to_string(end_mark_.line) +
+                        " is dropped by the reader");
   }
 
   // Blank lines between documents belong to no one: drop a document's trailing ones.
   void close_document() {
-    if (doc_)
+    if (doc_) {
       while (!doc_->lines.empty() && !doc_->lines.back().is_reference && doc_->lines.back().bytes.empty())
         doc_->lines.pop_back();
+      if (doc_->kind == 'M') warn_of_marks_without_links(*doc_);
+      warn_of_function_links_by_letter(*doc_);
+    }
     doc_ = nullptr;
+    end_mark_ = {};
+    end_warned_ = false;
+  }
+
+  // In a menu a mark "<X>" stands for the letter link whose label begins with X; one
+  // that names no link is shown but can never be selected.
+  void warn_of_marks_without_links(const SourceDoc& d) {
+    for (const auto& l : d.lines) {
+      for (std::size_t at = l.bytes.find('<'); at != std::string::npos; at = l.bytes.find('<', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < l.bytes.size() && std::isalnum(static_cast<unsigned char>(l.bytes[end]))) ++end;
+        if (end == at + 1 || end >= l.bytes.size() || l.bytes[end] != '>') continue;
+        std::string name = l.bytes.substr(at + 1, end - at - 1);
+        for (auto& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const bool linked = std::any_of(d.links.begin(), d.links.end(), [&](const SourceLink& k) {
+          return !k.is_key && name.size() <= 6 && k.label.rfind(name, 0) == 0;
+        });
+        if (!linked) warning(l.where, "mark <" + l.bytes.substr(at + 1, end - at - 1) + "> has no link of that label");
+      }
+    }
+  }
+
+  // Typing a label opens its target as a document; only Enter on its mark (or a key
+  // link) runs a function.
+  void warn_of_function_links_by_letter(const SourceDoc& d) {
+    for (const auto& l : d.links) {
+      if (l.is_key || !l.target.function) continue;
+      const bool on_a_key = std::any_of(d.links.begin(), d.links.end(), [&](const SourceLink& k) {
+        return k.is_key && k.target.function == l.target.function;
+      });
+      if (on_a_key) continue;
+      const std::string function = l.target.function == 1 ? ":exit" : ":previous";
+      warning(l.where, "link " + l.label + " runs " + function +
+                           " only by Enter on its mark: typed, " + l.label +
+                           " says \"Can't get document.\" (add a key link, e.g. '@key " + l.label + " " + function +
+                           "')");
+    }
   }
 
   std::string file_;
@@ -196,6 +296,9 @@ class Parser {
   Diagnostics& diag_;
   Place place_;
   SourceDoc* doc_ = nullptr;
+  bool skipping_ = false;
+  Place end_mark_;  // of the current document; line 0 when it has none
+  bool end_warned_ = false;
 };
 
 }  // namespace

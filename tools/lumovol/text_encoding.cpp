@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -28,11 +29,15 @@ long decode_utf8(const std::string& s, std::size_t& i) {
 
 std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* problem) {
   std::string out;
+  // Every character that cannot be converted is named, so that one run shows them all.
+  std::vector<std::string> unmapped;
+  bool malformed = false;
   for (std::size_t i = 0; i < utf8.size();) {
     long cp = decode_utf8(utf8, i);
     if (cp < 0) {
-      *problem = "malformed UTF-8";
-      return std::nullopt;
+      malformed = true;
+      ++i;
+      continue;
     }
     // Tabs and the document's own control codes (backspace, RS, ESC) pass as bytes.
     if (cp < 0x20 || cp == 0x7F) {
@@ -43,12 +48,21 @@ std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* p
     if (!b) {
       char hex[24];
       std::snprintf(hex, sizeof hex, "U+%04lX", cp);
-      *problem = std::string("character ") + hex + " has no code page 437 form";
-      return std::nullopt;
+      unmapped.emplace_back(hex);
+      continue;
     }
     out += static_cast<char>(*b);
   }
-  return out;
+  if (unmapped.empty() && !malformed) return out;
+  std::string text;
+  if (!unmapped.empty()) {
+    text = unmapped.size() == 1 ? "character " : "characters ";
+    for (std::size_t k = 0; k < unmapped.size(); ++k) text += (k ? ", " : "") + unmapped[k];
+    text += unmapped.size() == 1 ? " has no code page 437 form" : " have no code page 437 form";
+  }
+  if (malformed) text += std::string(text.empty() ? "" : "; ") + "malformed UTF-8";
+  *problem = text;
+  return std::nullopt;
 }
 
 std::string cp437_to_utf8(const std::string& bytes) {

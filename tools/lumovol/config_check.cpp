@@ -1,0 +1,174 @@
+// Checking a configuration the way the reader uses it: the volumes it opens, the
+// entry document it starts on, and the targets of its key definitions, looked up with
+// the reader's rules for document names.
+#include "config_check.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+namespace lumovol {
+namespace {
+
+// The longest entry name that fits the reader's 64-byte first-document name ("**",
+// the name, its NUL).
+constexpr std::size_t kMaxEntryName = 61;
+// The longest volume file name a "(file)name" may give.
+constexpr std::size_t kMaxVolumeName = 63;
+
+bool readable_file(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::ifstream(path).good();
+}
+
+enum class Lookup { found, not_found, bad_name };
+
+class ConfigChecker {
+ public:
+  ConfigChecker(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnostics& diag)
+      : loaded_(loaded), config_(loaded.config), shelf_(shelf), diag_(diag) {}
+
+  void run() {
+    if (config_.error) error(config_.error->line, config_.error->text);
+    for (const auto& w : config_.warnings) diag_.warning(loaded_.path, w.line, w.text);
+    // What was read before a syntax error is very likely not what was meant (after a
+    // misspelt end every line is a key definition): checking it would only bury the
+    // one error that matters under others that follow from it.
+    if (config_.error) return;
+    check_volumes();
+    check_entry();
+    for (const auto& k : config_.keys) check_key(k);
+    for (const auto& d : config_.domains)
+      for (const auto& k : d.keys) check_key(k);
+  }
+
+ private:
+  void error(int line, const std::string& text) { diag_.error(loaded_.path, line, text); }
+
+  void check_volumes() {
+    std::set<std::string> seen;
+    for (const auto& v : config_.search_order()) {
+      const std::string what = "volume " + std::to_string(v.number);
+      if (v.file.empty()) {
+        error(v.line, what + " has no file name");
+        continue;
+      }
+      const std::string path = library_path(loaded_.dir, v.file);
+      if (!seen.insert(path).second) continue;
+      if (!readable_file(path)) {
+        error(v.line, what + ": no readable file '" + v.file + "' in " + loaded_.dir +
+                          " (the reader stops when it looks a document up there)");
+        continue;
+      }
+      shelf_.get(path, diag_);
+    }
+  }
+
+  void check_entry() {
+    const std::string& entry = config_.entry;
+    if (entry.size() > kMaxEntryName) {
+      error(config_.entry_line, "entry document name '" + entry + "' is longer than " +
+                                    std::to_string(kMaxEntryName) + " characters");
+      return;
+    }
+    switch (find_name(entry)) {
+      case Lookup::found: return;
+      case Lookup::bad_name: return error(config_.entry_line, bad_name(entry));
+      case Lookup::not_found:
+        return error(config_.entry_line, "entry document '" + entry +
+                                             "' is in no configured volume (the reader cannot start)");
+    }
+  }
+
+  void check_key(const ConfigKey& k) {
+    const std::string what = "key " + std::to_string(k.key);
+    if (!k.doc.empty() && k.doc[0] == '@') {
+      const std::string path = library_path(loaded_.dir, k.doc.substr(1));
+      if (!readable_file(path)) return error(k.line, what + " opens the file '" + k.doc.substr(1) + "', which is not there");
+      check_bar_index(path, loaded_.dir, diag_);
+      return;
+    }
+    switch (find_name(k.doc)) {
+      case Lookup::found: return;
+      case Lookup::bad_name: return error(k.line, bad_name(k.doc));
+      case Lookup::not_found:
+        return error(k.line, what + " names document '" + k.doc +
+                                 "', which no configured volume holds (the key does nothing)");
+    }
+  }
+
+  static std::string bad_name(const std::string& name) {
+    return "document name '" + name + "' has no ')' closing its volume file name, or one over " +
+           std::to_string(kMaxVolumeName) + " characters (the reader stops on it)";
+  }
+
+  // A document name as the reader resolves it: '*' marks skipped, an optional
+  // "(file)" naming the volume exactly as configured, then the volumes in the order
+  // the reader searches them.
+  Lookup find_name(const std::string& full) {
+    std::size_t at = full.find_first_not_of('*');
+    std::string name = at == std::string::npos ? "" : full.substr(at);
+    std::string volume_file;
+    if (!name.empty() && name[0] == '(') {
+      const std::size_t close = name.find(')', 1);
+      if (close == std::string::npos || close - 1 > kMaxVolumeName) return Lookup::bad_name;
+      volume_file = name.substr(1, close - 1);
+      name = name.substr(close + 1);
+    }
+    for (const auto& v : config_.search_order()) {
+      if (v.file.empty()) continue;
+      if (!volume_file.empty() && v.file != volume_file) continue;
+      // A volume that cannot be read is reported on its own; the search goes on past
+      // it so that a name no volume holds is still told.
+      const std::string path = library_path(loaded_.dir, v.file);
+      const VolumeImage* image = readable_file(path) ? shelf_.get(path, diag_) : nullptr;
+      if (image && image->find(name)) return Lookup::found;
+    }
+    return Lookup::not_found;
+  }
+
+  const LoadedConfig& loaded_;
+  const ReaderConfig& config_;
+  VolumeShelf& shelf_;
+  Diagnostics& diag_;
+};
+
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnostics& diag) {
+  ConfigChecker(loaded, shelf, diag).run();
+}
+
+void check_bar_index(const std::string& path, const std::string& dir, Diagnostics& diag) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (text.empty() || text[0] != '|') return;
+  // The first line is the mark of a bar index file, never one of its choices.
+  std::size_t line_start = text.find('\n');
+  for (int line = 2; line_start != std::string::npos && line_start + 1 < text.size(); ++line) {
+    ++line_start;
+    const std::size_t end = text.find('\n', line_start);
+    const std::size_t stop = end == std::string::npos ? text.size() : end;
+    const std::string row = text.substr(line_start, stop - line_start);
+    const std::size_t shown_end = row.find_first_of(std::string("\0\r", 2));
+    const std::size_t bar = row.find('|');
+    line_start = end;
+    if (bar == std::string::npos || (shown_end != std::string::npos && shown_end < bar)) continue;
+    std::size_t at = bar + 1;
+    while (at < row.size() && is_white(row[at])) ++at;
+    std::size_t name_end = at;
+    while (name_end < row.size() && row[name_end] != ' ' && row[name_end] != '\r') ++name_end;
+    const std::string name = row.substr(at, name_end - at);
+    if (name.empty())
+      diag.error(path, line, "bar line names no file");
+    else if (!readable_file(library_path(dir, name)))
+      diag.error(path, line, "bar line names the file '" + name + "', which is not there");
+  }
+}
+
+}  // namespace lumovol

@@ -1,0 +1,22 @@
+// lumovol check of a configuration: what the reader meets at start-up and when a key
+// definition is used, found before the reader stops on it.
+#pragma once
+
+#include "config_volumes.h"
+#include "diagnostics.h"
+#include "volume_shelf.h"
+
+namespace lumovol {
+
+// Checks the configuration as the reader reads it: its syntax (the error where the
+// reader would stop, and lines it would read otherwise than meant), every configured
+// volume file present and readable (found as the reader finds it, in any letter case,
+// in the configuration's directory), the entry document and the document or plain
+// file of every key definition. The volumes read are kept on the shelf.
+void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnostics& diag);
+
+// Checks the bar lines of a bar index file (its first byte '|'): each names a plain
+// file that exists. Problems name the file and its line.
+void check_bar_index(const std::string& path, const std::string& dir, Diagnostics& diag);
+
+}  // namespace lumovol

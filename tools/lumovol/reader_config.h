@@ -1,0 +1,66 @@
+// A reader configuration read with the reader's own rules: the same lines, keywords,
+// numbers and tokens, the same grammar, stopping where the reader would stop.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumovol {
+
+struct ConfigKey {
+  int line = 0;
+  std::uint16_t key = 0;
+  std::string doc;
+};
+
+struct ConfigVolumeLine {
+  int line = 0;
+  std::uint16_t number = 0;
+  std::string file;
+};
+
+struct ConfigDomain {
+  int line = 0;
+  std::string name;
+  std::string entry;
+  std::vector<ConfigKey> keys;
+  std::vector<ConfigVolumeLine> volumes;
+};
+
+// A line-numbered remark about the file.
+struct ConfigRemark {
+  int line = 0;
+  std::string text;
+};
+
+struct ReaderConfig {
+  int entry_line = 0;
+  std::string entry;
+  std::vector<ConfigKey> keys;
+  std::vector<ConfigDomain> domains;  // in file order
+  // The reader stops with a fatal error here (a syntax error or the end of the file
+  // where a line is expected); what was read before it is kept.
+  std::optional<ConfigRemark> error;
+  // Lines the reader accepts but very likely not as the author meant.
+  std::vector<ConfigRemark> warnings;
+
+  // Every configured volume in the order the reader searches them by name: the last
+  // one in the file first.
+  std::vector<ConfigVolumeLine> search_order() const;
+};
+
+// Reads the bytes of a configuration file as the reader does.
+ReaderConfig read_reader_config(const std::string& bytes);
+
+// The file the reader opens for the configuration name it is given: NAME.cfg, else
+// NAME, each found case-insensitively with '\' or '/' between directories. Nothing
+// when neither opens.
+std::optional<std::string> find_config_file(const std::string& name);
+
+// The host path of a file named in a configuration or library (a volume, a plain
+// file), found case-insensitively like the reader, relative to `dir`.
+std::string library_path(const std::string& dir, const std::string& name);
+
+}  // namespace lumovol
