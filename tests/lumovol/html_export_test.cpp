@@ -218,3 +218,25 @@ TEST(HtmlCommand, TheDemoLibraryExportsWithoutProblems) {
 }
 
 }  // namespace
+
+namespace {
+
+// A web edition publishes what it reads: a plain file named outside the library's
+// directory is refused, never read or copied into a page.
+TEST(HtmlExport, FilesOutsideTheLibraryAreRefused) {
+  TempDir dir;
+  std::filesystem::create_directory("lib");
+  write_file("secret.txt", "not for the web\n");
+  write_file("lib/a.lsrc", "@volume a.vol 1\n@doc start\ntext\n");
+  write_file("lib/lumo.cfg",
+             "Config\nentry start\nkeydefs\n315 @../secret.txt\n316 @/etc/passwd\nendkeydefs\n"
+             "domain d\nentry start\nvolumes\n1 a.vol\nendvolumes\nenddomain\nendconfig\n");
+  ASSERT_EQ(run_tool({"build", "-c", "lib/lumo.cfg", "-d", "lib", "lib/a.lsrc"}).status, 0);
+  const lumovol::WebEdition site = lumovol::export_library("lib/lumo.cfg", "");
+  EXPECT_EQ(site.problems.lines(),
+            (std::vector<std::string>{"lumo.cfg:5: key F2: '/etc/passwd' lies outside the library's directory",
+                                      "lumo.cfg:4: key F1: '../secret.txt' lies outside the library's directory"}));
+  for (const auto& [name, contents] : site.files) EXPECT_THAT(contents, Not(HasSubstr("not for the web"))) << name;
+}
+
+}  // namespace

@@ -305,15 +305,18 @@ class Exporter {
   // A key definition naming a plain file that is not there is reported once, with the
   // configuration, and left out of every page's keys.
   void check_key_files() {
-    for (auto it = key_targets_.begin(); it != key_targets_.end();) {
-      auto missing = it->second.kind == Target::PLAIN_FILE ? missing_files_.find(it->second.file) : missing_files_.end();
-      if (missing == missing_files_.end()) {
-        ++it;
-        continue;
+    auto check = [&](const std::vector<KeyDefinition>& keys) {
+      for (const KeyDefinition& k : keys) {
+        auto it = key_targets_.find(&k);
+        if (it == key_targets_.end() || it->second.kind != Target::PLAIN_FILE) continue;
+        auto missing = missing_files_.find(it->second.file);
+        if (missing == missing_files_.end()) continue;
+        out_.problems.error(config_name_, k.line, "key " + key_display_name(k.key) + ": " + missing->second);
+        key_targets_.erase(it);
       }
-      out_.problems.error(config_name_, it->first->line, "key " + key_display_name(it->first->key) + ": " + missing->second);
-      it = key_targets_.erase(it);
-    }
+    };
+    check(config_.keys);
+    for (const Domain& d : config_.domains) check(d.keys);
   }
 
   Document plain_document(const std::string& relative, std::string bytes) {
