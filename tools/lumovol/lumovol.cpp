@@ -12,6 +12,7 @@ constexpr const char* usage =
     "  check   verify a library (configuration and volumes) as the reader reads it\n"
     "  cat     print the text of one document\n"
     "  text    convert a UTF-8 text file to the PC character set for plain files\n"
+    "  html    write a library as a static web site\n"
     "Run 'lumovol COMMAND --help' for the arguments of each.\n";
 
 }  // namespace
@@ -32,6 +33,7 @@ int run_lumovol(const Args& args, std::ostream& out, std::ostream& err) {
   if (command == "check") return check_command(rest, out, err);
   if (command == "cat") return cat_command(rest, out, err);
   if (command == "text") return text_command(rest, out, err);
+  if (command == "html") return html_command(rest, out, err);
   err << "lumovol: unknown command '" << command << "'\n" << usage;
   return 2;
 }

@@ -1,0 +1,638 @@
+// Walks a library for its web edition: the configuration, its volumes and the plain
+// files it links to; gives every document a page name; resolves every link, reference
+// line, bar line and key the way the reader does, and turns each document into a page.
+#include "html_export.h"
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "document_text.h"
+#include "format/volume_format.h"
+#include "html_page.h"
+#include "key_names.h"
+#include "library_config.h"
+#include "library_files.h"
+#include "page_names.h"
+#include "screen_colors.h"
+#include "text_encoding.h"
+#include "volume_image.h"
+
+namespace lumovol {
+namespace {
+
+namespace vf = lumo::volume_format;
+
+constexpr int MAX_TITLE_ROWS = 23;
+constexpr std::size_t MAX_VOLUME_NAME = 63;
+constexpr std::size_t MAX_BAR_FILE_NAME = 62;
+constexpr int MAX_OFFSET_DIGITS = 10;
+constexpr int MAX_VOLUME_DIGITS = 5;
+constexpr std::uint8_t CTRL_Z = 0x1A;
+constexpr const char* DEFAULT_COLOR_FILE = "colors.vyt";
+
+// What a link, key or choice line leads to.
+struct Target {
+  enum Kind { NONE, VOLUME_DOC, PLAIN_FILE, FUNCTION } kind = NONE;
+  std::uint16_t volume = 0;
+  std::uint32_t offset = 0;
+  std::string file;  // a plain file's name as the library writes it
+  int function = 0;
+};
+
+struct DocKey {
+  std::uint16_t volume;
+  std::uint32_t offset;
+  bool operator<(const DocKey& o) const { return std::tie(volume, offset) < std::tie(o.volume, o.offset); }
+};
+
+enum class DocKind { PLAIN, LINKS, INDEX, LIST };
+
+// One document to publish: a record of a configured volume, or a plain file.
+struct Document {
+  std::string page;     // its file name in the output
+  std::string where;    // "file:document" for reports
+  std::string origin;   // for the page's foot
+  std::string title;    // UTF-8
+  std::uint16_t volume = 0;  // 0 for a plain file
+  const Record* record = nullptr;
+  std::string text;     // the text, from its first shown line
+  DocKind kind = DocKind::PLAIN;
+  bool bar_index = false;
+  std::vector<std::string> lines;
+  int title_rows = 0;
+};
+
+std::string utf8(const std::string& cp437) { return cp437_to_utf8(cp437); }
+
+std::string shown_text(const std::vector<ScreenCell>& cells) {
+  std::string bytes;
+  for (const ScreenCell& c : cells) bytes += static_cast<char>(c.glyph);
+  const auto first = bytes.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
+}
+
+// The leading lines that begin with "[": the reader's title rows, at most 23, and none
+// when every line is one.
+int title_rows_of(const std::vector<std::string>& lines) {
+  std::size_t n = 0;
+  while (n < lines.size() && !lines[n].empty() && lines[n][0] == '[') ++n;
+  if (n == lines.size()) return 0;
+  return static_cast<int>(std::min<std::size_t>(n, MAX_TITLE_ROWS));
+}
+
+bool is_letter_label(const LinkEntry& e) { return e.key[0] != 1 && e.key[0] != 2; }
+
+std::uint16_t key_code_of_entry(const LinkEntry& e) {
+  return static_cast<std::uint16_t>((e.key[0] - 1) << 8 | e.key[1]);
+}
+
+std::string label_of(const LinkEntry& e) {
+  std::string label(1, static_cast<char>(e.key[0]));
+  if (e.key[1]) label += static_cast<char>(e.key[1]);
+  return label;
+}
+
+bool same_ignoring_case(const std::string& a, const std::string& b) { return same_file_name(a, b); }
+
+std::string describe_function(int function) {
+  return function == 1 ? "leaves the reader (it asks first)" : "goes back to the previous document";
+}
+
+class Exporter {
+ public:
+  Exporter(std::string config_path, std::string colors_path)
+      : config_path_(std::move(config_path)), colors_path_(std::move(colors_path)) {
+    dir_ = std::filesystem::path(config_path_).parent_path().string();
+    config_name_ = std::filesystem::path(config_path_).filename().string();
+  }
+
+  WebEdition run() {
+    std::string problem;
+    auto config = read_library_config(config_path_, &problem);
+    if (!config) {
+      out_.problems.error(config_path_, problem);
+      return std::move(out_);
+    }
+    config_ = std::move(*config);
+    load_colors();
+    load_volumes();
+    collect_volume_documents();
+    resolve_key_definitions();
+    resolve_entry();
+    collect_plain_files();
+    check_key_files();
+    name_pages();
+    for (auto& [key, doc] : volume_docs_) write_page(doc);
+    for (auto& [name, doc] : file_docs_) write_page(doc);
+    if (!entry_) write_missing_entry_page();
+    out_.files[STYLE_SHEET] = style_sheet(colors_);
+    return std::move(out_);
+  }
+
+ private:
+  // --- Reading the library ---
+
+  void load_colors() {
+    std::optional<std::string> bytes;
+    if (!colors_path_.empty()) {
+      bytes = read_whole_file(colors_path_);
+      if (!bytes) out_.problems.error(colors_path_, "cannot read the colours file");
+    } else {
+      std::string problem;
+      if (auto f = find_library_file(dir_, DEFAULT_COLOR_FILE, &problem)) bytes = read_whole_file(f->path);
+    }
+    if (bytes) colors_ = colors_from_bytes(*bytes);
+  }
+
+  void load_volumes() {
+    std::set<std::uint16_t> seen;
+    for (const ConfiguredVolume& cv : config_.volumes) {
+      // A volume number given twice: the reader finds the one read last, first here.
+      if (cv.file.empty() || !seen.insert(cv.number).second) continue;
+      std::string problem;
+      auto file = find_library_file(dir_, cv.file, &problem);
+      if (!file) {
+        out_.problems.error(config_name_, "volume " + std::to_string(cv.number) + ": " + problem);
+        continue;
+      }
+      auto image = VolumeImage::load(file->path, out_.problems);
+      if (!image) continue;
+      volumes_[cv.number] = {cv.file, std::make_unique<VolumeImage>(std::move(*image))};
+    }
+  }
+
+  void collect_volume_documents() {
+    for (const auto& [number, volume] : volumes_) {
+      for (const Record& r : volume.image->records()) {
+        Document d;
+        d.volume = number;
+        d.record = &r;
+        d.where = volume.file + ":" + utf8(r.name);
+        d.origin = volume.file + ", document " + utf8(r.name) + " (" + kind_name(r.kind) + ")";
+        d.text = r.text;
+        switch (r.kind) {
+          case vf::kKindMenu: d.kind = DocKind::LINKS; break;
+          case vf::kKindIndex: d.kind = DocKind::INDEX; break;
+          case vf::kKindList: d.kind = DocKind::LIST; break;
+          default:
+            d.kind = std::any_of(r.links.begin(), r.links.end(), [](const LinkEntry& e) { return e.key[0] != 'Z'; })
+                         ? DocKind::LINKS
+                         : DocKind::PLAIN;
+        }
+        d.lines = text_lines(d.text);
+        finish_document(d, utf8(r.name));
+        volume_docs_.emplace(DocKey{number, r.offset}, std::move(d));
+      }
+    }
+  }
+
+  void finish_document(Document& d, const std::string& fallback_title) {
+    d.title_rows = title_rows_of(d.lines);
+    d.title = d.title_rows > 0 ? utf8(shown_text(screen_cells(d.lines[0], d.bar_index))) : "";
+    if (d.title.empty()) d.title = fallback_title;
+  }
+
+  // The reader's find_name: "@file" is a plain file; otherwise leading "*" are skipped,
+  // an optional "(volume file)" restricts the search, and the volumes are searched in
+  // the order the reader searches them.
+  std::optional<Target> find_name(const std::string& name, bool file_form_allowed, std::string* problem) {
+    if (file_form_allowed && !name.empty() && name[0] == '@') {
+      Target t;
+      t.kind = Target::PLAIN_FILE;
+      t.file = name.substr(1);
+      return t;
+    }
+    std::size_t at = name.find_first_not_of('*');
+    if (at == std::string::npos) at = name.size();
+    std::string volume_file;
+    bool restricted = false;
+    if (at < name.size() && name[at] == '(') {
+      const std::size_t close = name.find(')', at);
+      if (close == std::string::npos || close - at - 1 > MAX_VOLUME_NAME) {
+        *problem = "bad document name '" + name + "'";
+        return std::nullopt;
+      }
+      volume_file = name.substr(at + 1, close - at - 1);
+      restricted = true;
+      at = close + 1;
+    }
+    const std::string doc_name = name.substr(at);
+    std::set<std::uint16_t> searched;
+    for (const ConfiguredVolume& cv : config_.volumes) {
+      if (cv.file.empty() || (restricted && cv.file != volume_file)) continue;
+      if (!searched.insert(cv.number).second) continue;
+      auto v = volumes_.find(cv.number);
+      if (v == volumes_.end() || v->second.file != cv.file) continue;
+      if (const Record* r = v->second.image->find(doc_name)) {
+        Target t;
+        t.kind = Target::VOLUME_DOC;
+        t.volume = cv.number;
+        t.offset = r->offset;
+        return t;
+      }
+    }
+    *problem = "no configured volume holds a document named '" + name + "'";
+    return std::nullopt;
+  }
+
+  void resolve_key_definitions() {
+    auto resolve = [&](const std::vector<KeyDefinition>& keys) {
+      for (const KeyDefinition& k : keys) {
+        std::string problem;
+        auto t = find_name(k.doc, true, &problem);
+        if (!t)
+          out_.problems.error(config_name_, k.line,
+                              "key " + key_display_name(k.key) + ": " + problem);
+        else
+          key_targets_[&k] = *t;
+      }
+    };
+    resolve(config_.keys);
+    for (const Domain& d : config_.domains) resolve(d.keys);
+  }
+
+  void resolve_entry() {
+    std::string problem;
+    auto t = find_name("**" + config_.entry, false, &problem);
+    if (t) {
+      entry_ = DocKey{t->volume, t->offset};
+    } else {
+      out_.problems.error(config_name_, "the entry document: " + problem);
+    }
+  }
+
+  // Plain files are reached from key definitions and from the bar lines of bar index
+  // files, which may name further bar index files.
+  void collect_plain_files() {
+    std::deque<std::string> waiting;
+    for (const auto& [def, target] : key_targets_)
+      if (target.kind == Target::PLAIN_FILE) waiting.push_back(target.file);
+    while (!waiting.empty()) {
+      const std::string name = waiting.front();
+      waiting.pop_front();
+      if (file_by_name_.count(name)) continue;
+      std::string problem;
+      auto found = find_library_file(dir_, name, &problem);
+      if (!found) {
+        file_by_name_[name] = "";
+        missing_files_[name] = problem;
+        continue;
+      }
+      file_by_name_[name] = found->relative;
+      if (file_docs_.count(found->relative)) continue;
+      auto bytes = read_whole_file(found->path);
+      if (!bytes) {
+        file_by_name_[name] = "";
+        missing_files_[name] = "file '" + name + "' cannot be read";
+        continue;
+      }
+      Document d = plain_document(found->relative, *bytes);
+      if (d.bar_index)
+        for (std::size_t i = 0; i < d.lines.size(); ++i)
+          if (auto target = bar_target(d.lines, i)) waiting.push_back(*target);
+      file_docs_.emplace(found->relative, std::move(d));
+    }
+  }
+
+  // A key definition naming a plain file that is not there is reported once, with the
+  // configuration, and left out of every page's keys.
+  void check_key_files() {
+    auto check = [&](const std::vector<KeyDefinition>& keys) {
+      for (const KeyDefinition& k : keys) {
+        auto it = key_targets_.find(&k);
+        if (it == key_targets_.end() || it->second.kind != Target::PLAIN_FILE) continue;
+        auto missing = missing_files_.find(it->second.file);
+        if (missing == missing_files_.end()) continue;
+        out_.problems.error(config_name_, k.line, "key " + key_display_name(k.key) + ": " + missing->second);
+        key_targets_.erase(it);
+      }
+    };
+    check(config_.keys);
+    for (const Domain& d : config_.domains) check(d.keys);
+  }
+
+  Document plain_document(const std::string& relative, std::string bytes) {
+    while (!bytes.empty() && static_cast<std::uint8_t>(bytes.back()) == CTRL_Z) bytes.pop_back();
+    Document d;
+    d.where = relative + ":@" + relative;
+    d.bar_index = !bytes.empty() && bytes[0] == '|';
+    d.kind = d.bar_index ? DocKind::INDEX : DocKind::PLAIN;
+    d.origin = relative + (d.bar_index ? " (bar index file)" : " (plain file)");
+    // A bar index file's first line is not part of its text.
+    if (d.bar_index) {
+      const auto lf = bytes.find('\n');
+      bytes = lf == std::string::npos ? std::string() : bytes.substr(lf + 1);
+    }
+    d.text = bytes;
+    d.lines = text_lines(d.text);
+    finish_document(d, relative);
+    return d;
+  }
+
+  // The file a bar line names: after the bar and any blanks (on into the lines that
+  // follow), up to a blank, CR or line end, at most 62 bytes. Nothing for a line
+  // without a bar.
+  static std::optional<std::string> bar_target(const std::vector<std::string>& lines, std::size_t i) {
+    if (!is_bar_line(lines[i])) return std::nullopt;
+    std::size_t line = i, at = lines[i].find('|') + 1;
+    auto white = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    for (;;) {
+      while (at < lines[line].size() && white(lines[line][at])) ++at;
+      if (at < lines[line].size() || line + 1 >= lines.size()) break;
+      ++line;
+      at = 0;
+    }
+    std::string name;
+    const std::string& l = lines[line];
+    while (at < l.size() && name.size() < MAX_BAR_FILE_NAME && l[at] != ' ' && l[at] != '\r') name += l[at++];
+    return name;
+  }
+
+  void name_pages() {
+    if (entry_) {
+      auto it = volume_docs_.find(*entry_);
+      if (it != volume_docs_.end()) it->second.page = PageNames::ENTRY_PAGE;
+    }
+    for (auto& [key, doc] : volume_docs_)
+      if (doc.page.empty()) doc.page = names_.take(std::to_string(key.volume) + "-", doc.record->name);
+    for (auto& [relative, doc] : file_docs_) doc.page = names_.take("file-", relative);
+  }
+
+  // --- Links ---
+
+  struct Resolved {
+    std::string href;   // empty: no page
+    std::string text;   // what it leads to or does, for the foot and the title
+    bool ok = false;
+  };
+
+  Resolved resolve(const Target& t, const Document& from, const std::string& what) {
+    Resolved r;
+    switch (t.kind) {
+      case Target::FUNCTION:
+        if (t.function == 1 || t.function == 2) {
+          r.text = describe_function(t.function);
+          r.ok = true;
+        } else {
+          problem(from, what + " names function " + std::to_string(t.function) + "; only 1 (exit) and 2 (previous) exist");
+        }
+        return r;
+      case Target::PLAIN_FILE: {
+        auto name = file_by_name_.find(t.file);
+        if (name == file_by_name_.end() || name->second.empty()) {
+          auto why = missing_files_.find(t.file);
+          problem(from, what + ": " + (why != missing_files_.end() ? why->second : "file '" + t.file + "' not found"));
+          return r;
+        }
+        const Document& d = file_docs_.at(name->second);
+        return {d.page, d.title, true};
+      }
+      case Target::VOLUME_DOC: return resolve_record(t.volume, t.offset, from, what);
+      case Target::NONE: return r;
+    }
+    return r;
+  }
+
+  Resolved resolve_record(std::uint16_t volume, std::uint32_t offset, const Document& from, const std::string& what) {
+    auto doc = volume_docs_.find(DocKey{volume, offset});
+    if (doc != volume_docs_.end()) return {doc->second.page, doc->second.title, true};
+    auto v = volumes_.find(volume);
+    if (v == volumes_.end()) {
+      const bool configured = std::any_of(config_.volumes.begin(), config_.volumes.end(),
+                                          [&](const ConfiguredVolume& cv) { return cv.number == volume; });
+      problem(from, what + " points at volume " + std::to_string(volume) +
+                        (configured ? ", which cannot be read" : ", which the configuration does not name"));
+      return {};
+    }
+    // A target inside a document's text: its page, at the line that holds the byte.
+    for (const Record& r : v->second.image->records()) {
+      if (offset < r.offset + r.text_offset || offset >= r.offset + r.length) continue;
+      const Document& d = volume_docs_.at(DocKey{volume, r.offset});
+      const std::string before = r.text.substr(0, offset - r.offset - r.text_offset);
+      const int line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+      if (line > static_cast<int>(d.lines.size())) break;
+      out_.problems.warning(from.where, what + " points into document '" + utf8(r.name) + "' at line " +
+                                            std::to_string(line) + ", not at its start; the page links to that line");
+      return {d.page + "#" + line_anchor(line), d.title, true};
+    }
+    problem(from, what + " points at record " + std::to_string(offset) + " of " + v->second.file +
+                      ", where no document begins");
+    return {};
+  }
+
+  Target entry_target(const LinkEntry& e) {
+    Target t;
+    if (e.volume == vf::kFunctionVolume) {
+      t.kind = Target::FUNCTION;
+      t.function = static_cast<std::uint16_t>(-static_cast<std::int32_t>(e.offset & 0xFFFF));
+    } else {
+      t.kind = Target::VOLUME_DOC;
+      t.volume = e.volume;
+      t.offset = e.offset;
+    }
+    return t;
+  }
+
+  void problem(const Document& from, const std::string& what) { out_.problems.error(from.where, what); }
+
+  CellLink cell_link(const Resolved& r, int first, int last) {
+    CellLink l;
+    l.first = first;
+    l.last = last;
+    l.href = r.href;
+    l.note = r.text;
+    return l;
+  }
+
+  // Link mode: each mark whose name is a label of the table, over its extent.
+  void add_marks(const Document& d, const std::string& line, PageLine& out, std::set<std::size_t>& marked) {
+    int previous_last = -1;
+    for (const LinkMark& m : link_marks(line)) {
+      const auto& links = d.record->links;
+      std::size_t i = 0;
+      while (i < links.size() && !(is_letter_label(links[i]) && same_ignoring_case(mark_name(links[i]), m.name))) ++i;
+      if (i == links.size()) continue;
+      marked.insert(i);
+      const Resolved r = resolve(entry_target(links[i]), d, "link <" + utf8(m.name) + ">");
+      if (!r.ok) continue;
+      int first = 0, last = 0;
+      link_extent(line, m.name_column, &first, &last);
+      first = std::max(first, previous_last + 1);
+      if (first > last) continue;
+      out.links.push_back(cell_link(r, first, last));
+      previous_last = last;
+    }
+  }
+
+  // A label as the reader compares it with marks: its letters and digits.
+  static std::string mark_name(const LinkEntry& e) {
+    std::string name;
+    for (int k = 0; k < 2 && e.key[k] && std::isalnum(e.key[k]); ++k) name += static_cast<char>(e.key[k]);
+    return name;
+  }
+
+  std::optional<Target> reference_target(const Document& d, const std::string& line, int number) {
+    const std::string what = "reference line " + std::to_string(number);
+    const auto cr = line.find('\r');
+    if (cr == std::string::npos) {
+      problem(d, what + " has no CR before its target");
+      return std::nullopt;
+    }
+    std::size_t at = cr + 1;
+    auto number_at = [&](int max_digits, std::uint64_t limit, std::uint64_t* value) {
+      *value = 0;
+      for (int digits = 0; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); ++digits, ++at) {
+        if (digits == max_digits) return false;
+        *value = *value * 10 + static_cast<std::uint64_t>(line[at] - '0');
+      }
+      return *value <= limit;
+    };
+    std::uint64_t offset = 0, volume = 0;
+    bool ok = number_at(MAX_OFFSET_DIGITS, 0xFFFFFFFFu, &offset);
+    if (at < line.size()) ++at;  // the separator
+    ok = ok && number_at(MAX_VOLUME_DIGITS, 0xFFFFu, &volume);
+    if (!ok) {
+      problem(d, what + " has a target number out of range");
+      return std::nullopt;
+    }
+    Target t;
+    t.kind = Target::VOLUME_DOC;
+    t.volume = static_cast<std::uint16_t>(volume);
+    t.offset = static_cast<std::uint32_t>(offset);
+    return t;
+  }
+
+  // A choice line that leads somewhere is a link over the whole of its shown text.
+  void add_choice(const Document& d, std::size_t i, PageLine& out) {
+    const std::string& line = d.lines[i];
+    const int number = static_cast<int>(i) + 1;
+    std::optional<Target> target;
+    std::string what;
+    if (d.bar_index) {
+      auto name = bar_target(d.lines, i);
+      if (!name) return;
+      what = "bar line " + std::to_string(number);
+      if (name->empty()) {
+        problem(d, what + " names no file");
+        return;
+      }
+      target = Target{Target::PLAIN_FILE, 0, 0, *name, 0};
+    } else if (is_reference_line(line)) {
+      what = "reference line " + std::to_string(number);
+      target = reference_target(d, line, number);
+    }
+    if (!target) return;
+    const Resolved r = resolve(*target, d, what);
+    int last = static_cast<int>(out.cells.size()) - 1;
+    while (last >= 0 && out.cells[last].glyph == ' ' && !out.cells[last].highlight) --last;
+    if (!r.ok || last < 0) return;
+    out.links.push_back(cell_link(r, 0, last));
+  }
+
+  // --- Pages ---
+
+  void write_page(const Document& d) {
+    Page page;
+    page.title = d.title;
+    page.site = config_.title.empty() ? "LUMO library" : config_.title;
+    page.origin = d.origin;
+    page.title_rows = d.title_rows;
+    std::set<std::size_t> marked;
+    for (std::size_t i = 0; i < d.lines.size(); ++i) {
+      PageLine line;
+      line.cells = screen_cells(d.lines[i], d.bar_index);
+      if (d.kind == DocKind::LINKS && d.record) add_marks(d, d.lines[i], line, marked);
+      if (d.kind == DocKind::INDEX || d.kind == DocKind::LIST) add_choice(d, i, line);
+      page.lines.push_back(std::move(line));
+    }
+    page.foot = foot_of(d, marked);
+    out_.files[d.page] = page_html(page);
+  }
+
+  // The keys a reader of this document has beyond its marks: its key links, the labels
+  // whose marks are not in the text, and the configuration's key definitions, which the
+  // document's own key links hide.
+  std::vector<FootEntry> foot_of(const Document& d, const std::set<std::size_t>& marked) {
+    std::vector<FootEntry> foot;
+    std::set<std::uint16_t> own_keys;
+    if (d.record) {
+      const auto& links = d.record->links;
+      for (std::size_t i = 0; i < links.size(); ++i) {
+        const LinkEntry& e = links[i];
+        const bool key = !is_letter_label(e);
+        // A marked function link is listed too, so that the page says what it does.
+        const bool function = e.volume == vf::kFunctionVolume;
+        if (!key && ((marked.count(i) && !function) || (d.kind != DocKind::LINKS && d.kind != DocKind::PLAIN)))
+          continue;
+        std::string shown = key ? key_display_name(key_code_of_entry(e)) : utf8(label_of(e));
+        if (!key && marked.count(i)) shown = "<" + shown + ">";
+        if (key) {
+          if (!own_keys.insert(key_code_of_entry(e)).second) continue;
+        }
+        const Resolved r = resolve(entry_target(e), d, (key ? "key link " : "link ") + shown);
+        if (!r.ok) continue;
+        foot.push_back({shown, r.href, r.text});
+      }
+    }
+    std::set<std::uint16_t> defined;
+    for (const KeyDefinition& k : config_.keys) defined.insert(k.key);
+    for (std::size_t i = 0; i < config_.volumes.size(); ++i)
+      if (config_.volumes[i].number == d.volume) {
+        for (const KeyDefinition& k : config_.domains[config_.volume_domain[i]].keys) defined.insert(k.key);
+        break;
+      }
+    for (std::uint16_t key : defined) {
+      if (own_keys.count(key)) continue;
+      const KeyDefinition* k = key_definition_for(config_, d.volume, key);
+      auto t = k ? key_targets_.find(k) : key_targets_.end();
+      if (t == key_targets_.end()) continue;  // reported once, with the configuration
+      const Resolved r = resolve(t->second, d, "key " + key_display_name(key));
+      if (r.ok) foot.push_back({key_display_name(key), r.href, r.text});
+    }
+    return foot;
+  }
+
+  void write_missing_entry_page() {
+    Page page;
+    page.title = "Contents";
+    page.site = config_.title.empty() ? "LUMO library" : config_.title;
+    page.origin = config_name_ + ": the entry document '" + config_.entry + "' is in no configured volume";
+    for (const auto& [key, doc] : volume_docs_) page.foot.push_back({std::to_string(key.volume), doc.page, doc.title});
+    for (const auto& [name, doc] : file_docs_) page.foot.push_back({"file", doc.page, doc.title});
+    out_.files[PageNames::ENTRY_PAGE] = page_html(page);
+  }
+
+  struct LoadedVolume {
+    std::string file;
+    std::unique_ptr<VolumeImage> image;
+  };
+
+  std::string config_path_, colors_path_, dir_, config_name_;
+  LibraryConfig config_;
+  ScreenColors colors_;
+  std::map<std::uint16_t, LoadedVolume> volumes_;
+  std::map<DocKey, Document> volume_docs_;
+  std::map<std::string, Document> file_docs_;        // by the file found, relative
+  std::map<std::string, std::string> file_by_name_;  // name as written -> relative, "" if missing
+  std::map<std::string, std::string> missing_files_;
+  std::map<const KeyDefinition*, Target> key_targets_;
+  std::optional<DocKey> entry_;
+  PageNames names_;
+  WebEdition out_;
+};
+
+}  // namespace
+
+WebEdition export_library(const std::string& config_path, const std::string& colors_path) {
+  return Exporter(config_path, colors_path).run();
+}
+
+}  // namespace lumovol
