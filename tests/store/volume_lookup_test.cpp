@@ -254,10 +254,12 @@ TEST_F(DamagedVolume, RecordLengthThatWrapsToZeroReadsNothing) {
 }
 
 // Fatal reports, each in a process of its own.
+// `context` is the line the host's standard error gets after the report ("" for none).
 struct FatalCase {
   const char* what;
   void (*run)();
   const char* message;
+  const char* context = "";
 };
 
 class LookupFatal : public ::testing::TestWithParam<FatalCase> {};
@@ -275,6 +277,13 @@ TEST_P(LookupFatal, EndsTheProgramWithTheReport) {
   EXPECT_EQ(exit_status_of(GetParam().run), 1);
   EXPECT_NE(pc::stderr_transcript().find(GetParam().message), std::string::npos)
       << pc::stderr_transcript();
+  const std::string host = pc::host_error_output();
+  EXPECT_EQ(host.find("Press any key"), std::string::npos) << host;
+  const std::string context = GetParam().context;
+  if (!context.empty()) {
+    EXPECT_NE(host.find(std::string(GetParam().message) + context + "\n"), std::string::npos)
+        << host;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -297,10 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
                     std::uint8_t id[64];
                     lumo::find_name("nothing", id);  // walks missing.vol first
                   },
-                  "flookup: can't open missing.vol\n"},
+                  "flookup: can't open missing.vol\n",
+                  "missing.vol: cannot open this volume file named in the configuration"},
         FatalCase{"missing volume on open",
                   [] { lumo::doc_open(lumo::make_volume_docid(3, 2).data()); },
-                  "can't open missing.vol\n"},
+                  "can't open missing.vol\n",
+                  "missing.vol: cannot open the file of volume 3 named in the configuration"},
         FatalCase{"invalid docid",
                   [] {
                     std::uint8_t id[64] = {'3'};

@@ -117,9 +117,31 @@ void log_key(std::uint16_t bios_word) {
   set_cursor(LOG_BOTTOM, static_cast<int>(std::strlen(line)));
 }
 
+constexpr const char* USAGE =
+    "usage: lumokeys\n"
+    "Shows, in this terminal, the 256 glyphs of the PC character set, the 16 colours on\n"
+    "the 8 backgrounds, and for every key pressed the key code the reader sees, its\n"
+    "BIOS word and its name; a sequence the terminal sent that is no key is shown raw.\n"
+    "Esc twice quits.\n"
+    "  --help     show this text\n"
+    "  --version  show the release\n";
+
+// --help and --version answer on standard output (-1: neither was asked). Other
+// arguments are ignored, as they always were.
+int answer_arguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--help") return std::fputs(USAGE, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    if (argument == "--version")
+      return std::printf("lumokeys %s\n", LUMO_RELEASE) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  return -1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const int status = answer_arguments(argc, argv); status >= 0) return status;
   pc::start_terminal_machine();
   video_call(0x06, 0, NORMAL, 0, 24);  // clear the screen
   fill_row(0, TITLE);

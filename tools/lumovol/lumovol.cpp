@@ -26,6 +26,10 @@ int run_lumovol(const Args& args, std::ostream& out, std::ostream& err) {
     out << usage;
     return 0;
   }
+  if (command == "--version") {
+    out << "lumovol " << LUMO_RELEASE << "\n";
+    return 0;
+  }
   if (command == "build") return build_command(rest, out, err);
   if (command == "list") return list_command(rest, out, err);
   if (command == "check") return check_command(rest, out, err);

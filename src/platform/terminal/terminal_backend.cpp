@@ -99,11 +99,12 @@ class TerminalBackend : public Backend {
     return true;
   }
 
-  // What the program wrote to its error stream (the fatal message it showed) goes to
-  // the host's standard error too, where it stays after the screen is gone.
+  // What the program wrote to its error stream (the fatal message it showed, without
+  // its key prompt, and any host notes) goes to the host's standard error too, where
+  // it stays after the screen is gone.
   static void repeat_error_output() {
     std::string text;
-    for (char c : stderr_transcript())
+    for (char c : host_error_output())
       if (c != '\r') text += c;
     if (text.empty()) return;
     if (text.back() != '\n') text += '\n';
