@@ -27,6 +27,8 @@ namespace {
 // at once, short enough that Esc alone feels immediate.
 constexpr int ESCAPE_DELAY_MS = 25;
 
+UndecodedInputHandler undecoded_input_handler = nullptr;
+
 class TerminalBackend : public Backend {
  public:
   void start() { display_.start(); }
@@ -75,6 +77,16 @@ class TerminalBackend : public Backend {
     if (!read_event(timeout_ms)) return;
     while (decoder_.escape_pending())
       if (!read_event(ESCAPE_DELAY_MS)) decoder_.take_silence();
+    pass_on_undecoded_input();
+  }
+
+  void pass_on_undecoded_input() {
+    while (decoder_.has_undecoded()) {
+      const std::string raw = decoder_.take_undecoded();
+      if (undecoded_input_handler == nullptr) continue;
+      undecoded_input_handler(raw);
+      present();
+    }
   }
 
   bool read_event(int timeout_ms) {
@@ -128,6 +140,8 @@ void choose_character_encoding() {
 }
 
 }  // namespace
+
+void set_undecoded_input_handler(UndecodedInputHandler handler) { undecoded_input_handler = handler; }
 
 void start_terminal_machine() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
