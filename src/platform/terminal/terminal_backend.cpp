@@ -11,12 +11,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 
+#include "codepages/code_pages.h"
 #include "platform/backend.h"
+#include "platform/cp437.h"
 #include "platform/terminal/curses_wide.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_restore.h"
 
 namespace pc {
@@ -132,11 +136,27 @@ class TerminalBackend : public Backend {
   std::exit(2);
 }
 
-// The glyphs go out as UTF-8. When the environment names no UTF-8 locale, UTF-8 is
-// still what a modern terminal expects, so use the C library's own UTF-8 locale.
+// The glyphs follow the locale: UTF-8 where it is UTF-8; otherwise the terminal's
+// line-drawing set for the boxes and what the locale can write (an ASCII stand-in
+// where it cannot), since such a terminal shows UTF-8 as garbage.
 void choose_character_encoding() {
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  terminal::choose_terminal_glyphs(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+}
+
+// LUMO_CODEPAGE names the code page of bytes 80h-FFh (437 when unset or empty). A value
+// without a table is refused before anything is touched, rather than shown wrong.
+void choose_code_page() {
+  const char* chosen = std::getenv("LUMO_CODEPAGE");
+  if (chosen == nullptr || *chosen == '\0') return;
+  const std::optional<int> number = codepages::parse_code_page(chosen);
+  if (!number) {
+    const std::string why = "LUMO_CODEPAGE=\"" + std::string(chosen) +
+                            "\" is not a code page this program has (it has " +
+                            std::string(codepages::KNOWN_CODE_PAGES) + ")";
+    refuse(why.c_str());
+  }
+  select_code_page(*number);
 }
 
 }  // namespace
@@ -144,6 +164,7 @@ void choose_character_encoding() {
 void set_undecoded_input_handler(UndecodedInputHandler handler) { undecoded_input_handler = handler; }
 
 void start_terminal_machine() {
+  choose_code_page();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     refuse("needs a terminal (standard input and output must be a terminal)");
   choose_character_encoding();
