@@ -30,16 +30,27 @@ $(BUILD)/CMakeCache.txt:
 $(SANBUILD)/CMakeCache.txt:
 	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON
 
-# ctest shows its progress on one line and, at the end, the output of any test that
-# failed, rather than a line of dots for each of several hundred cases.
-CTEST_FLAGS ?= --progress --output-on-failure -j $(JOBS)
+# ctest's line for each of several hundred cases goes to Testing/ctest.log in the build
+# directory; the terminal gets the summary, and for a failure the failed cases again
+# with their output.
+CTEST = ctest -j $(JOBS) --timeout 300
+define run_ctest
+	@cd $(1) && if $(CTEST) $(2) > Testing/ctest.log 2>&1; then \
+	  grep -E 'tests passed|Total Test time' Testing/ctest.log; \
+	else \
+	  grep -E 'tests passed|tests failed' Testing/ctest.log; \
+	  echo "Failed in $(1) (all of it in $(1)/Testing/ctest.log):"; \
+	  ctest --rerun-failed --output-on-failure $(2) | grep -v '^ *Start '; exit 1; \
+	fi
+endef
 
 test: test-deps all $(SANBUILD)/CMakeCache.txt
 	@cmake $(BUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(SANBUILD) -j $(JOBS) --target unit_tests
-	cd $(BUILD) && ctest $(CTEST_FLAGS)
-	cd $(SANBUILD) && ctest $(CTEST_FLAGS) -L unit
+	@mkdir -p $(BUILD)/Testing $(SANBUILD)/Testing
+	$(call run_ctest,$(BUILD),)
+	$(call run_ctest,$(SANBUILD),-L unit)
 
 run: all
 	@if [ -f $(BUILD)/demo/lumo.cfg ]; then cd $(BUILD)/demo && ../lumo; else $(BUILD)/lumo; fi
