@@ -9,10 +9,20 @@ SANBUILD ?= build-san
 PREFIX  ?= /usr/local
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all test run bench install clean configure
+.PHONY: all test run bench install clean configure build-deps test-deps
 
-all: $(BUILD)/CMakeCache.txt
+all: build-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Set-up: what is missing is installed (apt-get, as root or through sudo) or the exact
+# command is printed. `make` and `make run` need only cmake, a compiler and ncurses;
+# `make test` adds GoogleTest, Google Benchmark, tmux and python3, then configures
+# again so that the tests and benchmarks are built.
+build-deps:
+	@tools/setup-deps.sh build
+
+test-deps:
+	@tools/setup-deps.sh test
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
@@ -20,10 +30,27 @@ $(BUILD)/CMakeCache.txt:
 $(SANBUILD)/CMakeCache.txt:
 	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON
 
-test: all $(SANBUILD)/CMakeCache.txt
+# ctest's line for each of several hundred cases goes to Testing/ctest.log in the build
+# directory; the terminal gets the summary, and for a failure the failed cases again
+# with their output.
+CTEST = ctest -j $(JOBS) --timeout 300
+define run_ctest
+	@cd $(1) && if $(CTEST) $(2) > Testing/ctest.log 2>&1; then \
+	  grep -E 'tests passed|Total Test time' Testing/ctest.log; \
+	else \
+	  grep -E 'tests passed|tests failed' Testing/ctest.log; \
+	  echo "Failed in $(1) (all of it in $(1)/Testing/ctest.log):"; \
+	  ctest --rerun-failed --output-on-failure $(2) | grep -v '^ *Start '; exit 1; \
+	fi
+endef
+
+test: test-deps all $(SANBUILD)/CMakeCache.txt
+	@cmake $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(SANBUILD) -j $(JOBS) --target unit_tests
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+	@mkdir -p $(BUILD)/Testing $(SANBUILD)/Testing
+	$(call run_ctest,$(BUILD),)
+	$(call run_ctest,$(SANBUILD),-L unit)
 
 run: all
 	@if [ -f $(BUILD)/demo/lumo.cfg ]; then cd $(BUILD)/demo && ../lumo; else $(BUILD)/lumo; fi

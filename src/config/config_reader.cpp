@@ -20,11 +20,32 @@ void skip_spaces() {
   while (*cfg_p == ' ') ++cfg_p;
 }
 
+// A line longer than the buffer comes back in pieces; the next piece is still the
+// same line of the file.
+bool cfg_in_long_line = false;
+
+void count_line(const char* piece) {
+  if (!cfg_in_long_line) ++cfg_line_number;
+  const std::size_t n = std::strlen(piece);
+  cfg_in_long_line = n > 0 && piece[n - 1] != '\n';
+}
+
+// Where the configuration's name came from, for the context of a failed open.
+void note_open_failure(const char* base_name) {
+  if (std::strlen(base_name) > kMaxBaseName)
+    set_fatal_context("configuration name \"%s\" is longer than %u characters", base_name,
+                      static_cast<unsigned>(kMaxBaseName));
+  else
+    set_fatal_context("no configuration file \"%s.cfg\" or \"%s\" in this directory",
+                      base_name, base_name);
+}
+
 }  // namespace
 
 char* read_line(char* dest, pc::Stream* stream) {
   // fgets stops after 127 characters, so a longer line comes back in pieces.
   if (!pc::dos_fgets(dest, kLineBytes, stream)) return nullptr;
+  if (stream == cfg_fp) count_line(dest);
   std::size_t n = std::strlen(dest);
   while (n > 0 && (dest[n - 1] == '\n' || dest[n - 1] == '\r')) --n;
   while (n > 0 && dest[n - 1] == ' ') --n;
@@ -35,18 +56,34 @@ char* read_line(char* dest, pc::Stream* stream) {
 void cfg_open(const char* base_name) {
   // The name is built in a 64-byte buffer; a base name that leaves no room for
   // ".cfg" names no file this reader can open.
-  if (std::strlen(base_name) > kMaxBaseName) fatal("cfg_open: can't open config file");
+  cfg_line_number = 0;
+  cfg_in_long_line = false;
+  if (std::strlen(base_name) > kMaxBaseName) {
+    note_open_failure(base_name);
+    fatal("cfg_open: can't open config file");
+  }
   char name[kNameBytes];
   std::strcpy(name, base_name);
   std::strcat(name, ".cfg");
   cfg_fp = pc::dos_fopen(name, "r");
-  if (!cfg_fp) cfg_fp = pc::dos_fopen(base_name, "r");
-  if (!cfg_fp) fatal("cfg_open: can't open config file");
+  if (!cfg_fp) {
+    std::strcpy(name, base_name);
+    cfg_fp = pc::dos_fopen(base_name, "r");
+  }
+  if (!cfg_fp) {
+    note_open_failure(base_name);
+    fatal("cfg_open: can't open config file");
+  }
+  std::strcpy(cfg_file_name, name);
 }
 
 void cfget() {
   do {
-    if (!read_line(cfg_line, cfg_fp)) fatal("cfget: unexpected eof in config file");
+    if (!read_line(cfg_line, cfg_fp)) {
+      set_fatal_context("%s:%d: the file ends before the configuration does (a missing \"end...\" line?)", cfg_file_name,
+                        cfg_line_number);
+      fatal("cfget: unexpected eof in config file");
+    }
     cfg_p = cfg_line;
   } while (cfg_line[0] == '\0');
 }
@@ -66,6 +103,8 @@ void cfg_expect(const char* keyword) {
   if (cfg_match(keyword)) return;
   pc::dos_fprintf(pc::dos_stderr(), "\nConfig file syntax error -- expected <%s> got\n<%s>\n",
                   keyword, cfg_p);
+  set_fatal_context("%s:%d: expected \"%s\", found \"%s\"", cfg_file_name, cfg_line_number,
+                    keyword, cfg_p);
   fatal("rparm");
 }
 

@@ -10,6 +10,8 @@ config* cfg = nullptr;
 pc::Stream* cfg_fp = nullptr;
 char cfg_line[128];
 char* cfg_p = cfg_line;
+char cfg_file_name[64];
+int cfg_line_number = 0;
 
 namespace {
 
@@ -52,6 +54,8 @@ void reset_config_state() {
   cfg_fp = nullptr;
   std::memset(cfg_line, 0, sizeof cfg_line);
   cfg_p = cfg_line;
+  std::memset(cfg_file_name, 0, sizeof cfg_file_name);
+  cfg_line_number = 0;
 }
 
 }  // namespace lumo

@@ -14,6 +14,10 @@ extern pc::Stream* cfg_fp;
 // The current line of the file, and the scan position in it.
 extern char cfg_line[128];
 extern char* cfg_p;
+// The name the configuration file was opened by, and the number of the current line
+// (from 1), for the context of an error in it.
+extern char cfg_file_name[64];
+extern int cfg_line_number;
 
 // Puts every variable above back to its value at program start, giving the model's
 // memory back. The file is not closed here: that is the machine's own reset.

@@ -12,6 +12,22 @@
 
 namespace lumo {
 
+namespace {
+
+// The line of context for the next fatal error; empty when the program knows none.
+char fatal_context_line[512];
+
+}  // namespace
+
+void set_fatal_context(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(fatal_context_line, sizeof fatal_context_line, format, args);
+  va_end(args);
+}
+
+void clear_fatal_context() { fatal_context_line[0] = '\0'; }
+
 void report_on_stderr(const char* format, va_list args) {
   char message[512];
   std::vsnprintf(message, sizeof message, format, args);
@@ -28,8 +44,11 @@ void fatal(const char* format, ...) {
   va_start(args, format);
   report_on_stderr(format, args);
   va_end(args);
+  // The context is for the person reading the host's standard error afterwards; the
+  // screen shows the message as it always has.
+  if (fatal_context_line[0] != '\0') pc::dos_host_note(fatal_context_line);
   pc::Stream* err = pc::dos_stderr();
-  pc::dos_fputs("\nPress any key to exit program and return to DOS...\n", err);
+  pc::dos_fputs_prompt("\nPress any key to exit program and return to DOS...\n", err);
   pc::dos_fflush(err);
   get_key();
   exit_program_with(1);

@@ -2,6 +2,8 @@
 // line, the key table, and their reset.
 #include "frame/frame_state.h"
 
+#include "frame/fatal.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -33,6 +35,7 @@ void reset_frame_state() {
   debug_mode = 0;
   std::memset(first_name, 0, sizeof first_name);
   std::fill(std::begin(key_table), std::end(key_table), nullptr);
+  clear_fatal_context();
 }
 
 }  // namespace lumo

@@ -18,6 +18,7 @@ extern std::uint16_t fast_video;    // -r: cell writes skip retrace waiting
 extern const char* color_file;      // -c: colours file, "colors.vyt" unless given
 extern std::uint16_t debug_mode;    // -debug; Ctrl-F8 toggles it (get_key)
 extern char first_name[64];         // "**" + the configuration's entry name
+extern const char* const release;     // the release number, as "1.0"
 extern const char* const build_date;  // mm/dd/yy
 extern const char* const build_time;  // hh:mm:ss
 // The command of every key code, null for an unbound key; filled by key_table_init.

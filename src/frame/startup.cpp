@@ -49,7 +49,11 @@ void startup_sequence(int argc, char** argv, const char* edition) {
   clear_screen();
   win_clear();
   show_message("");
-  if (!open_named_doc(first_name)) fatal("can't get first document \"%s\"", first_name);
+  if (!open_named_doc(first_name)) {
+    set_fatal_context("%s: the entry document \"%s\" is not in the configured volumes, or "
+                      "cannot be read", cfg_file_name, first_name + 2);
+    fatal("can't get first document \"%s\"", first_name);
+  }
 }
 
 void lumo_main(int argc, char** argv, const char* edition) {

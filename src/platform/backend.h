@@ -55,6 +55,9 @@ ScreenView screen_view();
 // Everything written to the DOS standard error stream since the machine was reset, so
 // a backend can repeat a fatal message on the host after restoring the terminal.
 const std::string& stderr_transcript();
+// What the host's standard error gets after the terminal is given back: the error
+// output without its prompts (dos_fputs_prompt), with the host notes (dos_host_note).
+const std::string& host_error_output();
 
 // One logged int86 call (when MachineConfig::log_bios_calls is set).
 struct BiosCall {

@@ -41,8 +41,10 @@ int new_handle(int host_fd) {
   return FIRST_HANDLE + static_cast<int>(fds.size() - 1);
 }
 
-// DOS opens files only; a directory name does not open.
+// DOS opens files only; a directory name does not open, and a name the PC's file
+// system could not hold is not created.
 int open_host_file(const char* name, int flags) {
+  if ((flags & O_CREAT) != 0 && !detail::creatable_dos_name(name)) return -1;
   const std::string path = detail::resolve_dos_name(name);
   if (path.empty()) return -1;
   const int fd = detail::open_host_path(path, flags);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -60,7 +61,27 @@ std::string joined(const std::string& dir, const std::string& component) {
   return dir + "/" + component;
 }
 
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// A leading drive letter and its colon, as in "A:NAME".
+bool has_drive(std::string_view name) {
+  return name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+}
+
 }  // namespace
+
+bool creatable_dos_name(const char* name) {
+  if (!name) return false;
+  std::string_view text(name);
+  for (unsigned char c : text)
+    if (c < 0x20) return false;
+  if (has_drive(text)) text.remove_prefix(2);
+  std::size_t last = text.size();
+  while (last > 0 && !is_separator(text[last - 1])) --last;
+  for (char c : text.substr(last))
+    if (std::strchr("\"*?<>|+=;,[]:", c) != nullptr) return false;
+  return true;
+}
 
 std::string resolve_dos_name(const char* name) {
   if (!name || !*name) return {};

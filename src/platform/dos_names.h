@@ -12,6 +12,13 @@ namespace pc::detail {
 // Empty for an empty name.
 std::string resolve_dos_name(const char* name);
 
+// Whether the PC's file system could hold a file of this name, asked before a file is
+// created: no control character anywhere in it, and in the last component (the file the
+// program would make) none of the reserved characters " * ? < > | + = ; , [ ] nor a
+// colon other than a drive's ("A:NAME"). Directories above it are the host's own and
+// keep whatever names they have; '\' and '/' both separate components.
+bool creatable_dos_name(const char* name);
+
 // Opens a host path with these open(2) flags for a DOS file: without waiting in the
 // open (a named pipe with nobody at its other end), and never a directory. The host
 // descriptor, or -1.

@@ -128,6 +128,9 @@ Stream* dos_fopen(const char* name, const char* mode) {
   OpenMode m;
   if (!name || !*name || !parse_mode(mode, m)) return nullptr;
   if (detail::is_device_name(name)) return open_device_stream(name, m);
+  // A name the PC's file system could not hold is never created (an existing file of
+  // such a name still opens for reading).
+  if ((open_flags(m) & O_CREAT) != 0 && !detail::creatable_dos_name(name)) return nullptr;
   const std::string path = detail::resolve_dos_name(name);
   const int fd = detail::open_host_path(path, open_flags(m));
   if (fd < 0) return nullptr;

@@ -37,6 +37,10 @@ struct Machine {
   std::uint8_t pending_scan = 0;
   std::vector<BiosCall> log;
   std::string stderr_text;
+  // What the host's standard error gets once the screen is gone: the error output less
+  // its prompts, with the host notes in between.
+  std::string host_error_text;
+  bool writing_prompt = false;
 };
 
 Machine& machine();

@@ -26,6 +26,8 @@ void reset_machine(Backend* backend, const MachineConfig& config) {
   m.pending_scan = 0;
   m.log.clear();
   m.stderr_text.clear();
+  m.host_error_text.clear();
+  m.writing_prompt = false;
   detail::reset_video(m);
   detail::reset_crt_port();
 }
@@ -42,6 +44,8 @@ ScreenView screen_view() {
 }
 
 const std::string& stderr_transcript() { return detail::machine().stderr_text; }
+
+const std::string& host_error_output() { return detail::machine().host_error_text; }
 
 const std::vector<BiosCall>& bios_log() { return detail::machine().log; }
 

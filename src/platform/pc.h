@@ -84,6 +84,13 @@ void dos_flushall();          // flush every open output stream
 // attributes already on the screen, LF as CR LF, scrolling up at the bottom row.
 Stream* dos_stdout();
 Stream* dos_stderr();
+// Writes `text` as dos_fputs does, as a prompt: it shows on the screen, but a prompt
+// for a key means nothing once the screen is gone, so the host's standard error, which
+// repeats the error output after an unsuccessful exit, leaves it out.
+int dos_fputs_prompt(const char* text, Stream* s);
+// A line for the host's standard error alone, after the terminal is given back (never
+// on the screen): context a person can act on, such as the file and line of an error.
+void dos_host_note(const char* line);
 
 // Ends the process: flushes and closes every stream, then the backend ends it.
 [[noreturn]] void dos_exit(int status);

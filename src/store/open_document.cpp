@@ -48,7 +48,11 @@ int open_volume_record(const std::uint8_t* docid) {
   const volume* v = find_vol(docid_volume(docid));
   if (!v) return -1;
   const int fd = pc::dos_open(v->file, pc::DOS_RDONLY);
-  if (fd < 0) fatal("can't open %s", v->file);
+  if (fd < 0) {
+    set_fatal_context("%s: cannot open the file of volume %u named in the configuration", v->file,
+                      static_cast<unsigned>(v->number));
+    fatal("can't open %s", v->file);
+  }
   opened_start = volume_format::rec_base + get_be32(docid + 3);
   xseek(fd, opened_start);
   xread(fd, volume_format::kLengthSize);

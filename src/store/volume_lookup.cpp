@@ -64,7 +64,10 @@ std::uint16_t name_hash(const char* name) {
 
 std::uint32_t flookup(const char* volume_file, const char* name) {
   const int fd = pc::dos_open(volume_file, pc::DOS_RDONLY);
-  if (fd < 0) fatal("flookup: can't open %s", volume_file);
+  if (fd < 0) {
+    set_fatal_context("%s: cannot open this volume file named in the configuration", volume_file);
+    fatal("flookup: can't open %s", volume_file);
+  }
   std::uint32_t found = 0;
   std::uint32_t steps_left = max_records(fd);
   for (std::uint32_t p = first_in_chain(fd, name); p != 0 && steps_left > 0; --steps_left) {

@@ -83,6 +83,9 @@ TEST_P(SaveFails, WithItsMessage) {
   testing_support::run_keys(save_as(c.typed));
 
   EXPECT_EQ(testing_support::message_text(pc), c.message);
+  if (c.typed.find_first_of("\x1B?") != std::string::npos) {
+    EXPECT_FALSE(testing_support::file_exists(c.typed)) << "a file was made";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailedSave{"EnterStraightAwayCannotOpen", "", "Can't open file -- not saved."},
         FailedSave{"FileInAMissingDirectoryCannotOpen", "nodir\\out.txt",
                    "Can't open file -- not saved."},
+        // Esc at the prompt is a character of the name like any other; no file of a
+        // name the PC could not have is made.
+        FailedSave{"EscAtThePromptNamesNoFile", "\x1B", "Can't open file -- not saved."},
+        FailedSave{"ReservedCharacterNamesNoFile", "out?.txt", "Can't open file -- not saved."},
         FailedSave{"WriteErrorShowsWhenTheFileIsClosed", "/dev/full",
                    "Can't close file -- probably not saved."}),
     [](const ::testing::TestParamInfo<FailedSave>& info) { return std::string(info.param.name); });

@@ -145,9 +145,12 @@ TEST_F(ConfigModel, FirstDocNameCutsALongEntryToFitSixtyFourBytes) {
 }
 
 // Each case runs in a process of its own (a failed load leaves its records behind).
+// `host` is what the host's standard error gets once the terminal is given back: the
+// report without the key prompt, and a line naming the file and line at fault.
 struct FatalCase {
-  const char* text;
+  std::string text;
   const char* report;
+  const char* host;
 };
 
 void PrintTo(const FatalCase& c, std::ostream* os) {
@@ -156,24 +159,38 @@ void PrintTo(const FatalCase& c, std::ostream* os) {
 
 class ConfigModelFatal : public ::testing::TestWithParam<FatalCase> {};
 
-TEST_P(ConfigModelFatal, EndsTheProgramWithTheReport) {
+TEST_P(ConfigModelFatal, EndsTheProgramWithTheReportAndTheLineAtFault) {
   TempDir dir;
   EXPECT_TRUE(load_ends_in(GetParam().text, GetParam().report));
+  EXPECT_EQ(pc::host_error_output(), std::string(GetParam().report) + "\n" + GetParam().host);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConfigModelFatal,
     ::testing::Values(
-        FatalCase{"Config\nentry x\nkeydefs\n315 help\n", "cfget: unexpected eof in config file"},
-        FatalCase{"Config\nentry x\n", "cfget: unexpected eof in config file"},
+        FatalCase{"Config\nentry x\nkeydefs\n315 help\n", "cfget: unexpected eof in config file",
+                  "test.cfg:4: the file ends before the configuration does (a missing \"end...\" "
+                  "line?)\n"},
+        FatalCase{"Config\nentry x\n", "cfget: unexpected eof in config file",
+                  "test.cfg:2: the file ends before the configuration does (a missing \"end...\" "
+                  "line?)\n"},
         FatalCase{"Config\nentry x\ndomain x\nenddomain\nendconfig\n",
-                  "\nConfig file syntax error -- expected <entry> got\n<enddomain>\nrparm"},
-        FatalCase{"Konfig\n",
-                  "\nConfig file syntax error -- expected <Config> got\n<Konfig>\nrparm"},
-        FatalCase{"Config\nentry x\n  bogus here\n",
-                  "\nConfig file syntax error -- expected <domain> got\n<  bogus here>\nrparm"},
+                  "\nConfig file syntax error -- expected <entry> got\n<enddomain>\nrparm",
+                  "test.cfg:4: expected \"entry\", found \"enddomain\"\n"},
+        FatalCase{"Konfig\n", "\nConfig file syntax error -- expected <Config> got\n<Konfig>\nrparm",
+                  "test.cfg:1: expected \"Config\", found \"Konfig\"\n"},
+        // Blank lines and a line longer than the reader's 127-character lines still count
+        // as one line each of the file.
+        FatalCase{"Config\n\nentry x\n\n  bogus here\n",
+                  "\nConfig file syntax error -- expected <domain> got\n<  bogus here>\nrparm",
+                  "test.cfg:5: expected \"domain\", found \"  bogus here\"\n"},
+        FatalCase{"Config\nentry x\nkeydefs\n315 \"" + std::string(150, 'a') + "\"\nendkeydef\n",
+                  "cfget: unexpected eof in config file",
+                  "test.cfg:5: the file ends before the configuration does (a missing \"end...\" "
+                  "line?)\n"},
         FatalCase{"Config\nentry x\ndomain d\nentry y\n1 a.vol\nenddomain\nendconfig\n",
-                  "\nConfig file syntax error -- expected <volumes> got\n<1 a.vol>\nrparm"}));
+                  "\nConfig file syntax error -- expected <volumes> got\n<1 a.vol>\nrparm",
+                  "test.cfg:5: expected \"volumes\", found \"1 a.vol\"\n"}));
 
 // Key definitions against volumes built with the writer.
 class ConfigKeys : public ConfigModel {

@@ -1,6 +1,7 @@
 """A fatal error in the real reader: the message shows on the screen, a key ends the
 program, the terminal comes back, the message is repeated on standard error and the exit
-status is 1."""
+status is 1. Standard error gets one line of context where the program knows one, and
+never the key prompt, which means nothing once the screen is gone."""
 
 import os
 import sys
@@ -12,16 +13,24 @@ import tmux_harness as th  # noqa: E402
 LUMO = os.path.abspath(sys.argv[1])
 PRESS_ANY_KEY = "Press any key to exit program and return to DOS..."
 
-# (command-line arguments, the message shown)
+# (command-line arguments, files in the working directory, the message shown, the line
+# of context after it on standard error or None)
 CASES = [
-    ("", "cfg_open: can't open config file"),
-    ("-x", 'invalid option "-x"'),
+    ("", {}, "cfg_open: can't open config file",
+     'no configuration file "lumo.cfg" or "lumo" in this directory'),
+    ("-x", {}, 'invalid option "-x"', None),
+    ("", {"lumo.cfg": "Config\nentry start\nkeydefs\n315 help\nendkeydef\n"},
+     "cfget: unexpected eof in config file",
+     'lumo.cfg:5: the file ends before the configuration does (a missing "end..." line?)'),
 ]
 
 
 def test():
-    for arguments, message in CASES:
+    for arguments, files, message, context in CASES:
         with tempfile.TemporaryDirectory() as work, th.Terminal("fatal", work) as term:
+            for name, text in files.items():
+                with open(os.path.join(work, name), "w", encoding="ascii") as f:
+                    f.write(text)
             err = os.path.join(work, "stderr.txt")
             term.run_checked("%s %s 2>%s" % (th.quote(LUMO), arguments, th.quote(err)))
             term.wait_until(lambda: message in term.screen() and PRESS_ANY_KEY in term.screen(),
@@ -32,9 +41,17 @@ def test():
             term.expect_restored("lumo %s" % arguments, 1)
             with open(err, encoding="utf-8", errors="replace") as f:
                 repeated = f.read()
-            if message not in repeated.splitlines():
+            lines = repeated.splitlines()
+            if message not in lines:
                 raise th.Failure("lumo %s: standard error has %r, expected the line %r"
                                  % (arguments, repeated, message))
+            if "Press any key" in repeated:
+                raise th.Failure("lumo %s: standard error repeats the key prompt: %r"
+                                 % (arguments, repeated))
+            after = lines[lines.index(message) + 1:]
+            if context is not None and after != [context]:
+                raise th.Failure("lumo %s: after the message standard error has %r, expected %r"
+                                 % (arguments, after, [context]))
 
 
 th.main(test)

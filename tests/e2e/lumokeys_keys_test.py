@@ -2,12 +2,12 @@
 key code and BIOS word of the PC keyboard; Esc alone and Alt (ESC + letter) stay apart."""
 
 import os
-import re
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 import tmux_harness as th  # noqa: E402
+from key_log import KeyLog  # noqa: E402
 
 LUMOKEYS = os.path.abspath(sys.argv[1])
 
@@ -38,33 +38,6 @@ ALT_SCANS = {
 }
 KEYS += [("M-" + letter, 0x100 + scan, scan << 8) for letter, scan in ALT_SCANS.items()]
 
-LOG_ROWS = range(20, 24)
-LOGGED = re.compile(r"^key ([0-9A-F]{4})  BIOS ([0-9A-F]{4})")
-
-
-class KeyLog:
-    """What the log rows of lumokeys should show, checked after each key."""
-
-    def __init__(self, term):
-        self.term = term
-        self.expected = []
-
-    def shown(self):
-        rows = self.term.rows()
-        entries = []
-        for row in LOG_ROWS:
-            match = LOGGED.match(rows[row])
-            if match:
-                entries.append((int(match.group(1), 16), int(match.group(2), 16)))
-        return entries
-
-    def expect(self, what, code, bios_word):
-        self.expected.append((code, bios_word))
-        tail = self.expected[-len(LOG_ROWS):]
-        self.term.wait_until(lambda: self.shown() == tail,
-                             "%s to show as key %04X BIOS %04X" % (what, code, bios_word))
-
-
 def test():
     with tempfile.TemporaryDirectory() as work, th.Terminal("keys", work) as term:
         term.run_checked(th.quote(LUMOKEYS))
@@ -76,9 +49,10 @@ def test():
         # A character outside ASCII comes back as its code page 437 byte.
         term.text("é")
         log.expect("é", 0x82, 0x0082)
-        # A control sequence this terminal's terminfo does not describe is dropped whole,
-        # not taken for Esc and letters.
+        # A control sequence that is no key is dropped whole, not taken for Esc and
+        # letters, and shown raw so that a user can see what the terminal sent.
         term.text("\x1b[57;7~")
+        log.expect_raw("an unknown sequence", "ESC [57;7~")
         term.keys("a")
         log.expect("a after an unknown sequence", 0x61, 0x1E61)
         # Esc alone is Esc once the short delay has passed; a letter after it is itself.

@@ -59,7 +59,15 @@ class Terminal:
         return result.stdout
 
     def close(self):
+        # The server leaves its socket file behind when killed: remove it too, so runs
+        # of the tests leave nothing in the socket directory.
+        socket_path = self._tmux("display-message", "-p", "#{socket_path}", check=False).strip()
         self._tmux("kill-server", check=False)
+        if socket_path and os.path.basename(socket_path) == self.socket:
+            try:
+                os.remove(socket_path)
+            except OSError:
+                pass
 
     def __enter__(self):
         return self

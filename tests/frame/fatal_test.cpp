@@ -81,6 +81,25 @@ TEST(Fatal, CtrlF8AtThePromptOnlyTogglesDebugMode) {
   EXPECT_EQ(0, lumo::debug_mode);
 }
 
+TEST(Fatal, TheHostGetsTheReportAndItsContextButNotTheKeyPrompt) {
+  auto& backend = prepared_screen();
+  lumo::set_fatal_context("lumo.cfg:%d: expected \"%s\"", 3, "endkeydefs");
+  EXPECT_TRUE(testing_support::stops_at_fatal_prompt([] { lumo::fatal("rparm"); }, "rparm"));
+  EXPECT_EQ(pc::host_error_output(), "rparm\nlumo.cfg:3: expected \"endkeydefs\"\n");
+  // The screen shows what it always did: the report, a blank line, the prompt.
+  EXPECT_EQ("rparm", backend.row_trimmed(0));
+  EXPECT_EQ("Press any key to exit program and return to DOS...", backend.row_trimmed(2));
+  EXPECT_EQ(std::string::npos, backend.screen_text().find("lumo.cfg"));
+}
+
+TEST(Fatal, WithoutContextTheHostGetsTheReportAlone) {
+  auto& backend = prepared_screen();
+  backend.press(lumo::KEY_ENTER);
+  EXPECT_TRUE(testing_support::ends_in_fatal_error([] { lumo::fatal("invalid docid"); },
+                                                   "invalid docid"));
+  EXPECT_EQ(pc::host_error_output(), "invalid docid\n");
+}
+
 TEST(Exit, TheExitSequenceClearsTheScreenRestoresTheModeAndEndsWithStatus0) {
   auto& backend = prepared_screen(7);
   lumo::set_cursor(2, 0);

@@ -66,6 +66,7 @@ struct RefusedEntry {
   const char* name;
   std::string entry;
   std::string report;
+  std::string context;  // the host's line after the report, "" for none
 };
 
 void PrintTo(const RefusedEntry& c, std::ostream* os) {
@@ -80,6 +81,7 @@ TEST_P(EntryDocument, IsFatalNamingIt) {
   testing_support::write_one_volume(c.entry,
                                     [](authoring::Volume& v) { v.add("other").line("x"); });
   EXPECT_TRUE(stops_at_fatal_prompt([] { testing_support::start_reader(); }, c.report));
+  EXPECT_EQ(pc::host_error_output(), c.report + "\n" + c.context + (c.context.empty() ? "" : "\n"));
 }
 
 const std::string kLongest(61, 'n');
@@ -88,12 +90,17 @@ const std::string kTooLong(62, 'n');
 INSTANTIATE_TEST_SUITE_P(
     Refused, EntryDocument,
     ::testing::Values(
-        RefusedEntry{"NotFound", "missing", "can't get first document \"**missing\""},
+        RefusedEntry{"NotFound", "missing", "can't get first document \"**missing\"",
+                     "lumo.cfg: the entry document \"missing\" is not in the configured volumes, "
+                     "or cannot be read"},
         // A name of 61 characters fits: it is looked up in full (and not found here).
         RefusedEntry{"Of61CharactersIsLookedUp", kLongest,
-                     "can't get first document \"**" + kLongest + "\""},
+                     "can't get first document \"**" + kLongest + "\"",
+                     "lumo.cfg: the entry document \"" + kLongest +
+                         "\" is not in the configured volumes, or cannot be read"},
         RefusedEntry{"LongerThan61CharactersIsRefused", kTooLong,
-                     "entry document name \"" + kTooLong + "\" is longer than 61 characters"}),
+                     "entry document name \"" + kTooLong + "\" is longer than 61 characters",
+                     ""}),
     [](const ::testing::TestParamInfo<RefusedEntry>& info) { return std::string(info.param.name); });
 
 class VersionMessage : public ::testing::TestWithParam<const char*> {};

@@ -64,6 +64,40 @@ TEST_F(DosFiles, CreationReusesAnExistingNameInAnotherCase) {
   EXPECT_TRUE(file_exists("Out/Fresh.TXT"));
 }
 
+// Names the PC's file system refuses are never created, by a handle or a stream, in
+// any writing mode; the names the program uses every day still are.
+TEST_F(DosFiles, NamesThePcCouldNotHoldAreNotCreated) {
+  std::filesystem::create_directories("lib+1/sub");
+  const std::string refused[] = {"\x1Bsaved", "tab\there", "a*b", "what?", "a<b", "a>b", "a|b",
+                                 "a+b.txt", "a=b", "a;b", "a,b", "[a]", "say\"hi\"", "ab:c",
+                                 "lib+1\\sub\\a?b", "x:y:z", "sub\x1B/file"};
+  for (const std::string& name : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(pc::dos_creat(name.c_str()), -1);
+    EXPECT_EQ(pc::dos_open(name.c_str(), pc::DOS_WRONLY), -1);
+    for (const char* mode : {"w", "a", "wb", "ab", "w+", "a+b"})
+      EXPECT_EQ(pc::dos_fopen(name.c_str(), mode), nullptr) << mode;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()), 1);  // only lib+1
+  EXPECT_TRUE(std::filesystem::is_empty("lib+1/sub"));
+
+  // Separators of either kind, dots, a drive letter's colon, and a host directory whose
+  // own name the PC could not have are all fine.
+  std::filesystem::create_directories("c:");
+  const char* created[] = {"plain.txt", "lib+1\\sub\\file.txt", "lib+1/sub/two.txt", "c:three.txt",
+                           "name-with_marks~!@#$%^&().{}'`", "lib+1/sub/../four.txt"};
+  for (const char* name : created) {
+    SCOPED_TRACE(name);
+    pc::Stream* s = pc::dos_fopen(name, "w");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(pc::dos_fclose(s), 0);
+  }
+  // A file that already has such a name on the host still opens to be read.
+  write_file("odd+name.txt", "kept");
+  EXPECT_EQ(read_all_text("odd+name.txt", "r"), "kept");
+}
+
 TEST_F(DosFiles, HandlesSeekAndReportBadHandles) {
   write_file("data.bin", "0123456789");
   const int fd = pc::dos_open("DATA.BIN", pc::DOS_RDONLY);

@@ -24,6 +24,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::config_text;
 using testing_support::exit_status_of;
 using testing_support::TempDir;
@@ -258,10 +259,12 @@ TEST_F(DamagedVolume, RecordLengthThatWrapsToZeroReadsNothing) {
 }
 
 // Fatal reports, each in a process of its own.
+// `context` is the line the host's standard error gets after the report ("" for none).
 struct FatalCase {
   const char* what;
   void (*run)();
   const char* message;
+  const char* context = "";
 };
 
 void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.what; }
@@ -280,6 +283,12 @@ TEST_P(LookupFatal, EndsTheProgramWithTheReport) {
   pc::ScriptedBackend::install().press(' ');
   EXPECT_EQ(exit_status_of(GetParam().run), 1);
   EXPECT_THAT(pc::stderr_transcript(), HasSubstr(GetParam().message));
+  const std::string host = pc::host_error_output();
+  EXPECT_THAT(host, Not(HasSubstr("Press any key")));
+  const std::string context = GetParam().context;
+  if (!context.empty()) {
+    EXPECT_THAT(host, HasSubstr(std::string(GetParam().message) + context + "\n"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,10 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
                     std::uint8_t id[64];
                     lumo::find_name("nothing", id);  // walks missing.vol first
                   },
-                  "flookup: can't open missing.vol\n"},
+                  "flookup: can't open missing.vol\n",
+                  "missing.vol: cannot open this volume file named in the configuration"},
         FatalCase{"missing volume on open",
                   [] { lumo::doc_open(lumo::make_volume_docid(3, 2).data()); },
-                  "can't open missing.vol\n"},
+                  "can't open missing.vol\n",
+                  "missing.vol: cannot open the file of volume 3 named in the configuration"},
         FatalCase{"invalid docid",
                   [] {
                     std::uint8_t id[64] = {'3'};

@@ -9,11 +9,13 @@
 #include <map>
 #include <string>
 
+#include "codepages/code_pages.h"
 #include "commands/commands_state.h"
 #include "config/config_state.h"
 #include "frame/frame_state.h"
 #include "links/links_state.h"
 #include "navigation/navigation_state.h"
+#include "platform/cp437.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/screen_state.h"
 #include "store/store_state.h"
@@ -63,6 +65,7 @@ void reset_program_state() {
   lumo::reset_links_state();
   lumo::reset_navigation_state();
   lumo::reset_commands_state();
+  pc::select_code_page(codepages::DEFAULT_CODE_PAGE);
   pc::ScriptedBackend::install();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -138,13 +139,76 @@ std::vector<std::uint16_t> decode(std::u32string_view input) {
   return drain(decoder);
 }
 
-TEST(KeyDecoderEscape, ControlSequencesTerminfoDoesNotKnowAreDroppedWhole) {
-  // Ctrl-Up of xterm, an unknown SS3 key, a sequence cut short by Enter, ESC [ alone.
-  EXPECT_EQ(decode(U"\x1b[1;5Aa"), (std::vector<std::uint16_t>{0x1E61}));
+TEST(KeyDecoderEscape, ControlSequencesThatAreNoKeyAreDroppedWhole) {
+  // A terminal's answer to a query, an unknown SS3 key, a sequence cut short by Enter,
+  // ESC [ alone, a sequence cut short by the next ESC.
+  EXPECT_EQ(decode(U"\x1b[?1;2ca"), (std::vector<std::uint16_t>{0x1E61}));
   EXPECT_EQ(decode(U"\x1bOjb"), (std::vector<std::uint16_t>{0x3062}));
   EXPECT_EQ(decode(U"\x1b[12\r"), (std::vector<std::uint16_t>{0x1C0D}));
   EXPECT_EQ(decode(U"\x1b["), (std::vector<std::uint16_t>{}));
   EXPECT_EQ(decode(U"\x1b[2\x1bx"), (std::vector<std::uint16_t>{0x2D00}));
+}
+
+// xterm's forms of the keys, as a terminal sends them when its terminfo entry (such as
+// screen-256color) does not name them, so they reach the decoder as characters.
+struct SequenceCase {
+  const char* name;
+  std::u32string_view input;
+  std::uint16_t bios_word;
+};
+
+TEST(KeyDecoderSequences, XtermFormsTerminfoDoesNotNameAreDecoded) {
+  const std::vector<SequenceCase> cases = {
+      {"Shift-F5", U"\x1b[15;2~", 0x5800},  {"Alt-F9", U"\x1b[20;3~", 0x7000},
+      {"Ctrl-F8", U"\x1b[19;5~", 0x6500},   {"Alt-F8", U"\x1b[19;3~", 0x6F00},
+      {"F5", U"\x1b[15~", 0x3F00},          {"F6", U"\x1b[17~", 0x4000},
+      {"F10", U"\x1b[21~", 0x4400},         {"F11", U"\x1b[23~", 0x8500},
+      {"Shift-F12", U"\x1b[24;2~", 0x8800}, {"Alt-F11", U"\x1b[23;3~", 0x8B00},
+      {"F1 (SS3)", U"\x1bOP", 0x3B00},      {"F4 (SS3)", U"\x1bOS", 0x3E00},
+      {"Alt-F1", U"\x1b[1;3P", 0x6800},     {"Ctrl-F2", U"\x1b[1;5Q", 0x5F00},
+      {"Shift-F3", U"\x1b[1;2R", 0x5600},   {"F1 (old form)", U"\x1b[11~", 0x3B00},
+      {"Up", U"\x1b[A", 0x4800},            {"Up (SS3)", U"\x1bOA", 0x4800},
+      {"Ctrl-Up", U"\x1b[1;5A", 0x8D00},    {"Alt-Left", U"\x1b[1;3D", 0x9B00},
+      {"Shift-Right", U"\x1b[1;2C", 0x4D00}, {"Ctrl-End", U"\x1b[1;5F", 0x7500},
+      {"Home", U"\x1b[H", 0x4700},          {"Home (vt)", U"\x1b[1~", 0x4700},
+      {"End (vt)", U"\x1b[4~", 0x4F00},     {"Ctrl-PgDn", U"\x1b[6;5~", 0x7600},
+      {"Alt-Delete", U"\x1b[3;3~", 0xA300}, {"Insert", U"\x1b[2~", 0x5200},
+      {"Shift-Tab", U"\x1b[Z", 0x0F00},
+  };
+  for (const SequenceCase& c : cases) {
+    EXPECT_EQ(decode(c.input), (std::vector<std::uint16_t>{c.bios_word})) << c.name;
+  }
+}
+
+TEST(KeyDecoderSequences, CombinationsThePcHasNoCodeForGiveNothingAndAreKeptRaw) {
+  // Ctrl-Shift-F5, Ctrl-Alt-Up, Alt-Shift-F1, a key number no key has, a modifier of 0,
+  // F13 as some terminals send it, bracketed paste's start.
+  for (std::u32string_view input :
+       {U"\x1b[15;6~", U"\x1b[1;7A", U"\x1b[1;4P", U"\x1b[16~", U"\x1b[15;0~", U"\x1b[25~",
+        U"\x1b[200~", U"\x1b[2;5P", U"\x1b[99999;2~"}) {
+    KeyDecoder decoder;
+    for (char32_t c : input) decoder.take_character(c);
+    decoder.take_silence();
+    std::string raw;
+    for (char32_t c : input) raw += static_cast<char>(c);
+    EXPECT_FALSE(decoder.has_word()) << raw.substr(1);
+    ASSERT_TRUE(decoder.has_undecoded()) << raw.substr(1);
+    EXPECT_EQ(decoder.take_undecoded(), raw);
+    EXPECT_FALSE(decoder.has_undecoded());
+  }
+}
+
+TEST(KeyDecoderSequences, EverythingThatGivesNoKeyIsKeptRawInOrder) {
+  KeyDecoder decoder;
+  for (char32_t c : std::u32string_view(U"\x1b[15;6~x\x1b[12")) decoder.take_character(c);
+  decoder.take_curses_key(KEY_MOUSE);
+  decoder.take_key_name("kUP7");
+  decoder.take_character(U'€');
+  EXPECT_EQ(drain(decoder), (std::vector<std::uint16_t>{0x2D78}));
+  std::vector<std::string> undecoded;
+  while (decoder.has_undecoded()) undecoded.push_back(decoder.take_undecoded());
+  EXPECT_EQ(undecoded, (std::vector<std::string>{"\x1b[15;6~", "\x1b[12", "KEY_MOUSE", "kUP7",
+                                                 "U+20AC"}));
 }
 
 TEST(KeyDecoderEscape, AltOIsNotTakenForTheStartOfASequence) {

@@ -1,6 +1,7 @@
 // lumokeys: runs on the substitute PC in this terminal and shows the 256 glyphs of the
 // PC character set, the 16 colours on the 8 backgrounds, and for every key pressed the
 // key code the reader sees and the BIOS word behind it. Esc twice quits.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -107,20 +108,62 @@ void show_status(const char* text) {
   put_text(STATUS_ROW, 1, STATUS, text);
 }
 
+void log_line(const std::string& line) {
+  video_call(0x06, 1, NORMAL, LOG_TOP, LOG_BOTTOM);  // the log moves up one line
+  put_text(LOG_BOTTOM, 0, NORMAL, line);
+  set_cursor(LOG_BOTTOM, static_cast<int>(std::min<std::size_t>(line.size(), 79)));
+}
+
 void log_key(std::uint16_t bios_word) {
   const std::uint16_t code = keynames::key_code_of_bios_word(bios_word);
   char line[80];
   std::snprintf(line, sizeof line, "key %04X  BIOS %04X  %s", code, bios_word,
                 keynames::key_name(code).c_str());
-  video_call(0x06, 1, NORMAL, LOG_TOP, LOG_BOTTOM);  // the log moves up one line
-  put_text(LOG_BOTTOM, 0, NORMAL, line);
-  set_cursor(LOG_BOTTOM, static_cast<int>(std::strlen(line)));
+  log_line(line);
+}
+
+// What the terminal sent that is no key the reader knows, written so that every byte
+// can be read: ESC as "ESC", other control bytes as ^X, the rest as they are.
+void log_undecoded(const std::string& raw) {
+  std::string shown = "not a key: ";
+  for (unsigned char c : raw) {
+    if (c == 0x1B)
+      shown += "ESC ";
+    else if (c < 0x20 || c == 0x7F)
+      shown += std::string("^") + static_cast<char>(c ^ 0x40);
+    else
+      shown += static_cast<char>(c);
+  }
+  log_line(shown);
+}
+
+constexpr const char* USAGE =
+    "usage: lumokeys\n"
+    "Shows, in this terminal, the 256 glyphs of the PC character set, the 16 colours on\n"
+    "the 8 backgrounds, and for every key pressed the key code the reader sees, its\n"
+    "BIOS word and its name; a sequence the terminal sent that is no key is shown raw.\n"
+    "Esc twice quits.\n"
+    "  --help     show this text\n"
+    "  --version  show the release\n";
+
+// --help and --version answer on standard output (-1: neither was asked). Other
+// arguments are ignored, as they always were.
+int answer_arguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--help") return std::fputs(USAGE, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    if (argument == "--version")
+      return std::printf("lumokeys %s\n", LUMO_RELEASE) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  return -1;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const int status = answer_arguments(argc, argv); status >= 0) return status;
   pc::start_terminal_machine();
+  pc::set_undecoded_input_handler(log_undecoded);
   video_call(0x06, 0, NORMAL, 0, 24);  // clear the screen
   fill_row(0, TITLE);
   put_text(0, 1, TITLE, "LUMOKEYS  glyphs, colours and key codes of this terminal");

@@ -1,6 +1,11 @@
 // lumovol's command line: the subcommand and its arguments.
 #include "commands.h"
 
+#include <optional>
+
+#include "codepages/code_pages.h"
+#include "platform/cp437.h"
+
 namespace lumovol {
 namespace {
 
@@ -15,9 +20,35 @@ constexpr const char* usage =
     "  html    write a library as a static web site\n"
     "Run 'lumovol COMMAND --help' for the arguments of each.\n";
 
+// "--codepage N", anywhere on the line, selects the code page of bytes 80h-FFh for
+// every conversion between UTF-8 and the PC's bytes (437 unless given). Takes it out of
+// `args`; false, with the error said, for a number without a table or a missing one.
+bool take_code_page_option(Args& args, std::ostream& err) {
+  for (auto it = args.begin(); it != args.end(); ++it) {
+    if (*it != "--codepage") continue;
+    if (it + 1 == args.end()) {
+      err << "lumovol: --codepage needs a number (" << codepages::KNOWN_CODE_PAGES << ")\n";
+      return false;
+    }
+    const std::optional<int> number = codepages::parse_code_page(*(it + 1));
+    if (!number) {
+      err << "lumovol: code page '" << *(it + 1) << "' is not one this program has ("
+          << codepages::KNOWN_CODE_PAGES << ")\n";
+      return false;
+    }
+    pc::select_code_page(*number);
+    args.erase(it, it + 2);
+    return take_code_page_option(args, err);  // a later one wins
+  }
+  return true;
+}
+
 }  // namespace
 
-int run_lumovol(const Args& args, std::ostream& out, std::ostream& err) {
+int run_lumovol(const Args& given, std::ostream& out, std::ostream& err) {
+  Args args = given;
+  pc::select_code_page(codepages::DEFAULT_CODE_PAGE);
+  if (!take_code_page_option(args, err)) return 2;
   if (args.empty()) {
     err << usage;
     return 2;
@@ -26,6 +57,10 @@ int run_lumovol(const Args& args, std::ostream& out, std::ostream& err) {
   Args rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
     out << usage;
+    return 0;
+  }
+  if (command == "--version") {
+    out << "lumovol " << LUMO_RELEASE << "\n";
     return 0;
   }
   if (command == "build") return build_command(rest, out, err);

@@ -2,6 +2,8 @@
 #include "platform/terminal/key_decoder.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "platform/cp437.h"
 #include "platform/keyboard_layout.h"
@@ -42,7 +44,122 @@ constexpr std::array<NamedKey, 24> named_keys = {{
     {"kDC3", 0xA3},  {"kDC5", 0x93},  {"kIC3", 0xA2},  {"kIC5", 0x92},
 }};
 
+// The editing and cursor keys by the final byte (or the number before '~') of their
+// xterm form, with the terminfo stem their modified forms are named by.
+struct CursorKey {
+  std::string_view stem;
+  std::uint8_t plain_scan;
+};
+
+constexpr CursorKey UP{"kUP", 0x48}, DOWN{"kDN", 0x50}, LEFT{"kLFT", 0x4B}, RIGHT{"kRIT", 0x4D},
+    HOME{"kHOM", 0x47}, END{"kEND", 0x4F}, PAGE_UP{"kPRV", 0x49}, PAGE_DOWN{"kNXT", 0x51},
+    INSERT{"kIC", 0x52}, DELETE{"kDC", 0x53};
+
+std::optional<CursorKey> cursor_key_by_final(char final_byte) {
+  switch (final_byte) {
+    case 'A': return UP;
+    case 'B': return DOWN;
+    case 'C': return RIGHT;
+    case 'D': return LEFT;
+    case 'H': return HOME;
+    case 'F': return END;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<CursorKey> cursor_key_by_number(int number) {
+  switch (number) {
+    case 1: case 7: return HOME;
+    case 2: return INSERT;
+    case 3: return DELETE;
+    case 4: case 8: return END;
+    case 5: return PAGE_UP;
+    case 6: return PAGE_DOWN;
+    default: return std::nullopt;
+  }
+}
+
+// The function key (1-12) of the number before '~': 11-15 are F1-F5, then gaps.
+int function_key_by_number(int number) {
+  if (number >= 11 && number <= 15) return number - 10;
+  if (number >= 17 && number <= 21) return number - 11;
+  if (number == 23 || number == 24) return number - 12;
+  return 0;
+}
+
+constexpr int SHIFT = 1, ALT = 2, CTRL = 4;
+
+// Function key n (1-12) with the modifier bits, in ncurses' numbering of F1-F60.
+std::optional<std::uint16_t> modified_function_key(int n, int modifiers) {
+  switch (modifiers) {
+    case 0: return function_key_word(n);
+    case SHIFT: return function_key_word(n + 12);
+    case CTRL: return function_key_word(n + 24);
+    case ALT: return function_key_word(n + 48);
+    default: return std::nullopt;  // Ctrl-Shift, Alt-Shift, Ctrl-Alt: no BIOS code
+  }
+}
+
+// A cursor key with the modifier bits: Shift adds nothing on the PC, Alt and Ctrl have
+// codes of their own, as the terminfo names with 3 and 5 give them.
+std::optional<std::uint16_t> modified_cursor_key(const CursorKey& key, int modifiers) {
+  if (modifiers == 0 || modifiers == SHIFT) return word(key.plain_scan);
+  const char suffix = modifiers == ALT ? '3' : modifiers == CTRL ? '5' : '\0';
+  if (suffix == '\0') return std::nullopt;
+  char name[8];
+  std::snprintf(name, sizeof name, "%.*s%c", static_cast<int>(key.stem.size()), key.stem.data(),
+                suffix);
+  return bios_word_for_key_name(name);
+}
+
+// "n;m" into the key number and the modifier bits (m - 1); a missing number is 1.
+bool read_parameters(std::string_view text, int* number, int* modifiers) {
+  int values[2] = {1, 1};
+  int count = 0;
+  std::size_t at = 0;
+  while (count < 2) {
+    int value = 0, digits = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 4) {
+      value = value * 10 + (text[at++] - '0');
+      ++digits;
+    }
+    if (digits > 0) values[count] = value;
+    ++count;
+    if (at == text.size()) break;
+    if (text[at++] != ';') return false;
+  }
+  if (at != text.size() || values[1] < 1) return false;
+  *number = values[0];
+  *modifiers = values[1] - 1;
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::uint16_t> bios_word_for_control_sequence(std::string_view body) {
+  if (body.empty()) return std::nullopt;
+  const char final_byte = body.back();
+  int number = 1, modifiers = 0;
+  if (!read_parameters(body.substr(0, body.size() - 1), &number, &modifiers))
+    return std::nullopt;
+  if (final_byte == '~') {
+    if (const int f = function_key_by_number(number)) return modified_function_key(f, modifiers);
+    if (const auto key = cursor_key_by_number(number)) return modified_cursor_key(*key, modifiers);
+    return std::nullopt;
+  }
+  if (number != 1) return std::nullopt;
+  if (final_byte >= 'P' && final_byte <= 'S') return modified_function_key(final_byte - 'P' + 1, modifiers);
+  if (const auto key = cursor_key_by_final(final_byte)) return modified_cursor_key(*key, modifiers);
+  if (final_byte == 'Z' && modifiers == 0) return word(0x0F);  // Shift-Tab
+  return std::nullopt;
+}
+
+std::optional<std::uint16_t> bios_word_for_single_shift(char32_t final_byte) {
+  if (final_byte >= U'P' && final_byte <= U'S') return function_key_word(static_cast<int>(final_byte - U'P') + 1);
+  if (final_byte > 0x7F) return std::nullopt;
+  if (const auto key = cursor_key_by_final(static_cast<char>(final_byte))) return word(key->plain_scan);
+  return std::nullopt;
+}
 
 std::optional<std::uint16_t> bios_word_for_curses_key(int curses_key) {
   if (curses_key >= KEY_F(1) && curses_key <= KEY_F(60))
@@ -123,11 +240,23 @@ std::optional<std::uint16_t> alt_word_for_character(char32_t c) {
 }
 
 // Settles what ESC began when nothing can continue it: ESC alone was the Esc key, ESC O
-// was Alt-O, an unfinished control sequence is given up.
+// was Alt-O, an unfinished control sequence is given up (and kept as undecoded).
 void KeyDecoder::settle_pending() {
   if (pending_ == Pending::escape) words_.push_back(ESC_WORD);
   if (pending_ == Pending::single_shift) words_.push_back(*alt_word_for_character(U'o'));
+  if (pending_ == Pending::control_sequence) undecoded_.push_back(sequence_);
   pending_ = Pending::none;
+  sequence_.clear();
+}
+
+// A complete sequence: its key, or its bytes among the undecoded input.
+void KeyDecoder::finish_sequence(std::optional<std::uint16_t> decoded) {
+  if (decoded)
+    words_.push_back(*decoded);
+  else
+    undecoded_.push_back(sequence_);
+  pending_ = Pending::none;
+  sequence_.clear();
 }
 
 // Takes `c` into a pending ESC sequence; false when `c` does not belong to it.
@@ -136,25 +265,31 @@ bool KeyDecoder::continue_sequence(char32_t c) {
     case Pending::escape:
       if (c == U'[') {
         pending_ = Pending::control_sequence;
+        sequence_ += '[';
         return true;
       }
       if (c == U'O') {
         pending_ = Pending::single_shift;
+        sequence_ += 'O';
         return true;
       }
       if (const auto alt = alt_word_for_character(c)) {
         pending_ = Pending::none;
+        sequence_.clear();
         words_.push_back(*alt);
         return true;
       }
       return false;
     case Pending::control_sequence:
       if (c < 0x20 || c > 0x7E) return false;
-      if (c >= 0x40) pending_ = Pending::none;  // the final byte: the unknown key is over
+      sequence_ += static_cast<char>(c);
+      // The final byte ends the sequence: decode what follows ESC [.
+      if (c >= 0x40) finish_sequence(bios_word_for_control_sequence(std::string_view(sequence_).substr(2)));
       return true;
     case Pending::single_shift:
       if (c < 0x20 || c > 0x7E) return false;
-      pending_ = Pending::none;
+      sequence_ += static_cast<char>(c);
+      finish_sequence(bios_word_for_single_shift(c));
       return true;
     case Pending::none:
       return false;
@@ -171,12 +306,18 @@ void KeyDecoder::take_curses_key(int curses_key) {
     }
   }
   settle_pending();
-  if (const auto plain = bios_word_for_curses_key(curses_key)) words_.push_back(*plain);
+  if (const auto plain = bios_word_for_curses_key(curses_key))
+    words_.push_back(*plain);
+  else if (const char* name = keyname(curses_key))
+    undecoded_.push_back(name);
 }
 
 void KeyDecoder::take_key_name(std::string_view name) {
   settle_pending();
-  if (const auto named = bios_word_for_key_name(name)) words_.push_back(*named);
+  if (const auto named = bios_word_for_key_name(name))
+    words_.push_back(*named);
+  else
+    undecoded_.emplace_back(name);
 }
 
 void KeyDecoder::take_character(char32_t c) {
@@ -186,12 +327,25 @@ void KeyDecoder::take_character(char32_t c) {
   }
   if (c == 0x1B) {
     pending_ = Pending::escape;
+    sequence_.assign(1, static_cast<char>(0x1B));
     return;
   }
-  if (const auto plain = bios_word_for_character(c)) words_.push_back(*plain);
+  if (const auto plain = bios_word_for_character(c)) {
+    words_.push_back(*plain);
+  } else {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    undecoded_.push_back(code);
+  }
 }
 
 void KeyDecoder::take_silence() { settle_pending(); }
+
+std::string KeyDecoder::take_undecoded() {
+  std::string next = std::move(undecoded_.front());
+  undecoded_.pop_front();
+  return next;
+}
 
 std::uint16_t KeyDecoder::take_word() {
   const std::uint16_t next = words_.front();

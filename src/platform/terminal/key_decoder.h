@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pc::terminal {
@@ -18,6 +19,12 @@ std::optional<std::uint16_t> bios_word_for_curses_key(int curses_key);
 std::optional<std::uint16_t> alt_word_for_curses_key(int curses_key);
 // A key that ncurses knows only by its terminfo name, such as "kUP5" (Ctrl-Up).
 std::optional<std::uint16_t> bios_word_for_key_name(std::string_view name);
+// The xterm form of a key, for terminals whose terminfo does not name it: `body` is what
+// follows ESC [ (as "15;2~" for Shift-F5, "1;5Q" for Ctrl-F2, "A" for Up) or ESC O (as
+// "P" for F1). The modifier after ';' is 1 + Shift 1 + Alt 2 + Ctrl 4; a combination
+// the PC keyboard has no code for gives nothing.
+std::optional<std::uint16_t> bios_word_for_control_sequence(std::string_view body);
+std::optional<std::uint16_t> bios_word_for_single_shift(char32_t final_byte);
 // A typed character (Unicode); characters outside code page 437 have no word.
 std::optional<std::uint16_t> bios_word_for_character(char32_t c);
 // Alt and a character, as the terminal sends ESC and the character: letters, digits, - =.
@@ -25,8 +32,9 @@ std::optional<std::uint16_t> alt_word_for_character(char32_t c);
 
 // Turns the stream of input events into BIOS words. ESC is held back until the next
 // event shows whether it began an Alt combination or was the Esc key alone. A control
-// sequence that terminfo does not describe (ESC [ ... or ESC O x) is a key we do not
-// know: it is dropped whole rather than read as Esc followed by letters.
+// sequence that terminfo does not describe (ESC [ ... or ESC O x) is decoded in its
+// xterm form; one that is no key the PC has is dropped whole rather than read as Esc
+// followed by letters, and kept, raw, among the undecoded input.
 class KeyDecoder {
  public:
   void take_curses_key(int curses_key);
@@ -40,13 +48,21 @@ class KeyDecoder {
   bool escape_pending() const { return pending_ != Pending::none; }
   bool has_word() const { return !words_.empty(); }
   std::uint16_t take_word();  // the oldest decoded word; has_word() must be true
+  // Input that gave no key: a control sequence as its bytes (from the ESC on), a key
+  // that ncurses knew but the PC has not as its terminfo name, a character outside the
+  // PC's set as "U+XXXX". Oldest first.
+  bool has_undecoded() const { return !undecoded_.empty(); }
+  std::string take_undecoded();  // has_undecoded() must be true
 
  private:
   enum class Pending { none, escape, control_sequence, single_shift };
   void settle_pending();
   bool continue_sequence(char32_t c);
+  void finish_sequence(std::optional<std::uint16_t> decoded);
   Pending pending_ = Pending::none;
+  std::string sequence_;  // the bytes of the pending sequence, from its ESC
   std::deque<std::uint16_t> words_;
+  std::deque<std::string> undecoded_;
 };
 
 }  // namespace pc::terminal

@@ -11,12 +11,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 
+#include "codepages/code_pages.h"
 #include "platform/backend.h"
+#include "platform/cp437.h"
 #include "platform/terminal/curses_wide.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_restore.h"
 
 namespace pc {
@@ -26,6 +30,8 @@ namespace {
 // wait for the key of an Alt combination. Long enough for a terminal that sends both
 // at once, short enough that Esc alone feels immediate.
 constexpr int ESCAPE_DELAY_MS = 25;
+
+UndecodedInputHandler undecoded_input_handler = nullptr;
 
 class TerminalBackend : public Backend {
  public:
@@ -75,6 +81,16 @@ class TerminalBackend : public Backend {
     if (!read_event(timeout_ms)) return;
     while (decoder_.escape_pending())
       if (!read_event(ESCAPE_DELAY_MS)) decoder_.take_silence();
+    pass_on_undecoded_input();
+  }
+
+  void pass_on_undecoded_input() {
+    while (decoder_.has_undecoded()) {
+      const std::string raw = decoder_.take_undecoded();
+      if (undecoded_input_handler == nullptr) continue;
+      undecoded_input_handler(raw);
+      present();
+    }
   }
 
   bool read_event(int timeout_ms) {
@@ -99,11 +115,12 @@ class TerminalBackend : public Backend {
     return true;
   }
 
-  // What the program wrote to its error stream (the fatal message it showed) goes to
-  // the host's standard error too, where it stays after the screen is gone.
+  // What the program wrote to its error stream (the fatal message it showed, without
+  // its key prompt, and any host notes) goes to the host's standard error too, where
+  // it stays after the screen is gone.
   static void repeat_error_output() {
     std::string text;
-    for (char c : stderr_transcript())
+    for (char c : host_error_output())
       if (c != '\r') text += c;
     if (text.empty()) return;
     if (text.back() != '\n') text += '\n';
@@ -119,16 +136,35 @@ class TerminalBackend : public Backend {
   std::exit(2);
 }
 
-// The glyphs go out as UTF-8. When the environment names no UTF-8 locale, UTF-8 is
-// still what a modern terminal expects, so use the C library's own UTF-8 locale.
+// The glyphs follow the locale: UTF-8 where it is UTF-8; otherwise the terminal's
+// line-drawing set for the boxes and what the locale can write (an ASCII stand-in
+// where it cannot), since such a terminal shows UTF-8 as garbage.
 void choose_character_encoding() {
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  terminal::choose_terminal_glyphs(std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+}
+
+// LUMO_CODEPAGE names the code page of bytes 80h-FFh (437 when unset or empty). A value
+// without a table is refused before anything is touched, rather than shown wrong.
+void choose_code_page() {
+  const char* chosen = std::getenv("LUMO_CODEPAGE");
+  if (chosen == nullptr || *chosen == '\0') return;
+  const std::optional<int> number = codepages::parse_code_page(chosen);
+  if (!number) {
+    const std::string why = "LUMO_CODEPAGE=\"" + std::string(chosen) +
+                            "\" is not a code page this program has (it has " +
+                            std::string(codepages::KNOWN_CODE_PAGES) + ")";
+    refuse(why.c_str());
+  }
+  select_code_page(*number);
 }
 
 }  // namespace
 
+void set_undecoded_input_handler(UndecodedInputHandler handler) { undecoded_input_handler = handler; }
+
 void start_terminal_machine() {
+  choose_code_page();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     refuse("needs a terminal (standard input and output must be a terminal)");
   choose_character_encoding();

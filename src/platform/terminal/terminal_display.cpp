@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/cp437.h"
 #include "platform/terminal/color_map.h"
 #include "platform/terminal/curses_wide.h"
+#include "platform/terminal/terminal_glyphs.h"
 
 namespace pc::terminal {
 
@@ -41,8 +41,9 @@ void TerminalDisplay::draw_row(const std::uint8_t* cells, int row) {
   for (int col = 0; col < SCREEN_COLUMNS; ++col) {
     const std::uint8_t byte = cells[col * 2];
     const std::uint8_t attribute = cells[col * 2 + 1];
-    const wchar_t glyph[2] = {static_cast<wchar_t>(cp437_to_unicode(byte)), L'\0'};
-    attr_t attrs = A_NORMAL;
+    const TerminalGlyph shown = terminal_glyph(byte);
+    const wchar_t glyph[2] = {shown.character, L'\0'};
+    attr_t attrs = shown.attributes;
     short pair = 0;
     if (has_colors_) {
       const CellColors colors = colors_for_attribute(attribute, colors_);
