@@ -14,6 +14,7 @@ int build_command(const Args& args, std::ostream& out, std::ostream& err);
 int list_command(const Args& args, std::ostream& out, std::ostream& err);
 int check_command(const Args& args, std::ostream& out, std::ostream& err);
 int cat_command(const Args& args, std::ostream& out, std::ostream& err);
+int source_command(const Args& args, std::ostream& out, std::ostream& err);
 int run_lumovol(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lumovol

@@ -11,6 +11,7 @@ constexpr const char* usage =
     "  list    list the documents of a volume\n"
     "  check   verify a volume as the reader reads it\n"
     "  cat     print the text of one document\n"
+    "  source  write volumes back as document sources\n"
     "Run 'lumovol COMMAND --help' for the arguments of each.\n";
 
 }  // namespace
@@ -30,6 +31,7 @@ int run_lumovol(const Args& args, std::ostream& out, std::ostream& err) {
   if (command == "list") return list_command(rest, out, err);
   if (command == "check") return check_command(rest, out, err);
   if (command == "cat") return cat_command(rest, out, err);
+  if (command == "source") return source_command(rest, out, err);
   err << "lumovol: unknown command '" << command << "'\n" << usage;
   return 2;
 }
