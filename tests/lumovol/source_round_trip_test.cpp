@@ -208,7 +208,7 @@ TEST(SourceRoundTrip, WriterVolumesBuildAgainByteForByte) {
   one.add("story").line("text");
   authoring::Volume& two = library.volume("two.vol", 6, 128);
   two.add("notes", 'I').reference("    Story", "story", "one.vol").reference("", "notes").line("after");
-  two.add("far", 'L').reference("    Away", "outside").label("O", "outside");
+  two.add("far", 'L').reference("    Away", "outside").label("O", "outside").text("\x1e" "Exit\r4294967295 65535\n");
   library.external_document("outside.vol", 40, "outside", 999);
   ASSERT_TRUE(library.write(static_cast<std::string*>(nullptr)));
   write_file("lumo.cfg", config_with("5 one.vol\n6 two.vol\n"));
@@ -216,7 +216,7 @@ TEST(SourceRoundTrip, WriterVolumesBuildAgainByteForByte) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_file("rebuilt/one.vol"), read_file("one.vol"));
   EXPECT_EQ(read_file("rebuilt/two.vol"), read_file("two.vol"));
-  EXPECT_THAT(read_file("src/two.lsrc"), HasSubstr("@doc far list\n@link O #40:999\n@ref #40:999     Away\n"));
+  EXPECT_THAT(read_file("src/two.lsrc"), HasSubstr("@doc far list\n@link O #40:999\n@ref #40:999     Away\n@ref #65535:4294967295 Exit\n"));
 }
 
 // Layouts build never writes but the reader reads: extra blocks, the link block after

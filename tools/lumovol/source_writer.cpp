@@ -110,7 +110,8 @@ class DocumentWriter {
     diag_.warning(volume_.image->path(), record_place(*record_) + " ('" + cp437_to_utf8(record_->name) + "'): " + problem);
   }
 
-  std::string target(std::uint16_t volume, std::uint32_t offset) const {
+  // A link's target; a reference line names no function, so its numbers stay numbers.
+  std::string link_target(std::uint16_t volume, std::uint32_t offset) const {
     if (volume == vf::kFunctionVolume) {
       const int function = static_cast<int>(-static_cast<std::int64_t>(offset) & 0xFFFFFFFF);
       if (function == FUNCTION_EXIT) return ":exit";
@@ -135,7 +136,7 @@ class DocumentWriter {
       if (!labels_.insert(label).second) return warn(which + ": the label is used twice; the first is kept");
       line = "@link " + label;
     }
-    out_ += line + " " + target(e.volume, e.offset) + "\n";
+    out_ += line + " " + link_target(e.volume, e.offset) + "\n";
   }
 
   // Lines as stored; build ends every line with LF and drops a document's trailing
@@ -154,7 +155,7 @@ class DocumentWriter {
 
   void text_line(const std::string& line) {
     if (auto ref = stored_reference(line)) {
-      out_ += "@ref " + target(ref->volume, ref->offset) + " " + cp437_to_source(ref->shown) + "\n";
+      out_ += "@ref " + names_.target(volume_, ref->volume, ref->offset) + " " + cp437_to_source(ref->shown) + "\n";
       return;
     }
     if (!line.empty() && line[0] == '@') out_ += "@";
