@@ -267,7 +267,7 @@ class Build {
   // Fixes the volume of a target: the one named, else this volume, then the other
   // volumes of the build, then the other configured volumes.
   void resolve(const SourceDoc& d, const Place& at, SourceTarget& t) {
-    if (t.function) return;
+    if (t.function || t.numeric) return;
     std::vector<std::string> order;
     if (!t.volume_file.empty()) {
       order.push_back(t.volume_file);
@@ -321,6 +321,7 @@ class Build {
     }
     for (const auto& e : external_)
       library.external_document(in_dir(options_.dir, e.file), e.number, e.name, e.offset);
+    add_numeric_targets(library);
     for (const auto& d : sources_.docs) {
       const std::string built = canonical(d.volume_file);
       const std::string path = in_dir(options_.dir, built.empty() ? d.volume_file : built);
@@ -329,7 +330,7 @@ class Build {
       for (const auto& l : d.links) add_link(doc, l);
       for (const auto& l : d.lines) {
         if (l.is_reference)
-          doc.reference(l.bytes, l.target.name, volume_path(l.target.volume_file));
+          doc.reference(l.bytes, writer_name(l.target), writer_volume(l.target));
         else
           doc.line(l.bytes);
       }
@@ -355,9 +356,30 @@ class Build {
     else
       link.label = l.label;
     link.function = l.target.function;
-    link.target = l.target.name;
-    link.target_volume = volume_path(l.target.volume_file);
+    link.target = writer_name(l.target);
+    link.target_volume = writer_volume(l.target);
     doc.link(link);
+  }
+
+  // A numeric target goes to the writer as a document outside the library, kept under
+  // a volume name no file can have, so that no document of the build is taken for it.
+  static inline const std::string numeric_volume{"\0numeric", 8};
+  static std::string numeric_name(const SourceTarget& t) {
+    return "#" + std::to_string(t.volume) + ":" + std::to_string(t.offset);
+  }
+  std::string writer_name(const SourceTarget& t) const { return t.numeric ? numeric_name(t) : t.name; }
+  std::string writer_volume(const SourceTarget& t) const {
+    return t.numeric ? numeric_volume : volume_path(t.volume_file);
+  }
+  void add_numeric_targets(authoring::Library& library) const {
+    auto add = [&](const SourceTarget& t) {
+      if (t.numeric) library.external_document(numeric_volume, t.volume, numeric_name(t), t.offset);
+    };
+    for (const auto& d : sources_.docs) {
+      for (const auto& l : d.links) add(l.target);
+      for (const auto& l : d.lines)
+        if (l.is_reference) add(l.target);
+    }
   }
 
   std::string volume_path(const std::string& file) const {

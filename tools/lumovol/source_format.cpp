@@ -31,7 +31,25 @@ std::string rest_of(const std::string& line, std::size_t at) {
   return line.substr(std::min(at, line.size()));
 }
 
+// "#VOLUME:OFFSET", both decimal: a target given by its stored numbers.
+bool parse_numeric_target(const std::string& text, SourceTarget& target) {
+  const auto colon = text.find(':');
+  if (text.size() < 4 || text[0] != '#' || colon == std::string::npos) return false;
+  const std::string volume = text.substr(1, colon - 1), offset = text.substr(colon + 1);
+  auto all_digits = [](const std::string& s, std::size_t most) {
+    return !s.empty() && s.size() <= most && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!all_digits(volume, 5) || !all_digits(offset, 10)) return false;
+  const unsigned long long v = std::stoull(volume), o = std::stoull(offset);
+  if (v > 0xFFFF || o > 0xFFFFFFFFull) return false;
+  target.numeric = true;
+  target.volume = static_cast<std::uint16_t>(v);
+  target.offset = static_cast<std::uint32_t>(o);
+  return true;
+}
+
 bool parse_target(const std::string& text, SourceTarget& target, std::string* problem) {
+  if (parse_numeric_target(text, target)) return true;
   if (text == ":exit") {
     target.function = 1;
   } else if (text == ":previous") {

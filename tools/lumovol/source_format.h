@@ -10,7 +10,9 @@
 //   every other line                  text of the current document
 //
 // TARGET is a document name, "(FILE)name" for a document of another volume, or
-// ":exit" / ":previous" for the two function links. Names holding blanks are quoted.
+// ":exit" / ":previous" for the two function links, or "#VOLUME:OFFSET" for the record
+// at that offset of that volume number, as stored (what lumovol source writes for a
+// target outside the configured volumes). Names holding blanks are quoted.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,9 @@ struct SourceTarget {
   std::string name;
   std::string volume_file;  // empty: resolved by the search order of the build
   int function = 0;         // 1 exit, 2 previous document
+  bool numeric = false;     // "#VOLUME:OFFSET": stored as given, not looked up
+  std::uint16_t volume = 0;
+  std::uint32_t offset = 0;
 };
 
 struct SourceLink {

@@ -25,6 +25,11 @@ long decode_utf8(const std::string& s, std::size_t& i) {
   return cp;
 }
 
+// 0xFF is drawn as a blank, so its glyph reads back as a space: sources write it as
+// the no-break space, the character it stands for.
+constexpr char32_t NO_BREAK_SPACE = 0xA0;
+constexpr unsigned char BYTE_FF = 0xFF;
+
 }  // namespace
 
 std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* problem) {
@@ -45,6 +50,7 @@ std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* p
       continue;
     }
     auto b = pc::unicode_to_cp437(static_cast<char32_t>(cp));
+    if (!b && cp == NO_BREAK_SPACE) b = BYTE_FF;
     if (!b) {
       char hex[24];
       std::snprintf(hex, sizeof hex, "U+%04lX", cp);
@@ -68,6 +74,19 @@ std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* p
 std::string cp437_to_utf8(const std::string& bytes) {
   std::string out;
   for (unsigned char b : bytes) out += pc::utf8_encode(pc::cp437_to_unicode(b));
+  return out;
+}
+
+std::string cp437_to_source(const std::string& bytes) {
+  std::string out;
+  for (unsigned char b : bytes) {
+    if (b == 0)
+      out += '\0';
+    else if (b == BYTE_FF)
+      out += pc::utf8_encode(NO_BREAK_SPACE);
+    else
+      out += pc::utf8_encode(pc::cp437_to_unicode(b));
+  }
   return out;
 }
 

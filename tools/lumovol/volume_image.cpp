@@ -141,12 +141,12 @@ std::optional<Record> VolumeImage::parse_record(std::uint32_t offset, Diagnostic
   if (block_tag(p) == vf::kLinkTag) {
     std::uint32_t n = be32(bytes_, start + p);
     if (p + vf::kLengthSize + n > r.length || n < vf::kFirstEntry - vf::kLengthSize) {
-      diag.error(path_, "document '" + r.name + "': link block runs past the record");
+      diag.error(path_, where + ": document '" + r.name + "': link block runs past the record");
       return std::nullopt;
     }
     for (std::size_t e = p + vf::kFirstEntry; e < p + vf::kLengthSize + n; e += vf::kLinkEntrySize) {
       if (e + vf::kLinkEntrySize > r.length) {
-        diag.error(path_, "document '" + r.name + "': a link entry runs past the record");
+        diag.error(path_, where + ": document '" + r.name + "': a link entry runs past the record");
         break;
       }
       LinkEntry le;
@@ -160,18 +160,18 @@ std::optional<Record> VolumeImage::parse_record(std::uint32_t offset, Diagnostic
   }
   while (block_tag(p) != vf::kTextTag) {
     if (block_tag(p) < 0) {
-      diag.error(path_, "document '" + r.name + "' has no text block");
+      diag.error(path_, where + ": document '" + r.name + "' has no text block");
       return std::nullopt;
     }
     p += vf::kLengthSize + static_cast<std::size_t>(be32(bytes_, start + p));
   }
   r.text_offset = static_cast<std::uint32_t>(p + vf::kTextLead);
   if (r.text_offset > r.length) {
-    diag.error(path_, "document '" + r.name + "': text block is shorter than its header");
+    diag.error(path_, where + ": document '" + r.name + "': text block is shorter than its header");
     return std::nullopt;
   }
   if (r.text_offset > vf::kMaxHeaderBytes)
-    diag.error(path_, "document '" + r.name + "': header ends beyond the first 4096 bytes");
+    diag.error(path_, where + ": document '" + r.name + "': header ends beyond the first 4096 bytes");
   r.text.assign(bytes_.begin() + start + r.text_offset, bytes_.begin() + start + r.length);
   return r;
 }

@@ -37,6 +37,7 @@ class VolumeImage {
   static std::optional<VolumeImage> load(const std::string& path, Diagnostics& diag);
 
   const std::string& path() const { return path_; }
+  int slots() const { return slots_; }  // of the name index
   const std::vector<Record>& records() const { return records_; }  // by offset
   const Record* at_offset(std::uint32_t offset) const;
   // The record the reader's lookup finds for this name (its hash chain, exact name).
