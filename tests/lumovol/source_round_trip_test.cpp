@@ -40,7 +40,9 @@ std::string config_with(const std::string& volume_lines) {
 // the shown text of its lines, every target named by volume file and document name
 // (or by its numbers where the configured volumes hold no document there).
 std::string described(const std::vector<std::string>& files, const std::string& config) {
-  const auto configured = lumovol::read_configured_volumes(config).value_or(std::vector<lumovol::ConfiguredVolume>{});
+  const auto loaded = lumovol::load_configuration(config);
+  const std::vector<lumovol::ConfiguredVolume> configured =
+      loaded ? loaded->volumes() : std::vector<lumovol::ConfiguredVolume>{};
   std::vector<std::optional<lumovol::VolumeImage>> images;
   for (const auto& v : configured) {
     lumovol::Diagnostics ignored;
@@ -177,7 +179,8 @@ TEST(SourceRoundTrip, WhatBuildWroteBuildsAgainByteForByte) {
   EXPECT_THAT(one, HasSubstr("@key 'x' (one.vol)(odd\n"));
   EXPECT_THAT(one, HasSubstr("@link S (one.vol)#1:2\n"));
   EXPECT_THAT(one, HasSubstr("@@at sign\n@@# not a comment\n"));
-  EXPECT_THAT(two, HasSubstr("@ref \"(one.vol)with blanks\"    Entry\n@ref here \n@ref #77:1234    Far away\n"));
+  // build lays an index entry's text out from column 4: the empty one gets three blanks.
+  EXPECT_THAT(two, HasSubstr("@ref \"(one.vol)with blanks\"    Entry\n@ref here    \n@ref #77:1234    Far away\n"));
   EXPECT_THAT(two, HasSubstr("@key F5 #77:1234\n"));
 }
 
@@ -208,7 +211,7 @@ TEST(SourceRoundTrip, WriterVolumesBuildAgainByteForByte) {
   one.add("story").line("text");
   authoring::Volume& two = library.volume("two.vol", 6, 128);
   two.add("notes", 'I').reference("    Story", "story", "one.vol").reference("", "notes").line("after");
-  two.add("far", 'L').reference("    Away", "outside").label("O", "outside").text("\x1e" "Exit\r4294967295 65535\n");
+  two.add("far", 'L').reference("    Away", "outside").label("O", "outside").text("\x1e" " Exit\r4294967295 65535\n");
   library.external_document("outside.vol", 40, "outside", 999);
   ASSERT_TRUE(library.write(static_cast<std::string*>(nullptr)));
   write_file("lumo.cfg", config_with("5 one.vol\n6 two.vol\n"));
@@ -216,7 +219,11 @@ TEST(SourceRoundTrip, WriterVolumesBuildAgainByteForByte) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(read_file("rebuilt/one.vol"), read_file("one.vol"));
   EXPECT_EQ(read_file("rebuilt/two.vol"), read_file("two.vol"));
-  EXPECT_THAT(read_file("src/two.lsrc"), HasSubstr("@doc far list\n@link O #40:999\n@ref #40:999     Away\n@ref #65535:4294967295 Exit\n"));
+  const std::string two_source = read_file("src/two.lsrc");
+  EXPECT_THAT(two_source, HasSubstr("@doc far list\n@link O #40:999\n@ref #40:999     Away\n@ref #65535:4294967295  Exit\n"));
+  // An index entry whose text stands left of column 4 is kept as a line of text (RS and
+  // CR as their glyphs): as @ref, build would move its text.
+  EXPECT_THAT(two_source, HasSubstr("\n\xE2\x96\xB2\xE2\x99\xAA" "2 6\nafter\n"));
 }
 
 // Layouts build never writes but the reader reads: extra blocks, the link block after

@@ -114,10 +114,10 @@ class SourceRun {
 
  private:
   bool read_configuration() {
-    auto volumes = read_configured_volumes(options_.config);
-    if (volumes) {
-      configured_ = *volumes;
-      config_dir_ = fs::path(options_.config).parent_path();
+    const auto loaded = load_configuration(options_.config);
+    if (loaded) {
+      configured_ = loaded->volumes();
+      config_dir_ = loaded->dir;
     } else if (options_.config_given) {
       diag_.error(options_.config, "cannot read the configuration file");
       return false;

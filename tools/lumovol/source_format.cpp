@@ -203,22 +203,12 @@ class Parser {
     if (l.target.function) return error("a reference line cannot name a function");
     auto bytes = utf8_to_cp437(rest_of(text, at), &problem);
     if (!bytes) return error(problem);
-    l.bytes = laid_out_entry(*bytes);
+    l.bytes = laid_out_entry(doc_->kind, *bytes);
     if (doc_->kind != 'I' && doc_->kind != 'L')
       warning(place_, "a reference line in a " + std::string(doc_->kind == 'M' ? "menu" : "plain") +
                           " document is never followed: only index and list documents select them");
     after_end_mark();
     doc_->lines.push_back(l);
-  }
-
-  // The shown text of an index or list entry, moved right to where the reader needs
-  // it: the line's RS takes column 0, the selection bar starts at column 2 and an
-  // index's letter jump reads column 4. More blanks indent an entry further.
-  std::string laid_out_entry(const std::string& shown) const {
-    const std::size_t first_column = doc_->kind == 'I' ? 4 : doc_->kind == 'L' ? 2 : 1;
-    const std::size_t blanks = std::min(shown.find_first_not_of(' '), shown.size());
-    const std::size_t needed = first_column - 1;
-    return blanks >= needed ? shown : std::string(needed - blanks, ' ') + shown;
   }
 
   void text_line(const std::string& text) {
@@ -320,6 +310,13 @@ class Parser {
 };
 
 }  // namespace
+
+std::string laid_out_entry(char kind, const std::string& shown) {
+  const std::size_t first_column = kind == 'I' ? 4 : kind == 'L' ? 2 : 1;
+  const std::size_t blanks = std::min(shown.find_first_not_of(' '), shown.size());
+  const std::size_t needed = first_column - 1;
+  return blanks >= needed ? shown : std::string(needed - blanks, ' ') + shown;
+}
 
 void parse_source(const std::string& file, const std::string& contents,
                   const std::string& default_volume, Sources& out, Diagnostics& diag) {

@@ -75,6 +75,12 @@ struct Sources {
 
 // Parses one source file's contents into `out`. Documents before any "@volume" go
 // into default_volume (the -o option); without one that is an error.
+// The shown text of an index or list entry (kind 'I' or 'L'), moved right to where the
+// reader needs it: the line's RS takes column 0, the selection bar starts at column 2
+// and an index's letter jump reads column 4. More blanks indent an entry further;
+// other kinds keep the text as written.
+std::string laid_out_entry(char kind, const std::string& shown);
+
 void parse_source(const std::string& file, const std::string& contents,
                   const std::string& default_volume, Sources& out, Diagnostics& diag);
 

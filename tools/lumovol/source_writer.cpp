@@ -8,6 +8,7 @@
 
 #include "format/volume_format.h"
 #include "key_names.h"
+#include "source_format.h"
 #include "text_encoding.h"
 
 namespace lumovol {
@@ -154,7 +155,9 @@ class DocumentWriter {
   }
 
   void text_line(const std::string& line) {
-    if (auto ref = stored_reference(line)) {
+    // A reference whose shown text stands where build would not put it stays a line of
+    // text, byte for byte: as @ref, build would move the text and the bytes would differ.
+    if (auto ref = stored_reference(line); ref && laid_out_entry(record_->kind, ref->shown) == ref->shown) {
       out_ += "@ref " + names_.target(volume_, ref->volume, ref->offset) + " " + cp437_to_source(ref->shown) + "\n";
       return;
     }
