@@ -15,11 +15,12 @@ volatile std::sig_atomic_t terminal_held = 0;
 
 // Requests to stop, answered with an exit status of 128 + the signal.
 constexpr int termination_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-// Every other signal whose default action ends the process (with or without a core
-// dump): the terminal is given back, then that default action happens.
+// Crashes, and every other signal whose default action ends the process (with or
+// without a core dump): the terminal is given back, then that default action happens.
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
 constexpr int ending_signals[] = {
-    SIGSEGV, SIGBUS,  SIGFPE,  SIGABRT, SIGILL,  SIGTRAP,   SIGSYS,  SIGXCPU, SIGXFSZ,
-    SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO,
+    SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ,   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+    SIGVTALRM, SIGPROF, SIGIO,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -43,17 +44,23 @@ void on_ending_signal(int sig) {
 }
 
 void handle(int sig, void (*handler)(int)) {
-  // A signal ignored when the program started (nohup, a shell that ignores SIGPIPE)
-  // stays ignored.
-  struct sigaction current {};
-  if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // Further signals wait until the terminal is restored.
   for (int other : termination_signals) sigaddset(&action.sa_mask, other);
+  for (int other : crash_signals) sigaddset(&action.sa_mask, other);
   for (int other : ending_signals) sigaddset(&action.sa_mask, other);
   sigaction(sig, &action, nullptr);
+}
+
+// An ending signal ignored when the program started (a shell that ignores
+// SIGPIPE) stays ignored. Requests to stop and crashes are always answered: a reader
+// that lost its terminal (nohup) has no way to go on.
+void handle_unless_ignored(int sig) {
+  struct sigaction current {};
+  if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  handle(sig, on_ending_signal);
 }
 
 }  // namespace
@@ -69,9 +76,9 @@ void install_restore_handlers() {
   terminal_held = 1;
   std::atexit(restore_terminal);
   for (int sig : termination_signals) handle(sig, on_termination);
-  for (int sig : ending_signals) handle(sig, on_ending_signal);
-  // The real-time signals end the process too, unless the program uses them.
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle(sig, on_ending_signal);
+  for (int sig : crash_signals) handle(sig, on_ending_signal);
+  for (int sig : ending_signals) handle_unless_ignored(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) handle_unless_ignored(sig);
 }
 
 }  // namespace pc::terminal
