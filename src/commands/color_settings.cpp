@@ -1,6 +1,8 @@
 // The colours file: the nine words of the colour table, little-endian, 18 bytes.
 #include "commands/color_settings.h"
 
+#include <string>
+
 #include "frame/fatal.h"
 #include "frame/frame_state.h"
 #include "platform/pc.h"
@@ -12,6 +14,15 @@ namespace lumo {
 namespace {
 
 constexpr std::size_t color_file_bytes = COLOR_WORDS * 2;
+constexpr const char* NEW_FILE_SUFFIX = ".$$$";
+
+// A write of the new colours failed: a half-written file beside the old one goes,
+// and the program ends as it does for any failed write of the colours.
+[[noreturn]] void give_up_colors(pc::Stream* file, const char* beside) {
+  if (file) pc::dos_fclose(file);
+  if (beside) pc::dos_unlink(beside);
+  fatal("put: write error");
+}
 
 }  // namespace
 
@@ -32,16 +43,27 @@ void load_colors() {
 }
 
 int save_colors() {
-  pc::Stream* file = pc::dos_fopen(color_file, "wb");
+  // The new colours are written beside the file and then renamed over it, so that a
+  // write that fails half-way (a full disk, a file-size limit) leaves the old file
+  // whole instead of cut short. A device, a pipe or a link is written in place.
+  const bool beside = pc::dos_rewritable_beside(color_file);
+  const std::string written = beside ? std::string(color_file) + NEW_FILE_SUFFIX : color_file;
+  pc::Stream* file = pc::dos_fopen(written.c_str(), "wb");
   if (!file) return 0;
   for (std::uint16_t word : color_table) {
     if (pc::dos_fputc(word & 0xFF, file) == pc::DOS_EOF ||
         pc::dos_fputc(word >> 8, file) == pc::DOS_EOF)
-      fatal("put: write error");
+      give_up_colors(file, beside ? written.c_str() : nullptr);
   }
   // The stream is buffered: a failing write may only show when it is flushed.
-  if (pc::dos_fflush(file) == pc::DOS_EOF) fatal("put: write error");
-  pc::dos_fclose(file);
+  if (pc::dos_fflush(file) == pc::DOS_EOF) give_up_colors(file, beside ? written.c_str() : nullptr);
+  const int closed = pc::dos_fclose(file) == 0;
+  if (!beside) return 1;
+  if (!closed) give_up_colors(nullptr, written.c_str());
+  if (pc::dos_rename(written.c_str(), color_file) != 0) {
+    pc::dos_unlink(written.c_str());
+    return 0;
+  }
   return 1;
 }
 

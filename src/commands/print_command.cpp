@@ -102,8 +102,11 @@ void print_doc() {
   print_header(out);
   const int whole = print_body(out);
   finish_page(out);
-  pc::dos_fclose(out);
-  if (whole) show_message("Printing finished.");
+  // A printer command's exit status comes back only with the close: a command that
+  // failed is a printer error like a failed write. After a stop or an error already
+  // shown, that message stays.
+  const int closed = pc::dos_fclose(out) == 0;
+  if (whole) show_message(closed ? "Printing finished." : "Printer error.");
 }
 
 }  // namespace lumo

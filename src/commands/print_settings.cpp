@@ -18,16 +18,26 @@ namespace {
 // The devices a "printdevice" line may name, as prefixes of its value.
 constexpr const char* known_devices[] = {"prn", "lpt1", "lpt2", "lpt3", "aux", "com1", "com2"};
 
+constexpr long SETTING_MIN = -32768;
+constexpr long SETTING_MAX = 32767;
+
 // A decimal number with an optional sign after blanks and tabs; reading stops at the
-// first non-digit. The arithmetic is 16-bit and wraps, as the setting itself does.
-std::int16_t setting_number(const char* p) {
+// first non-digit, and no digits read as 0. 0 when the number lies outside what the
+// 16-bit setting holds: wrapping it would turn "leftmargin -32769" into a margin of
+// 32767 blanks on every line.
+int setting_number(const char* p, std::int16_t* out) {
   while (*p == ' ' || *p == '\t') ++p;
   bool negative = false;
   if (*p == '-' || *p == '+') negative = *p++ == '-';
-  std::uint16_t value = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) value = static_cast<std::uint16_t>(value * 10 + (*p - '0'));
-  if (negative) value = static_cast<std::uint16_t>(-value);
-  return static_cast<std::int16_t>(value);
+  long magnitude = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    magnitude = magnitude * 10 + (*p - '0');
+    if (magnitude > -SETTING_MIN) return 0;  // past either end already
+  }
+  const long value = negative ? -magnitude : magnitude;
+  if (value < SETTING_MIN || value > SETTING_MAX) return 0;
+  *out = static_cast<std::int16_t>(value);
+  return 1;
 }
 
 int is_known_device(const char* name) {
@@ -89,10 +99,7 @@ int apply_print_setting(char* line) {
                                     {"leftmargin", &left_margin},
                                     {"linesperpage", &lines_per_page}};
   for (const number_setting& s : numbers) {
-    if (const char* rest = match_key(line, s.keyword)) {
-      *s.value = setting_number(rest);
-      return 1;
-    }
+    if (const char* rest = match_key(line, s.keyword)) return setting_number(rest, s.value);
   }
   if (const char* rest = match_key(line, "printdevice")) {
     if (!is_known_device(rest)) return 0;

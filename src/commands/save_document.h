@@ -7,7 +7,8 @@ namespace lumo {
 
 void save_cmd();
 void read_input(char* buffer, int size);
-void save_doc(pc::Stream* file);
+// Writes the document to `file`; 0 when a write failed (the message says so).
+int save_doc(pc::Stream* file);
 int save_put_line(pc::Stream* file);
 
 }  // namespace lumo

@@ -37,10 +37,11 @@ void golink(const char* key) {
   const std::uint8_t* entry = find_link_entry(key);
   if (!entry) fatal("golink: internal error 2");
   const docid_t target = link_entry_target(entry);
-  if (run_function_link(target.data() + 1)) return;
-  if (open_docid(target.data())) return;
-  show_message("Can't get document.");
+  // The place goes back before the link is followed: a function link that ends in
+  // nothing (exit declined, no previous document) leaves the reader where it was.
   restore_place(saved);
+  if (run_function_link(target.data() + 1)) return;
+  if (!open_docid(target.data())) show_message("Can't get document.");
 }
 
 int run_function_link(const std::uint8_t* target) {

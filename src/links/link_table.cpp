@@ -80,6 +80,9 @@ std::uint32_t next_link_entry(std::uint32_t handle) {
   });
 }
 
+// The name lies in the first buffer, which the place given back afterwards never
+// displaces (it goes to the least recently used buffer, and the first buffer was just
+// used); it stays good only until the next line motion.
 const std::uint8_t* link_entry_name(std::uint32_t handle) {
   if (!link_off || handle == 0) return nullptr;
   return with_first_buffer([handle]() -> const std::uint8_t* {

@@ -140,4 +140,14 @@ int dos_close(int fd) {
   return ::close(host) == 0 ? 0 : -1;
 }
 
+int dos_chsize(int fd, long size) {
+  const int host = host_fd_of(fd);
+  if (host < 0 || size < 0) return -1;
+  int done;
+  do {
+    done = ::ftruncate(host, static_cast<off_t>(size));
+  } while (done < 0 && errno == EINTR);
+  return done == 0 ? 0 : -1;
+}
+
 }  // namespace pc

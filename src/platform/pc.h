@@ -58,6 +58,15 @@ long dos_read(int fd, void* buf, unsigned count);
 long dos_write(int fd, const void* buf, unsigned count);
 long dos_lseek(int fd, long offset, int whence);  // -> new offset from the file start
 int dos_close(int fd);
+// Sets the file's length: cut, or grown with zeros (the C library's chsize).
+int dos_chsize(int fd, long size);
+// Renames a file; an existing file of the new name is replaced in one step.
+int dos_rename(const char* from, const char* to);
+int dos_unlink(const char* name);  // deletes a file
+// 1 when the name is a plain file, or names nothing yet: a file that may be written
+// anew beside itself and renamed over. 0 for a device, a pipe, a link or a directory,
+// which are written in place.
+int dos_rewritable_beside(const char* name);
 
 // DOS streams, buffered. Modes "r", "w", "a" are text mode (input drops CR and ends
 // at Ctrl-Z, output writes LF as CR LF); "rb", "wb", "ab" are binary.

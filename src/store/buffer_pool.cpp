@@ -119,13 +119,27 @@ void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start
   cur_ptr = b->data + text_start;
 }
 
-saved_place remember_place() { return {cur_buf, cur_ptr}; }
+saved_place remember_place() {
+  saved_place saved{};
+  docid_copy(saved.docid, cur_docid);
+  saved.stretch = cur_buf->pos;
+  saved.offset = cur_buf->pos + static_cast<std::uint32_t>(cur_ptr - cur_buf->data);
+  return saved;
+}
 
 void restore_place(const saved_place& saved) {
-  buf_unlink(saved.b);
-  buf_append(saved.b);
-  cur_buf = saved.b;
-  cur_ptr = saved.p;
+  if (!docid_equal(saved.docid, cur_docid)) return;
+  const std::uint32_t stretch = saved.stretch;
+  buf* b = find_in_pool(cur_docid, [stretch](const buf* c) { return c->pos == stretch; });
+  if (b)
+    buf_unlink(b);
+  else
+    b = fill_at(stretch);  // the same stretch: fills from a stretch's start cut alike
+  make_current(b);
+  // A file changed under the reader may give a shorter stretch: the place stays
+  // inside it, at the latest on its closing line feed.
+  const std::uint32_t within = saved.offset - stretch;
+  cur_ptr = b->data + (within <= b->count ? within : b->count);
 }
 
 buf* find_whole_buf(const std::uint8_t* docid) {

@@ -44,13 +44,18 @@ buf* find_whole_buf(const std::uint8_t* docid);
 void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start);
 
 // A reading place, kept while the current document's first buffer is borrowed (the
-// link table lives there) and given back afterwards.
+// link table lives there) and given back afterwards. It is kept by where it lies in
+// the text, not by buffer and pointer: whatever runs in between may refill every
+// buffer of the pool with other stretches.
 struct saved_place {
-  buf* b;
-  std::uint8_t* p;
+  std::uint8_t docid[64];
+  std::uint32_t stretch;  // document offset of the stretch the place lies in
+  std::uint32_t offset;   // document offset of the place
 };
 saved_place remember_place();
-// Makes the remembered buffer current again at the most recently used end.
+// Makes the stretch of the remembered place current again at the most recently used
+// end (from the pool, or read again) and the place the reading place. A place in a
+// document that is no longer current is not given back.
 void restore_place(const saved_place& saved);
 void first_buf();
 void next_buf();

@@ -16,10 +16,15 @@ constexpr int BAR_LAST_COL = 76;
 
 }  // namespace
 
+// Both steps end on passing the edge of the screen, or the end of the text, not only
+// on meeting the edge line: a file changed under the reader can leave top_pos and
+// bottom_pos where no line of the new text begins, and an exact comparison would then
+// never hold.
 textpos next_choice(textpos p) {
   for (;;) {
-    if (p == bottom_pos) return 0;
+    if (p >= bottom_pos) return 0;
     p = p != 0 ? next_line(p) : top_pos;
+    if (p == 0 || p > bottom_pos) return 0;
     if (is_choice_line(p)) return p;
   }
 }
@@ -28,6 +33,7 @@ textpos prev_choice(textpos p) {
   for (;;) {
     if (p == top_pos) return 0;
     p = p != 0 ? prev_line(p) : bottom_pos;
+    if (p == 0 || p < top_pos) return 0;
     if (is_choice_line(p)) return p;
   }
 }

@@ -64,9 +64,11 @@ void win_goto(int row, int col) {
 int screen_row_of(textpos p) {
   if (p == 0) return -1;
   int row = 0;
+  // Positions only grow down the screen: passing p or bottom_pos ends the walk even
+  // when a changed file left them where no line begins.
   for (textpos q = top_pos; q != 0; q = next_line(q), ++row) {
     if (q == p) return row;
-    if (q == bottom_pos) return -1;
+    if (q >= bottom_pos || q > p) return -1;
   }
   return -1;  // an empty window, or the text ended before bottom_pos
 }

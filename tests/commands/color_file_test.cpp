@@ -116,4 +116,24 @@ TEST(ColorFile, FailedWriteEndsTheProgram) {
       "put: write error"));
 }
 
+// A write that fails half-way (here at a file-size limit of 10 bytes) must leave the
+// old colours file whole: the new colours are written beside it and renamed over it,
+// and the half-written file beside it goes.
+TEST(ColorFile, WriteStoppedByAFileSizeLimitLeavesTheOldFileWhole) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text"});
+  const std::string old_colors(18, '\x11');
+  testing_support::write_file("colors.vyt", old_colors);
+  testing_support::start_reader();
+
+  const int status = cmds_test::exit_status_under_file_size_limit(10, [] {
+    return testing_support::exit_status_of(
+        [] { testing_support::run_keys({KEY_ALT_F9, KEY_F10, 'x'}); });
+  });
+
+  EXPECT_EQ(status, 1);  // "put: write error", as for any failed write
+  EXPECT_EQ(testing_support::read_file("colors.vyt"), old_colors);
+  EXPECT_FALSE(testing_support::file_exists("colors.vyt.$$$"));
+}
+
 }  // namespace

@@ -174,6 +174,29 @@ TEST(PrintRun, FailedWriteIsAPrinterError) {
   EXPECT_EQ(testing_support::message_text(pc), "Printer error.");
 }
 
+// A printer command's exit status arrives only when the device is closed: a command
+// that fails, or cannot write its own output, is a printer error like a failed write.
+class PrintCommandThatFails : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PrintCommandThatFails, IsAPrinterError) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"text", "more"});
+  setenv("LUMO_PRN", GetParam(), 1);
+  pc::ScriptedBackend& pc = testing_support::start_reader();
+
+  testing_support::run_keys({KEY_F5});
+
+  EXPECT_EQ(testing_support::message_text(pc), "Printer error.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PrintCommandThatFails,
+                         ::testing::Values("|false", "|cat >/dev/full", "|sh -c 'exit 3'"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0   ? "ExitStatusOne"
+                                              : info.index == 1 ? "OutputToAFullDevice"
+                                                                : "ExitStatusThree");
+                         });
+
 TEST(PrintRun, HeaderLinesGoFirstUnchanged) {
   testing_support::TempDir dir;
   cmds_test::write_document({"body"});

@@ -78,6 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"UnknownDeviceIsInvalid", "printdevice lpt9\n", 0, 10, 0, 66, "prn", 0, 0, 1},
         SettingsCase{"MissingDeviceIsInvalid", "printdevice\n", 0, 10, 0, 66, "prn", 0, 0, 1},
         SettingsCase{"Flags", "pagepause please\nNoReadyTest\n", 0, 10, 0, 66, "prn", 1, 1, 0},
+        // A value the 16-bit setting cannot hold is an invalid line, never a wrapped
+        // one ("leftmargin -32769" was a margin of 32767 blanks), and the setting keeps
+        // its earlier value; the two ends of the range are kept.
+        SettingsCase{"ValuesOutsideSixteenBitsAreInvalid",
+                     "leftmargin 3\nleftmargin -32769\ntopmargin 32768\n"
+                     "bottommargin 99999999999999999999\nlinesperpage 65602\n",
+                     0, 10, 3, 66, "prn", 0, 0, 4},
+        SettingsCase{"EndsOfTheSixteenBitRangeAreKept",
+                     "topmargin -32768\nbottommargin 32767\nleftmargin 000000000000000012\n",
+                     -32768, 32767, 12, 66, "prn", 0, 0, 0},
         SettingsCase{"EmptyAndUnknownLinesAreInvalid",
                      "topmargin 1\n\ncolour red\nbottommargin 2\n", 1, 2, 0, 66, "prn", 0, 0, 2}),
     [](const ::testing::TestParamInfo<SettingsCase>& info) {

@@ -102,6 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "Can't close file -- probably not saved."}),
     [](const ::testing::TestParamInfo<FailedSave>& info) { return std::string(info.param.name); });
 
+// A save that fails half-way (here at a file-size limit a few bytes past the file's
+// end) is taken back: the file keeps exactly what it held, without part of a document.
+TEST(SaveDocument, FailedAppendLeavesTheFileAsItWas) {
+  testing_support::TempDir dir;
+  cmds_test::write_document({"first line", "second line", "third line"});
+  testing_support::write_file("out.txt", "kept\r\n");
+  pc::ScriptedBackend& pc = testing_support::start_reader({}, "ZO");
+
+  const int status = cmds_test::exit_status_under_file_size_limit(12, [&pc] {
+    testing_support::run_keys(save_as("out.txt"));
+    return testing_support::message_text(pc) == "Can't close file -- probably not saved." ? 0 : 1;
+  });
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(testing_support::read_file("out.txt"), "kept\r\n");
+}
+
 TEST(SaveDocument, KeyPressedDuringTheSaveStopsIt) {
   testing_support::TempDir dir;
   cmds_test::write_document({"first", "second", "third"});

@@ -7,6 +7,7 @@
 #include "screen/keys.h"
 #include "store/store_state.h"
 #include "support/reader_fixture.h"
+#include "support/reader_scenario.h"
 
 namespace {
 
@@ -126,6 +127,63 @@ TEST(LetterSelectionPlace, FailedSelectionGivesTheReadingPlaceBack) {
   EXPECT_EQ(lumo::buf_pool->prev, place_buf);
   run_keys({lumo::KEY_UP});
   EXPECT_EQ(backend.row_trimmed(23), "line 398");
+}
+
+// A line of `length` bytes that opens with its number, so a row shows which line it is.
+std::string numbered_line(int number, std::size_t length, const std::string& filler) {
+  std::string text = "L" + std::to_string(100 + number).substr(1) + " ";
+  while (text.size() < length) text += filler;
+  text.resize(length);
+  return text;
+}
+
+// Eighty lines of 10 to 3900 bytes, more than the four buffers' worth on one screen, and
+// the mark of the menu's only link (a function link, which a typed label cannot follow)
+// on the last line, off the screen after one PgDn.
+void long_lined_menu(authoring::Volume& v, const std::string& filler) {
+  auto& menu = v.add("menu", 'M').function_label("A", 1);
+  for (int i = 0; i < 79; ++i)
+    menu.line(numbered_line(i, 10 + (static_cast<std::size_t>(i) * 1409) % 3891, filler));
+  menu.line("L79 <A> leave");
+}
+
+std::uint32_t reading_offset() {
+  return lumo::cur_buf->pos + static_cast<std::uint32_t>(lumo::cur_ptr - lumo::cur_buf->data);
+}
+
+// The label search walks every line on the screen and so refills every buffer of the
+// pool; the failed selection must then give back the reading place by its position in
+// the text, not the buffer and pointer it had, whose buffer now holds another stretch
+// (End then scanned on from outside that buffer).
+TEST(LetterSelectionPlace, FailedSelectionAfterTheSearchRefilledThePoolKeepsThePlace) {
+  testing_support::ReaderScenario reader("menu", [](authoring::Volume& v) {
+    long_lined_menu(v, "x");
+  });
+  reader.keys({lumo::KEY_PGDN});
+  const std::uint32_t place = reading_offset();
+  reader.keys({'A'});
+  EXPECT_EQ(testing_support::message_text(reader.pc()), "Can't get document.");
+  EXPECT_EQ(reading_offset(), place);
+  reader.keys({lumo::KEY_END});
+  EXPECT_EQ(reader.row(23), "L79 <A> leave");
+  EXPECT_EQ(reader.row(22).substr(0, 4), "L78 ");
+}
+
+// A stale pointer that stays inside its buffer reads on silently from another stretch.
+// Here every line carries ".Q" after its number, which ends the text only at the start
+// of a line: a reading place given back in the middle of a line made End stop there,
+// at the top of the document, and say "End of document.".
+TEST(LetterSelectionPlace, FailedSelectionNeverPutsThePlaceInsideAnotherStretch) {
+  testing_support::ReaderScenario reader("menu", [](authoring::Volume& v) {
+    long_lined_menu(v, ".Q");
+  });
+  const std::uint32_t place = reading_offset();
+  reader.keys({'A'});
+  EXPECT_EQ(testing_support::message_text(reader.pc()), "Can't get document.");
+  EXPECT_EQ(reading_offset(), place);
+  reader.keys({lumo::KEY_END});
+  EXPECT_EQ(reader.row(23), "L79 <A> leave");
+  EXPECT_EQ(reader.row(22).substr(0, 4), "L78 ");
 }
 
 }  // namespace

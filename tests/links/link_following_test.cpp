@@ -52,6 +52,26 @@ TEST_F(FunctionLinks, OneAsksForTheExitConfirmation) {
   EXPECT_EQ(exit_status_of([] { run_keys({lumo::KEY_F2, 'y'}); }), 0);
 }
 
+// The exit link reads its entry from the first buffer; declining the exit must give
+// the reading place back, not leave it at the start of the document's header.
+TEST(FunctionLinkPlace, DeclinedExitKeepsTheReadingPlace) {
+  TempDir dir;
+  authoring::Library library;
+  auto& doc = library.volume("main.vol", 7).add("doc", 'P').function_key(lumo::KEY_F2, 1);
+  for (int i = 0; i < 800; ++i) doc.line("line " + std::to_string(i));
+  auto& backend = testing_support::start_library(library, "doc", {{7, "main.vol"}});
+  run_keys({lumo::KEY_END});
+  ASSERT_NE(lumo::cur_buf->pos, 0u);
+  const std::uint32_t place =
+      lumo::cur_buf->pos + static_cast<std::uint32_t>(lumo::cur_ptr - lumo::cur_buf->data);
+  run_keys({lumo::KEY_F2, 'n'});
+  EXPECT_EQ(message_text(backend), "Exit cancelled.");
+  EXPECT_EQ(lumo::cur_buf->pos + static_cast<std::uint32_t>(lumo::cur_ptr - lumo::cur_buf->data),
+            place);
+  run_keys({lumo::KEY_UP});
+  EXPECT_EQ(backend.row_trimmed(23), "line 798");
+}
+
 TEST_F(FunctionLinks, TwoGoesToThePreviousDocument) {
   run_keys({'A'});
   ASSERT_EQ(backend->row_trimmed(0), "Document one");

@@ -48,6 +48,47 @@ TEST_F(DosFiles, NamesMatchCaseInsensitivelyWithBackslashes) {
   EXPECT_EQ(pc::dos_open("docs", pc::DOS_RDONLY), -1);  // a directory is not a file
 }
 
+TEST_F(DosFiles, RenameReplacesTheTargetAndNamesResolveAsForOpen) {
+  write_file("New.Tmp", "new");
+  write_file("COLORS.VYT", "old");
+  EXPECT_EQ(pc::dos_rename("new.tmp", "colors.vyt"), 0);
+  EXPECT_EQ(read_file("COLORS.VYT"), "new");  // the existing name, in its own case
+  EXPECT_FALSE(file_exists("New.Tmp"));
+  EXPECT_FALSE(file_exists("colors.vyt"));
+  EXPECT_EQ(pc::dos_rename("missing", "other"), -1);
+  EXPECT_EQ(pc::dos_unlink("colors.VYT"), 0);
+  EXPECT_FALSE(file_exists("COLORS.VYT"));
+  EXPECT_EQ(pc::dos_unlink("colors.vyt"), -1);
+}
+
+TEST_F(DosFiles, ChsizeCutsOrGrowsTheFile) {
+  write_file("f.bin", "0123456789");
+  const int fd = pc::dos_open("f.bin", pc::DOS_WRONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(pc::dos_chsize(fd, 4), 0);
+  EXPECT_EQ(read_file("f.bin"), "0123");
+  EXPECT_EQ(pc::dos_chsize(fd, 6), 0);
+  EXPECT_EQ(read_file("f.bin"), std::string("0123\0\0", 6));
+  EXPECT_EQ(pc::dos_chsize(fd, -1), -1);
+  EXPECT_EQ(pc::dos_close(fd), 0);
+  EXPECT_EQ(pc::dos_chsize(fd, 0), -1);  // a closed handle
+}
+
+// Only a plain file, or a name that names nothing yet, may be written anew beside
+// itself and renamed over: renaming over a device (/dev/full) or a link would put a
+// plain file in its place, and a device name goes to its destination.
+TEST_F(DosFiles, OnlyPlainFilesAreRewrittenBeside) {
+  write_file("plain", "x");
+  std::filesystem::create_directory("dir");
+  std::filesystem::create_symlink("plain", "link");
+  struct Case {
+    const char* name;
+    int beside;
+  } cases[] = {{"plain", 1}, {"PLAIN", 1}, {"absent", 1}, {"dir", 0},
+               {"link", 0},  {"/dev/full", 0}, {"PRN", 0}, {"lpt1:", 0}};
+  for (const Case& c : cases) EXPECT_EQ(pc::dos_rewritable_beside(c.name), c.beside) << c.name;
+}
+
 TEST_F(DosFiles, CreationReusesAnExistingNameInAnotherCase) {
   std::filesystem::create_directories("Out");
   write_file("Out/Colors.Vyt", "old");

@@ -1,9 +1,13 @@
 // Line mode: the selection bar on choice lines, moved by the arrows, Space and Tab,
 // and chosen again after a page is drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "screen/keys.h"
 #include "support/reader_scenario.h"
+#include "support/temp_dir.h"
 #include "window/drawing.h"
 #include "window/line_selection.h"
 #include "window/window_geometry.h"
@@ -19,6 +23,7 @@ using lumo::KEY_UP;
 using testing_support::ReaderScenario;
 
 const std::vector<int> kNone;
+constexpr unsigned WATCHDOG_SECONDS = 5;
 
 // A list document whose choice lines are "Chapter NN  : ..." (":" at column 12) at the
 // given line numbers, and "text N" everywhere else.
@@ -166,5 +171,55 @@ TEST(LineMode, ABarIndexFileChoosesLinesWithABarBeforeTheirEnd) {
   s.keys({KEY_DOWN});
   EXPECT_EQ(s.selected_rows(), std::vector<int>{3});
 }
+
+// A bar index file over 4 KB, read two pages down with a line selected, then rewritten
+// while another document is read as 400 lines of 22 "x" with no bar: the reading state
+// F6 gives back names a top and a bottom line that are no line starts of the new
+// file. Every key must then end, whatever the bytes are; each runs in a child process
+// under a watchdog alarm, so that a move that never ends fails the case (SIGALRM)
+// instead of hanging the test run.
+struct ChangedFileCase {
+  const char* name;
+  std::uint16_t key;
+};
+void PrintTo(const ChangedFileCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedBarIndexFile : public ::testing::TestWithParam<ChangedFileCase> {};
+
+TEST_P(ChangedBarIndexFile, EveryMoveEnds) {
+  std::string menu = "|index header\n";
+  for (int n = 0; n < 300; ++n) menu += "Entry " + std::to_string(n) + "|entry.txt\n";
+  std::string other;
+  for (int n = 0; n < 200; ++n) other += "other " + std::to_string(n) + std::string(300, '.') + "\n";
+  ReaderScenario s("Start", [](authoring::Volume& v) { v.add("Start", 'P').line("start"); },
+                   {{"menu.txt", menu}, {"other.txt", other}},
+                   {{316, "@menu.txt"}, {317, "@other.txt"}});
+  s.keys({lumo::KEY_F2, KEY_PGDN, KEY_PGDN, KEY_DOWN});
+  ASSERT_EQ(s.selected_rows(), std::vector<int>{1});
+  s.keys({lumo::KEY_F3, KEY_PGDN, KEY_PGDN, KEY_PGDN});
+  std::string rewritten;
+  for (int n = 0; n < 400; ++n) rewritten += std::string(22, 'x') + "\n";
+  testing_support::write_file("menu.txt", rewritten);
+  s.keys({lumo::KEY_F6});
+  const std::uint16_t key = GetParam().key;
+  EXPECT_EXIT(
+      {
+        alarm(WATCHDOG_SECONDS);
+        // Far enough to pass either end of the text.
+        for (int n = 0; n < 60; ++n) s.keys({key});
+        // The window still shows the new text.
+        const std::string top = s.row(0);
+        std::_Exit(!top.empty() && top.find_first_not_of('x') == std::string::npos ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+const ChangedFileCase changed_file_cases[] = {
+    {"Up", KEY_UP},     {"Down", KEY_DOWN}, {"Tab", KEY_TAB},
+    {"Space", KEY_SPACE}, {"PgUp", KEY_PGUP}, {"PgDn", KEY_PGDN},
+    {"Home", lumo::KEY_HOME}, {"End", lumo::KEY_END},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, ChangedBarIndexFile, ::testing::ValuesIn(changed_file_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
