@@ -125,6 +125,7 @@ class ConfigParser {
 
   void run() {
     if (!get("Config") || !expect("Config")) return;
+    out_.title = title(in_.rest());
     if (!get("entry") || !expect("entry")) return;
     out_.entry_line = in_.line_number();
     out_.entry = in_.token();
@@ -215,6 +216,11 @@ class ConfigParser {
     return get("domain' or 'endconfig");
   }
 
+  static std::string title(const std::string& rest) {
+    const std::size_t start = rest.find_first_not_of(" :");
+    return start == std::string::npos ? "" : rest.substr(start);
+  }
+
   std::string first_token() {
     Scanner copy = in_;
     copy.number();
@@ -226,6 +232,14 @@ class ConfigParser {
   Scanner in_;
   ReaderConfig& out_;
 };
+
+// The last definition of `key` in a list kept in file order, as the reader (which
+// puts each new definition first) finds it.
+const ConfigKey* last_definition(const std::vector<ConfigKey>& keys, std::uint16_t key) {
+  for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+    if (k->key == key) return &*k;
+  return nullptr;
+}
 
 bool is_regular_file(const std::string& path) {
   struct stat st;
@@ -239,6 +253,19 @@ std::vector<ConfigVolumeLine> ReaderConfig::search_order() const {
   for (const auto& d : domains)
     for (const auto& v : d.volumes) order.insert(order.begin(), v);
   return order;
+}
+
+const ConfigDomain* ReaderConfig::domain_of(std::uint16_t volume) const {
+  for (auto d = domains.rbegin(); d != domains.rend(); ++d)
+    for (const auto& v : d->volumes)
+      if (v.number == volume) return &*d;
+  return nullptr;
+}
+
+const ConfigKey* ReaderConfig::key_definition(std::uint16_t volume, std::uint16_t key) const {
+  if (const ConfigDomain* d = domain_of(volume))
+    if (const ConfigKey* k = last_definition(d->keys, key)) return k;
+  return last_definition(keys, key);
 }
 
 ReaderConfig read_reader_config(const std::string& bytes) {

@@ -36,6 +36,7 @@ struct ConfigRemark {
 };
 
 struct ReaderConfig {
+  std::string title;  // what follows "Config" (and any ':') on the first line
   int entry_line = 0;
   std::string entry;
   std::vector<ConfigKey> keys;
@@ -49,6 +50,15 @@ struct ReaderConfig {
   // Every configured volume in the order the reader searches them by name: the last
   // one in the file first.
   std::vector<ConfigVolumeLine> search_order() const;
+
+  // The domain of the volume the reader finds under `volume` (the last line that
+  // configures that number); null when no line does.
+  const ConfigDomain* domain_of(std::uint16_t volume) const;
+
+  // The definition the reader uses for `key` in a document of volume `volume`: the
+  // domain's own, else the configuration's, the last line first in each. Null when
+  // the key has none.
+  const ConfigKey* key_definition(std::uint16_t volume, std::uint16_t key) const;
 };
 
 // Reads the bytes of a configuration file as the reader does.
