@@ -240,6 +240,19 @@ TEST(HtmlCommand, ReadsTheConfigurationAsTheReaderDoes) {
   }
 }
 
+// "()name" names no volume file, so every volume is searched, as the reader does.
+TEST(HtmlExport, AnEmptyVolumeFileNameSearchesEveryVolume) {
+  TempDir dir;
+  write_library();
+  const lumovol::WebEdition named = lumovol::export_library("lumo.cfg", "");
+  std::string config = kConfig;
+  config.replace(config.find("315 help"), 8, "315 ()help");
+  write_file("lumo.cfg", config);
+  const lumovol::WebEdition empty = lumovol::export_library("lumo.cfg", "");
+  EXPECT_EQ(empty.problems.lines(), named.problems.lines());
+  EXPECT_EQ(empty.files, named.files);
+}
+
 TEST(HtmlCommand, TheDemoLibraryExportsWithoutProblems) {
   TempDir dir;
   const auto r = run_tool({"html", "-c", std::string(LUMO_DEMO_DIR) + "/lumo.cfg", "site"});

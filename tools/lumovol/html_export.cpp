@@ -30,7 +30,6 @@ namespace {
 namespace vf = lumo::volume_format;
 
 constexpr int MAX_TITLE_ROWS = 23;
-constexpr std::size_t MAX_VOLUME_NAME = 63;
 constexpr std::size_t MAX_BAR_FILE_NAME = 62;
 constexpr int MAX_OFFSET_DIGITS = 10;
 constexpr int MAX_VOLUME_DIGITS = 5;
@@ -223,28 +222,17 @@ class Exporter {
       t.file = name.substr(1);
       return t;
     }
-    std::size_t at = name.find_first_not_of('*');
-    if (at == std::string::npos) at = name.size();
-    std::string volume_file;
-    bool restricted = false;
-    if (at < name.size() && name[at] == '(') {
-      const std::size_t close = name.find(')', at);
-      if (close == std::string::npos || close - at - 1 > MAX_VOLUME_NAME) {
-        *problem = "bad document name '" + name + "'";
-        return std::nullopt;
-      }
-      volume_file = name.substr(at + 1, close - at - 1);
-      restricted = true;
-      at = close + 1;
+    const auto parsed = parse_document_name(name);
+    if (!parsed) {
+      *problem = "bad document name '" + name + "'";
+      return std::nullopt;
     }
-    const std::string doc_name = name.substr(at);
     std::set<std::uint16_t> searched;
     for (const ConfiguredVolume& cv : volumes_searched_) {
-      if (cv.file.empty() || (restricted && cv.file != volume_file)) continue;
-      if (!searched.insert(cv.number).second) continue;
+      if (!parsed->searches(cv.file) || !searched.insert(cv.number).second) continue;
       auto v = volumes_.find(cv.number);
       if (v == volumes_.end() || v->second.file != cv.file) continue;
-      if (const Record* r = v->second.image->find(doc_name)) {
+      if (const Record* r = v->second.image->find(parsed->name)) {
         Target t;
         t.kind = Target::VOLUME_DOC;
         t.volume = cv.number;

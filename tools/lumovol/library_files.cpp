@@ -4,8 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "reader_config.h"
@@ -71,12 +69,6 @@ std::optional<LibraryFile> find_library_file(const std::string& dir, const std::
     return std::nullopt;
   }
   return LibraryFile{path, path.substr(directory_prefix(dir))};
-}
-
-std::optional<std::string> read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace lumovol

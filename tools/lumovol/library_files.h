@@ -21,7 +21,4 @@ bool leaves_library(const std::string& name);
 std::optional<LibraryFile> find_library_file(const std::string& dir, const std::string& name,
                                              std::string* problem);
 
-// The whole file, or nothing.
-std::optional<std::string> read_whole_file(const std::string& path);
-
 }  // namespace lumovol

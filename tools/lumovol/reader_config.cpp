@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "platform/dos_names.h"
@@ -268,6 +269,23 @@ const ConfigKey* ReaderConfig::key_definition(std::uint16_t volume, std::uint16_
   return last_definition(keys, key);
 }
 
+bool DocumentName::searches(const std::string& configured_file) const {
+  return !configured_file.empty() && (volume_file.empty() || configured_file == volume_file);
+}
+
+std::optional<DocumentName> parse_document_name(const std::string& full) {
+  const std::size_t at = full.find_first_not_of('*');
+  DocumentName parsed;
+  parsed.name = at == std::string::npos ? "" : full.substr(at);
+  if (!parsed.name.empty() && parsed.name[0] == '(') {
+    const std::size_t close = parsed.name.find(')', 1);
+    if (close == std::string::npos || close - 1 > kMaxVolumeName) return std::nullopt;
+    parsed.volume_file = parsed.name.substr(1, close - 1);
+    parsed.name = parsed.name.substr(close + 1);
+  }
+  return parsed;
+}
+
 ReaderConfig read_reader_config(const std::string& bytes) {
   ReaderConfig config;
   ConfigParser(bytes, config).run();
@@ -287,6 +305,12 @@ std::string library_path(const std::string& dir, const std::string& name) {
   const bool absolute = name[0] == '/' || name[0] == '\\';
   const std::string joined = absolute || dir.empty() || dir == "." ? name : dir + "/" + name;
   return pc::detail::resolve_dos_name(joined.c_str());
+}
+
+std::optional<std::string> read_whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace lumovol
