@@ -13,11 +13,11 @@
 #include <tuple>
 #include <vector>
 
+#include "config_volumes.h"
 #include "document_text.h"
 #include "format/volume_format.h"
 #include "html_page.h"
 #include "key_names.h"
-#include "config_volumes.h"
 #include "library_files.h"
 #include "page_names.h"
 #include "screen_colors.h"
