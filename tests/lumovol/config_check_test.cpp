@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "authoring/volume_writer.h"
+#include "config/config_model.h"
+#include "config/config_state.h"
 #include "lumovol_run.h"
+#include "reader_config.h"
 #include "support/case_names.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"
@@ -172,6 +175,43 @@ TEST(ConfigCheck, EveryConfiguredVolumeIsCheckedFromTheConfigurationsDirectory) 
   auto none = run_tool({"check"});
   EXPECT_EQ(none.status, 1);
   EXPECT_THAT(none.err, HasSubstr("lumo.cfg: cannot read the configuration file"));
+}
+
+// The key definition lumovol takes for a key in a volume's documents is the one the
+// reader's model binds: the domain's own before the configuration's, the last line
+// first, the domain of the last line that configures the volume, and for volume 0 (the
+// reader's plain files) the configuration's alone.
+TEST(ReaderConfigKeys, EachKeyIsTheDefinitionTheReaderBinds) {
+  TempDir dir;
+  const std::string text =
+      "Config: The title\nentry start\nkeydefs\n315 g1\n315 g2\n316 g3\nendkeydefs\n"
+      "domain A\nentry start\nkeydefs\n315 a1\n317 a2\n317 a3\nendkeydefs\nvolumes\n1 a.vol\n4 d.vol\nendvolumes\n"
+      "enddomain\n"
+      "domain B\nentry start\nvolumes\n2 b.vol\n1 c.vol\nendvolumes\nenddomain\n"
+      "domain C\nentry start\nkeydefs\n316 c1\nendkeydefs\nvolumes\n3 e.vol\nendvolumes\n"
+      "volumes\n4 f.vol\nendvolumes\nenddomain\nendconfig\n";
+  const lumovol::ReaderConfig config = lumovol::read_reader_config(text);
+  ASSERT_FALSE(config.error) << config.error->text;
+  EXPECT_EQ(config.title, "The title");
+  write_file("keys.cfg", text);
+  pc::ScriptedBackend::install();
+  lumo::cfg_load("keys");
+  for (std::uint16_t volume : {0, 1, 2, 3, 4}) {
+    const lumo::volume* v = lumo::find_vol(volume);
+    ASSERT_TRUE(v) << volume;
+    for (std::uint16_t key : {315, 316, 317, 318}) {
+      const lumo::keydef* reader = lumo::find_key(v->thisdomain->keys, key);
+      if (!reader) reader = lumo::find_key(lumo::cfg->keys, key);
+      const lumovol::ConfigKey* ours = config.key_definition(volume, key);
+      ASSERT_EQ(ours != nullptr, reader != nullptr) << "volume " << volume << ", key " << key;
+      if (ours) {
+        EXPECT_EQ(ours->doc, reader->doc) << "volume " << volume << ", key " << key;
+      }
+    }
+  }
+  ASSERT_TRUE(config.domain_of(4));
+  EXPECT_EQ(config.domain_of(4)->name, "C") << "the last line that configures volume 4";
+  EXPECT_EQ(config.domain_of(9), nullptr);
 }
 
 }  // namespace

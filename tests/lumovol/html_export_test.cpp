@@ -208,6 +208,51 @@ TEST(HtmlCommand, WritesTheSiteAndReportsProblemsWithStatusOne) {
   EXPECT_THAT(run_tool({"html", "--help"}).out, HasSubstr("usage: lumovol html -c CONFIG"));
 }
 
+// The configuration is found and read as the reader finds and reads it (lumovol check
+// does the same): by its base name too, and one the reader refuses is refused, with the
+// reader's reason at the line where it stops, and nothing written.
+TEST(HtmlCommand, ReadsTheConfigurationAsTheReaderDoes) {
+  TempDir dir;
+  write_library();
+  const auto by_base_name = run_tool({"html", "-c", "LUMO", "site"});
+  EXPECT_EQ(by_base_name.err, "lumo.cfg:6: key F5: file 'missing.txt' does not exist\n"
+                              "files.idx:@files.idx: bar line 3: file 'gone.txt' does not exist\n");
+  EXPECT_THAT(read_file("site/index.html"), HasSubstr("<title>Start - Test library</title>"));
+  const struct {
+    std::string text;
+    std::string says;
+  } refused[] = {
+      {"# notes\n" + std::string(kConfig),
+       "bad.cfg:1: expected 'Config', found '# notes': a configuration has no comment lines\n"},
+      {"Config\nentry start\nkeydefs\n315 help\nendkeydef\ndomain d\n",
+       "bad.cfg:6: unexpected end of file: expected 'endkeydefs' (the keydefs block opened at line 3 is not "
+       "closed)\n"
+       "bad.cfg:5: warning: 'endkeydef' is read as a key definition of key 0 (a misspelt 'endkeydefs'?)\n"},
+      {"Config\nentry start\ndomain d\nentry start\nvolumes\n1 a.vol\nendvolumes\nenddomain\n",
+       "bad.cfg:8: unexpected end of file: expected 'domain' or 'endconfig'\n"},
+  };
+  for (const auto& c : refused) {
+    write_file("bad.cfg", c.text);
+    const auto r = run_tool({"html", "-c", "bad.cfg", "refused"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.says);
+    EXPECT_TRUE(std::filesystem::is_empty("refused")) << c.says;
+  }
+}
+
+// "()name" names no volume file, so every volume is searched, as the reader does.
+TEST(HtmlExport, AnEmptyVolumeFileNameSearchesEveryVolume) {
+  TempDir dir;
+  write_library();
+  const lumovol::WebEdition named = lumovol::export_library("lumo.cfg", "");
+  std::string config = kConfig;
+  config.replace(config.find("315 help"), 8, "315 ()help");
+  write_file("lumo.cfg", config);
+  const lumovol::WebEdition empty = lumovol::export_library("lumo.cfg", "");
+  EXPECT_EQ(empty.problems.lines(), named.problems.lines());
+  EXPECT_EQ(empty.files, named.files);
+}
+
 TEST(HtmlCommand, TheDemoLibraryExportsWithoutProblems) {
   TempDir dir;
   const auto r = run_tool({"html", "-c", std::string(LUMO_DEMO_DIR) + "/lumo.cfg", "site"});

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -16,8 +15,6 @@ namespace {
 // The longest entry name that fits the reader's 64-byte first-document name ("**",
 // the name, its NUL).
 constexpr std::size_t kMaxEntryName = 61;
-// The longest volume file name a "(file)name" may give.
-constexpr std::size_t kMaxVolumeName = 63;
 
 bool readable_file(const std::string& path) {
   struct stat st;
@@ -109,23 +106,15 @@ class ConfigChecker {
   // "(file)" naming the volume exactly as configured, then the volumes in the order
   // the reader searches them.
   Lookup find_name(const std::string& full) {
-    std::size_t at = full.find_first_not_of('*');
-    std::string name = at == std::string::npos ? "" : full.substr(at);
-    std::string volume_file;
-    if (!name.empty() && name[0] == '(') {
-      const std::size_t close = name.find(')', 1);
-      if (close == std::string::npos || close - 1 > kMaxVolumeName) return Lookup::bad_name;
-      volume_file = name.substr(1, close - 1);
-      name = name.substr(close + 1);
-    }
+    const auto parsed = parse_document_name(full);
+    if (!parsed) return Lookup::bad_name;
     for (const auto& v : config_.search_order()) {
-      if (v.file.empty()) continue;
-      if (!volume_file.empty() && v.file != volume_file) continue;
+      if (!parsed->searches(v.file)) continue;
       // A volume that cannot be read is reported on its own; the search goes on past
       // it so that a name no volume holds is still told.
       const std::string path = library_path(loaded_.dir, v.file);
       const VolumeImage* image = readable_file(path) ? shelf_.get(path, diag_) : nullptr;
-      if (image && image->find(name)) return Lookup::found;
+      if (image && image->find(parsed->name)) return Lookup::found;
     }
     return Lookup::not_found;
   }
@@ -145,8 +134,7 @@ void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnos
 }
 
 void check_bar_index(const std::string& path, const std::string& dir, Diagnostics& diag) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = read_whole_file(path).value_or("");
   if (text.empty() || text[0] != '|') return;
   // The first line is the mark of a bar index file, never one of its choices.
   std::size_t line_start = text.find('\n');

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace lumovol {
 
@@ -19,14 +17,13 @@ std::vector<ConfiguredVolume> LoadedConfig::volumes() const {
 std::optional<LoadedConfig> load_configuration(const std::string& name) {
   auto path = find_config_file(name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto bytes = read_whole_file(*path);
+  if (!bytes) return std::nullopt;
   LoadedConfig loaded;
   loaded.path = *path;
   const std::filesystem::path dir = std::filesystem::path(*path).parent_path();
   loaded.dir = (dir.empty() ? std::filesystem::path(".") : dir).string();
-  loaded.config = read_reader_config(bytes);
+  loaded.config = read_reader_config(*bytes);
   return loaded;
 }
 

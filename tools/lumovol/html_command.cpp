@@ -11,7 +11,8 @@ namespace {
 
 constexpr const char* html_usage =
     "usage: lumovol html -c CONFIG [--colors FILE] OUTDIR\n"
-    "Writes the library of CONFIG as a static web site into OUTDIR: one page per\n"
+    "Writes the library of CONFIG (found as the reader finds it, CONFIG.cfg or CONFIG\n"
+    "in any letter case) as a static web site into OUTDIR: one page per\n"
     "document of every configured volume and per plain file the library links to,\n"
     "index.html the entry document, lumo.css the reader's colours (from FILE, else\n"
     "colors.vyt beside CONFIG, else the reader's own). Links, key links, choice lines,\n"

@@ -13,11 +13,11 @@
 #include <tuple>
 #include <vector>
 
+#include "config_volumes.h"
 #include "document_text.h"
 #include "format/volume_format.h"
 #include "html_page.h"
 #include "key_names.h"
-#include "library_config.h"
 #include "library_files.h"
 #include "page_names.h"
 #include "screen_colors.h"
@@ -30,7 +30,6 @@ namespace {
 namespace vf = lumo::volume_format;
 
 constexpr int MAX_TITLE_ROWS = 23;
-constexpr std::size_t MAX_VOLUME_NAME = 63;
 constexpr std::size_t MAX_BAR_FILE_NAME = 62;
 constexpr int MAX_OFFSET_DIGITS = 10;
 constexpr int MAX_VOLUME_DIGITS = 5;
@@ -109,19 +108,10 @@ std::string describe_function(int function) {
 class Exporter {
  public:
   Exporter(std::string config_path, std::string colors_path)
-      : config_path_(std::move(config_path)), colors_path_(std::move(colors_path)) {
-    dir_ = std::filesystem::path(config_path_).parent_path().string();
-    config_name_ = std::filesystem::path(config_path_).filename().string();
-  }
+      : config_path_(std::move(config_path)), colors_path_(std::move(colors_path)) {}
 
   WebEdition run() {
-    std::string problem;
-    auto config = read_library_config(config_path_, &problem);
-    if (!config) {
-      out_.problems.error(config_path_, problem);
-      return std::move(out_);
-    }
-    config_ = std::move(*config);
+    if (!read_configuration()) return std::move(out_);
     load_colors();
     load_volumes();
     collect_volume_documents();
@@ -140,6 +130,28 @@ class Exporter {
  private:
   // --- Reading the library ---
 
+  // The configuration as the reader finds and reads it; one the reader would refuse is
+  // refused here, at the line where the reader stops.
+  bool read_configuration() {
+    auto loaded = load_configuration(config_path_);
+    if (!loaded) {
+      out_.problems.error(config_path_, "cannot read the configuration file");
+      return false;
+    }
+    if (const auto& e = loaded->config.error) {
+      // As lumovol check reports it: the stop, then what the reader took otherwise
+      // than meant before it, which often explains it.
+      out_.problems.error(loaded->path, e->line, e->text);
+      for (const auto& w : loaded->config.warnings) out_.problems.warning(loaded->path, w.line, w.text);
+      return false;
+    }
+    dir_ = loaded->dir;
+    config_name_ = std::filesystem::path(loaded->path).filename().string();
+    volumes_searched_ = loaded->volumes();
+    config_ = std::move(loaded->config);
+    return true;
+  }
+
   void load_colors() {
     std::optional<std::string> bytes;
     if (!colors_path_.empty()) {
@@ -154,7 +166,7 @@ class Exporter {
 
   void load_volumes() {
     std::set<std::uint16_t> seen;
-    for (const ConfiguredVolume& cv : config_.volumes) {
+    for (const ConfiguredVolume& cv : volumes_searched_) {
       // A volume number given twice: the reader finds the one read last, first here.
       if (cv.file.empty() || !seen.insert(cv.number).second) continue;
       std::string problem;
@@ -210,28 +222,17 @@ class Exporter {
       t.file = name.substr(1);
       return t;
     }
-    std::size_t at = name.find_first_not_of('*');
-    if (at == std::string::npos) at = name.size();
-    std::string volume_file;
-    bool restricted = false;
-    if (at < name.size() && name[at] == '(') {
-      const std::size_t close = name.find(')', at);
-      if (close == std::string::npos || close - at - 1 > MAX_VOLUME_NAME) {
-        *problem = "bad document name '" + name + "'";
-        return std::nullopt;
-      }
-      volume_file = name.substr(at + 1, close - at - 1);
-      restricted = true;
-      at = close + 1;
+    const auto parsed = parse_document_name(name);
+    if (!parsed) {
+      *problem = "bad document name '" + name + "'";
+      return std::nullopt;
     }
-    const std::string doc_name = name.substr(at);
     std::set<std::uint16_t> searched;
-    for (const ConfiguredVolume& cv : config_.volumes) {
-      if (cv.file.empty() || (restricted && cv.file != volume_file)) continue;
-      if (!searched.insert(cv.number).second) continue;
+    for (const ConfiguredVolume& cv : volumes_searched_) {
+      if (!parsed->searches(cv.file) || !searched.insert(cv.number).second) continue;
       auto v = volumes_.find(cv.number);
       if (v == volumes_.end() || v->second.file != cv.file) continue;
-      if (const Record* r = v->second.image->find(doc_name)) {
+      if (const Record* r = v->second.image->find(parsed->name)) {
         Target t;
         t.kind = Target::VOLUME_DOC;
         t.volume = cv.number;
@@ -243,20 +244,24 @@ class Exporter {
     return std::nullopt;
   }
 
+  // The key definitions of the configuration, then of each domain, in the order the
+  // reader finds them: the last line first.
+  template <typename Visit>
+  void for_each_key_definition(Visit visit) const {
+    for (auto k = config_.keys.rbegin(); k != config_.keys.rend(); ++k) visit(*k);
+    for (const ConfigDomain& d : config_.domains)
+      for (auto k = d.keys.rbegin(); k != d.keys.rend(); ++k) visit(*k);
+  }
+
   void resolve_key_definitions() {
-    auto resolve = [&](const std::vector<KeyDefinition>& keys) {
-      for (const KeyDefinition& k : keys) {
-        std::string problem;
-        auto t = find_name(k.doc, true, &problem);
-        if (!t)
-          out_.problems.error(config_name_, k.line,
-                              "key " + key_display_name(k.key) + ": " + problem);
-        else
-          key_targets_[&k] = *t;
-      }
-    };
-    resolve(config_.keys);
-    for (const Domain& d : config_.domains) resolve(d.keys);
+    for_each_key_definition([&](const ConfigKey& k) {
+      std::string problem;
+      auto t = find_name(k.doc, true, &problem);
+      if (!t)
+        out_.problems.error(config_name_, k.line, "key " + key_display_name(k.key) + ": " + problem);
+      else
+        key_targets_[&k] = *t;
+    });
   }
 
   void resolve_entry() {
@@ -305,18 +310,14 @@ class Exporter {
   // A key definition naming a plain file that is not there is reported once, with the
   // configuration, and left out of every page's keys.
   void check_key_files() {
-    auto check = [&](const std::vector<KeyDefinition>& keys) {
-      for (const KeyDefinition& k : keys) {
-        auto it = key_targets_.find(&k);
-        if (it == key_targets_.end() || it->second.kind != Target::PLAIN_FILE) continue;
-        auto missing = missing_files_.find(it->second.file);
-        if (missing == missing_files_.end()) continue;
-        out_.problems.error(config_name_, k.line, "key " + key_display_name(k.key) + ": " + missing->second);
-        key_targets_.erase(it);
-      }
-    };
-    check(config_.keys);
-    for (const Domain& d : config_.domains) check(d.keys);
+    for_each_key_definition([&](const ConfigKey& k) {
+      auto it = key_targets_.find(&k);
+      if (it == key_targets_.end() || it->second.kind != Target::PLAIN_FILE) return;
+      auto missing = missing_files_.find(it->second.file);
+      if (missing == missing_files_.end()) return;
+      out_.problems.error(config_name_, k.line, "key " + key_display_name(k.key) + ": " + missing->second);
+      key_targets_.erase(it);
+    });
   }
 
   Document plain_document(const std::string& relative, std::string bytes) {
@@ -406,8 +407,7 @@ class Exporter {
     if (doc != volume_docs_.end()) return {doc->second.page, doc->second.title, true};
     auto v = volumes_.find(volume);
     if (v == volumes_.end()) {
-      const bool configured = std::any_of(config_.volumes.begin(), config_.volumes.end(),
-                                          [&](const ConfiguredVolume& cv) { return cv.number == volume; });
+      const bool configured = volume_by_number(volumes_searched_, volume) != nullptr;
       problem(from, what + " points at volume " + std::to_string(volume) +
                         (configured ? ", which cannot be read" : ", which the configuration does not name"));
       return {};
@@ -583,15 +583,12 @@ class Exporter {
       }
     }
     std::set<std::uint16_t> defined;
-    for (const KeyDefinition& k : config_.keys) defined.insert(k.key);
-    for (std::size_t i = 0; i < config_.volumes.size(); ++i)
-      if (config_.volumes[i].number == d.volume) {
-        for (const KeyDefinition& k : config_.domains[config_.volume_domain[i]].keys) defined.insert(k.key);
-        break;
-      }
+    for (const ConfigKey& k : config_.keys) defined.insert(k.key);
+    if (const ConfigDomain* domain = config_.domain_of(d.volume))
+      for (const ConfigKey& k : domain->keys) defined.insert(k.key);
     for (std::uint16_t key : defined) {
       if (own_keys.count(key)) continue;
-      const KeyDefinition* k = key_definition_for(config_, d.volume, key);
+      const ConfigKey* k = config_.key_definition(d.volume, key);
       auto t = k ? key_targets_.find(k) : key_targets_.end();
       if (t == key_targets_.end()) continue;  // reported once, with the configuration
       const Resolved r = resolve(t->second, d, "key " + key_display_name(key));
@@ -616,14 +613,15 @@ class Exporter {
   };
 
   std::string config_path_, colors_path_, dir_, config_name_;
-  LibraryConfig config_;
+  ReaderConfig config_;
+  std::vector<ConfiguredVolume> volumes_searched_;  // in the order the reader searches them
   ScreenColors colors_;
   std::map<std::uint16_t, LoadedVolume> volumes_;
   std::map<DocKey, Document> volume_docs_;
   std::map<std::string, Document> file_docs_;        // by the file found, relative
   std::map<std::string, std::string> file_by_name_;  // name as written -> relative, "" if missing
   std::map<std::string, std::string> missing_files_;
-  std::map<const KeyDefinition*, Target> key_targets_;
+  std::map<const ConfigKey*, Target> key_targets_;
   std::optional<DocKey> entry_;
   PageNames names_;
   WebEdition out_;

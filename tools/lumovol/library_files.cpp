@@ -1,52 +1,51 @@
-// Case-blind name resolution below a library's directory. A web edition publishes what
-// it reads, so a name never reaches outside the library.
+// A web edition publishes what it reads, so the names it follows are kept inside the
+// library; within it they are found by the reader's own rule (library_path).
 #include "library_files.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <sys/stat.h>
+
 #include <vector>
 
-#include "config_volumes.h"
+#include "reader_config.h"
 
 namespace lumovol {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::vector<std::string> name_parts(const std::string& name) {
-  std::vector<std::string> parts;
-  std::string part;
+  std::vector<std::string> parts(1);
   for (char c : name) {
-    if (c == '/' || c == '\\') {
-      parts.push_back(part);
-      part.clear();
-    } else {
-      part += c;
-    }
+    if (c == '/' || c == '\\')
+      parts.emplace_back();
+    else
+      parts.back() += c;
   }
-  parts.push_back(part);
   return parts;
 }
 
-// The entry of `dir` called `part`: that exact name, else the first of the names equal
-// to it without regard to case, in sorted order so that the choice is always the same.
-std::optional<std::string> find_entry(const fs::path& dir, const std::string& part) {
-  std::error_code ec;
-  if (fs::exists(dir / part, ec)) return part;
-  std::vector<std::string> matches;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (same_file_name(entry, part)) matches.push_back(entry);
-  }
-  if (matches.empty()) return std::nullopt;
-  return *std::min_element(matches.begin(), matches.end());
+// The name with "/" between its parts and without empty or "." parts.
+std::string plain_name(const std::string& name) {
+  std::string plain;
+  for (const std::string& part : name_parts(name))
+    if (!part.empty() && part != ".") plain += (plain.empty() ? "" : "/") + part;
+  return plain;
+}
+
+// How much of a path library_path gives for a name in `dir` is the directory's.
+std::size_t directory_prefix(const std::string& dir) {
+  if (dir.empty() || dir == ".") return 0;
+  const std::string resolved = library_path("", dir);
+  return resolved.size() + (resolved.back() == '/' ? 0 : 1);
 }
 
 }  // namespace
+
+bool leaves_library(const std::string& name) {
+  if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return true;
+  if (name.size() > 1 && name[1] == ':') return true;
+  for (const std::string& part : name_parts(name))
+    if (part == "..") return true;
+  return false;
+}
 
 std::optional<LibraryFile> find_library_file(const std::string& dir, const std::string& name,
                                              std::string* problem) {
@@ -54,41 +53,22 @@ std::optional<LibraryFile> find_library_file(const std::string& dir, const std::
     *problem = "no file name";
     return std::nullopt;
   }
-  if (name[0] == '/' || name[0] == '\\' || (name.size() > 1 && name[1] == ':')) {
+  if (leaves_library(name)) {
     *problem = "'" + name + "' lies outside the library's directory";
     return std::nullopt;
   }
-  fs::path at = dir.empty() ? fs::path(".") : fs::path(dir);
-  std::string relative;
-  const std::vector<std::string> parts = name_parts(name);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string& part = parts[i];
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      *problem = "'" + name + "' lies outside the library's directory";
-      return std::nullopt;
-    }
-    auto found = find_entry(at, part);
-    std::error_code ec;
-    if (!found || (i + 1 < parts.size() && !fs::is_directory(at / *found, ec))) {
-      *problem = "file '" + name + "' does not exist";
-      return std::nullopt;
-    }
-    at /= *found;
-    relative += (relative.empty() ? "" : "/") + *found;
+  const std::string inside = plain_name(name);
+  const std::string path = inside.empty() ? dir : library_path(dir, inside);
+  struct stat st;
+  if (!inside.empty() && lstat(path.c_str(), &st) != 0) {
+    *problem = "file '" + name + "' does not exist";
+    return std::nullopt;
   }
-  std::error_code ec;
-  if (relative.empty() || !fs::is_regular_file(at, ec)) {
+  if (inside.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     *problem = "'" + name + "' is not a file";
     return std::nullopt;
   }
-  return LibraryFile{at.string(), relative};
-}
-
-std::optional<std::string> read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return LibraryFile{path, path.substr(directory_prefix(dir))};
 }
 
 }  // namespace lumovol

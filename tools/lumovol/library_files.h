@@ -1,5 +1,5 @@
-// Finding the files a library names (volumes, plain files, the colours file) inside its
-// directory the way the reader opens them: "\" or "/" between parts, case ignored.
+// The files a web edition may publish: those a library names inside its own directory,
+// found as the reader finds them (reader_config.h's library_path).
 #pragma once
 
 #include <optional>
@@ -12,12 +12,13 @@ struct LibraryFile {
   std::string relative;  // inside the library directory, "/" between parts, as found
 };
 
+// Whether `name` (a volume or plain file a library names) would reach outside the
+// library's directory: an absolute name, one with a drive, or one with a ".." part.
+bool leaves_library(const std::string& name);
+
 // The file `name` names in directory `dir`. Nothing, with *problem set, for a name that
-// would leave the directory (absolute, a drive, "..") or a file that is not there.
+// would leave the directory (leaves_library) or a file that is not there.
 std::optional<LibraryFile> find_library_file(const std::string& dir, const std::string& name,
                                              std::string* problem);
-
-// The whole file, or nothing.
-std::optional<std::string> read_whole_file(const std::string& path);
 
 }  // namespace lumovol

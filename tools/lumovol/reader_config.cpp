@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "platform/dos_names.h"
@@ -125,6 +126,7 @@ class ConfigParser {
 
   void run() {
     if (!get("Config") || !expect("Config")) return;
+    out_.title = title(in_.rest());
     if (!get("entry") || !expect("entry")) return;
     out_.entry_line = in_.line_number();
     out_.entry = in_.token();
@@ -215,6 +217,11 @@ class ConfigParser {
     return get("domain' or 'endconfig");
   }
 
+  static std::string title(const std::string& rest) {
+    const std::size_t start = rest.find_first_not_of(" :");
+    return start == std::string::npos ? "" : rest.substr(start);
+  }
+
   std::string first_token() {
     Scanner copy = in_;
     copy.number();
@@ -226,6 +233,14 @@ class ConfigParser {
   Scanner in_;
   ReaderConfig& out_;
 };
+
+// The last definition of `key` in a list kept in file order, as the reader (which
+// puts each new definition first) finds it.
+const ConfigKey* last_definition(const std::vector<ConfigKey>& keys, std::uint16_t key) {
+  for (auto k = keys.rbegin(); k != keys.rend(); ++k)
+    if (k->key == key) return &*k;
+  return nullptr;
+}
 
 bool is_regular_file(const std::string& path) {
   struct stat st;
@@ -239,6 +254,36 @@ std::vector<ConfigVolumeLine> ReaderConfig::search_order() const {
   for (const auto& d : domains)
     for (const auto& v : d.volumes) order.insert(order.begin(), v);
   return order;
+}
+
+const ConfigDomain* ReaderConfig::domain_of(std::uint16_t volume) const {
+  for (auto d = domains.rbegin(); d != domains.rend(); ++d)
+    for (const auto& v : d->volumes)
+      if (v.number == volume) return &*d;
+  return nullptr;
+}
+
+const ConfigKey* ReaderConfig::key_definition(std::uint16_t volume, std::uint16_t key) const {
+  if (const ConfigDomain* d = domain_of(volume))
+    if (const ConfigKey* k = last_definition(d->keys, key)) return k;
+  return last_definition(keys, key);
+}
+
+bool DocumentName::searches(const std::string& configured_file) const {
+  return !configured_file.empty() && (volume_file.empty() || configured_file == volume_file);
+}
+
+std::optional<DocumentName> parse_document_name(const std::string& full) {
+  const std::size_t at = full.find_first_not_of('*');
+  DocumentName parsed;
+  parsed.name = at == std::string::npos ? "" : full.substr(at);
+  if (!parsed.name.empty() && parsed.name[0] == '(') {
+    const std::size_t close = parsed.name.find(')', 1);
+    if (close == std::string::npos || close - 1 > kMaxVolumeName) return std::nullopt;
+    parsed.volume_file = parsed.name.substr(1, close - 1);
+    parsed.name = parsed.name.substr(close + 1);
+  }
+  return parsed;
 }
 
 ReaderConfig read_reader_config(const std::string& bytes) {
@@ -260,6 +305,12 @@ std::string library_path(const std::string& dir, const std::string& name) {
   const bool absolute = name[0] == '/' || name[0] == '\\';
   const std::string joined = absolute || dir.empty() || dir == "." ? name : dir + "/" + name;
   return pc::detail::resolve_dos_name(joined.c_str());
+}
+
+std::optional<std::string> read_whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace lumovol
