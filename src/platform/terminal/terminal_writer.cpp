@@ -1,0 +1,207 @@
+// The terminal's own strings for moving, scrolling, colours and erasing, used directly:
+// an update is a few of them and the changed text, sent in one write.
+#include "platform/terminal/terminal_writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/cp437.h"
+#include "platform/terminal/color_map.h"
+#include "platform/terminal/curses_wide.h"
+#include "platform/terminal/screen_changes.h"
+
+#include <term.h>  // after curses.h: terminfo's capability functions
+
+namespace pc::terminal {
+
+namespace {
+
+// Moving down by line feeds beats a cursor address for this many rows.
+constexpr int MAX_LINE_FEEDS = 2;
+
+// Delays written into terminfo strings ("$<5>") are for hardware terminals long gone;
+// they are dropped rather than sent as text.
+std::string without_padding(const char* text) {
+  std::string plain;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = p + 2;
+      while (*end != '\0' && *end != '>') ++end;
+      if (*end == '>') {
+        p = end;
+        continue;
+      }
+    }
+    plain += *p;
+  }
+  return plain;
+}
+
+std::string capability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+  return without_padding(text);
+}
+
+std::string with_parameters(const std::string& format, int a, int b = 0) {
+  if (format.empty()) return {};
+  const char* text = tiparm(format.c_str(), a, b);
+  return text != nullptr ? without_padding(text) : std::string{};
+}
+
+bool flag(const char* name) { return tigetflag(name) > 0; }
+
+// What the terminal is sent for a byte of video memory.
+std::string glyph_text(std::uint8_t byte) { return utf8_encode(cp437_to_unicode(byte)); }
+
+constexpr std::uint8_t BLANK = ' ';
+
+}  // namespace
+
+void TerminalWriter::start(bool has_colors, int colors) {
+  has_colors_ = has_colors;
+  colors_ = colors;
+  cursor_address_ = capability("cup");
+  scroll_region_ = capability("csr");
+  scroll_forward_ = capability("ind");
+  scroll_reverse_ = capability("ri");
+  insert_line_ = capability("il1");
+  delete_line_ = capability("dl1");
+  set_foreground_ = capability("setaf");
+  set_background_ = capability("setab");
+  reset_ = capability("sgr0");
+  bold_ = capability("bold");
+  blink_ = capability("blink");
+  reverse_ = capability("rev");
+  erase_line_ = capability("el");
+  erase_keeps_colour_ = flag("bce");
+  last_cell_scrolls_ = flag("am") && !flag("xenl");
+  wrap_waits_on_row_ = flag("xenl");
+  can_scroll_ = (!scroll_region_.empty() && !scroll_forward_.empty() &&
+                 !scroll_reverse_.empty()) ||
+                (!insert_line_.empty() && !delete_line_.empty());
+  for (int byte = 0; byte < 256; ++byte) glyphs_[byte] = glyph_text(static_cast<std::uint8_t>(byte));
+  pens_known_.reset();
+  forget_state();
+}
+
+void TerminalWriter::forget_state() {
+  row_ = col_ = -1;
+  pen_ = -1;
+}
+
+const std::string& TerminalWriter::pen_of(std::uint8_t attribute) {
+  std::string& pen = pens_[attribute];
+  if (pens_known_[attribute]) return pen;
+  pen = reset_;
+  if (has_colors_) {
+    const CellColors colors = colors_for_attribute(attribute, colors_);
+    if (colors.bold) pen += bold_;
+    if (colors.blink) pen += blink_;
+    pen += with_parameters(set_foreground_, colors.foreground);
+    pen += with_parameters(set_background_, colors.background);
+  } else {
+    // No colours: a light background shows reversed, a bright foreground bold.
+    if ((attribute & 0x70) != 0 && (attribute & 0x07) == 0) pen += reverse_;
+    if (attribute & 0x08) pen += bold_;
+    if (attribute & 0x80) pen += blink_;
+  }
+  pens_known_[attribute] = true;
+  return pen;
+}
+
+// Whether an erased cell looks like a blank in `attribute`: with colours, where erasing
+// fills with the current background; without, only for plain text (reverse video does
+// not reach erased cells).
+bool TerminalWriter::erases_as(std::uint8_t attribute) {
+  return has_colors_ ? erase_keeps_colour_ : pen_of(attribute) == reset_;
+}
+
+void TerminalWriter::use_pen(std::uint8_t attribute) {
+  if (pen_ == attribute) return;
+  out_ += pen_of(attribute);
+  pen_ = attribute;
+}
+
+void TerminalWriter::move_to(int row, int col) {
+  if (row == row_ && col == col_) return;
+  if (col == 0 && row_ >= 0 && row > row_ && row - row_ <= MAX_LINE_FEEDS) {
+    out_ += '\r';
+    out_.append(static_cast<std::size_t>(row - row_), '\n');
+  } else {
+    out_ += with_parameters(cursor_address_, row, col);
+  }
+  row_ = row;
+  col_ = col;
+}
+
+void TerminalWriter::put_glyph(std::uint8_t byte) {
+  out_ += glyphs_[byte];
+  if (++col_ < COLS) return;
+  // At the right margin the cursor waits to wrap; only where it stays on its row is that
+  // row still known.
+  col_ = -1;
+  if (!wrap_waits_on_row_) row_ = -1;
+}
+
+void TerminalWriter::scroll_band(int top, int bottom, int by) {
+  if (!scroll_region_.empty() && !scroll_forward_.empty() &&
+      !scroll_reverse_.empty()) {
+    out_ += with_parameters(scroll_region_, top, bottom);
+    row_ = col_ = -1;  // setting a region homes the cursor on some terminals
+    move_to(by > 0 ? bottom : top, 0);
+    out_ += by > 0 ? scroll_forward_ : scroll_reverse_;
+    out_ += with_parameters(scroll_region_, 0, LINES - 1);
+    row_ = col_ = -1;
+    return;
+  }
+  // Deleting a line at one end of the band and inserting one at the other leaves the
+  // rows below the band where they were.
+  const int remove_at = by > 0 ? top : bottom;
+  const int insert_at = by > 0 ? bottom : top;
+  move_to(remove_at, 0);
+  out_ += delete_line_;
+  move_to(insert_at, 0);
+  out_ += insert_line_;
+}
+
+void TerminalWriter::put_cells(int row, int first, int last, const std::uint8_t* row_cells) {
+  // The blanks of one attribute that end the row: erased in one go where the terminal
+  // fills an erased line with the current background.
+  int tail = SCREEN_COLUMNS;
+  const std::uint8_t tail_attribute = row_cells[(SCREEN_COLUMNS - 1) * 2 + 1];
+  if (!erase_line_.empty() && erases_as(tail_attribute)) {
+    while (tail > first && row_cells[(tail - 1) * 2] == BLANK &&
+           row_cells[(tail - 1) * 2 + 1] == tail_attribute)
+      --tail;
+  }
+  const bool erase_tail = tail <= last;
+  const int last_written = erase_tail ? tail - 1 : last;
+  if (first <= last_written) move_to(row, first);
+  for (int col = first; col <= last_written; ++col) {
+    if (last_cell_scrolls_ && row == LINES - 1 && col == COLS - 1) break;
+    use_pen(row_cells[col * 2 + 1]);
+    put_glyph(row_cells[col * 2]);
+  }
+  if (erase_tail) {
+    move_to(row, tail);
+    use_pen(tail_attribute);
+    out_ += erase_line_;
+  }
+}
+
+void TerminalWriter::place_cursor(int row, int col) { move_to(row, col); }
+
+void TerminalWriter::flush() {
+  std::size_t sent = 0;
+  while (sent < out_.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, out_.data() + sent, out_.size() - sent);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the terminal has gone: nothing more can be shown
+    sent += static_cast<std::size_t>(n);
+  }
+  out_.clear();
+}
+
+}  // namespace pc::terminal
