@@ -10,6 +10,17 @@
 
 namespace pc::terminal {
 
+namespace {
+
+void blank_row(std::uint8_t* row_cells, std::uint8_t attribute) {
+  for (int col = 0; col < SCREEN_COLUMNS; ++col) {
+    row_cells[col * 2] = ' ';
+    row_cells[col * 2 + 1] = attribute;
+  }
+}
+
+}  // namespace
+
 void TerminalDisplay::start() {
   const bool colors = has_colors();
   if (colors) start_color();
@@ -34,9 +45,15 @@ void TerminalDisplay::scroll_moved_band(const std::uint8_t* cells) {
   if (!writer_.can_scroll()) return;
   const RowShift shift = find_row_shift(shadow_.data(), cells);
   if (shift.lines == 0) return;
-  writer_.scroll_band(shift.top, shift.bottom, shift.lines);
+  const int freed = shift.lines > 0 ? shift.bottom : shift.top;
+  // The freed row is blanked in the colours of its new last cell, commonly its blanks.
+  const std::uint8_t blank = cells[freed * ROW_BYTES + ROW_BYTES - 1];
+  const bool blanked = writer_.scroll_band(shift.top, shift.bottom, shift.lines, blank);
   apply_row_shift(shadow_.data(), shift);
-  stale_rows_[shift.lines > 0 ? shift.bottom : shift.top] = true;
+  if (blanked)
+    blank_row(shadow_.data() + freed * ROW_BYTES, blank);
+  else
+    stale_rows_[freed] = true;
 }
 
 void TerminalDisplay::show_size_notice() {

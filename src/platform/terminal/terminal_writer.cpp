@@ -63,6 +63,9 @@ void TerminalWriter::start(bool has_colors, int colors) {
   has_colors_ = has_colors;
   colors_ = colors;
   cursor_address_ = capability("cup");
+  cursor_home_ = capability("home");
+  cursor_right_ = capability("cuf1");
+  cursor_right_by_ = capability("cuf");
   scroll_region_ = capability("csr");
   scroll_forward_ = capability("ind");
   scroll_reverse_ = capability("ri");
@@ -78,8 +81,7 @@ void TerminalWriter::start(bool has_colors, int colors) {
   erase_keeps_colour_ = flag("bce");
   last_cell_scrolls_ = flag("am") && !flag("xenl");
   wrap_waits_on_row_ = flag("xenl");
-  can_scroll_ = (!scroll_region_.empty() && !scroll_forward_.empty() &&
-                 !scroll_reverse_.empty()) ||
+  can_scroll_ = (!scroll_region_.empty() && !scroll_forward_.empty() && !scroll_reverse_.empty()) ||
                 (!insert_line_.empty() && !delete_line_.empty());
   for (int byte = 0; byte < 256; ++byte) glyphs_[byte] = glyph_text(static_cast<std::uint8_t>(byte));
   pens_known_.reset();
@@ -89,6 +91,7 @@ void TerminalWriter::start(bool has_colors, int colors) {
 void TerminalWriter::forget_state() {
   row_ = col_ = -1;
   pen_ = -1;
+  region_top_ = region_bottom_ = -1;
 }
 
 const std::string& TerminalWriter::pen_of(std::uint8_t attribute) {
@@ -124,16 +127,40 @@ void TerminalWriter::use_pen(std::uint8_t attribute) {
   pen_ = attribute;
 }
 
+// Across a row from its first column: nothing, one step right, or a count of them.
+std::string TerminalWriter::right_from_margin(int col) const {
+  if (col == 0) return {};
+  if (col == 1 && !cursor_right_.empty()) return cursor_right_;
+  return with_parameters(cursor_right_by_, col);
+}
+
+// The shortest of a cursor address, a return and line feeds (and steps right), or steps
+// right along the row.
 void TerminalWriter::move_to(int row, int col) {
   if (row == row_ && col == col_) return;
-  if (col == 0 && row_ >= 0 && row > row_ && row - row_ <= MAX_LINE_FEEDS) {
-    out_ += '\r';
-    out_.append(static_cast<std::size_t>(row - row_), '\n');
-  } else {
-    out_ += with_parameters(cursor_address_, row, col);
+  if (region_top_ >= 0 && (row < region_top_ || row > region_bottom_)) end_region();
+  std::string best = row == 0 && col == 0 && !cursor_home_.empty()
+                         ? cursor_home_
+                         : with_parameters(cursor_address_, row, col);
+  if (row_ >= 0 && row >= row_ && row - row_ <= MAX_LINE_FEEDS) {
+    std::string down = "\r";
+    down.append(static_cast<std::size_t>(row - row_), '\n');
+    down += right_from_margin(col);
+    if (down.size() < best.size()) best = down;
   }
+  if (row == row_ && col_ >= 0 && col > col_) {
+    const std::string right = with_parameters(cursor_right_by_, col - col_);
+    if (!right.empty() && right.size() < best.size()) best = right;
+  }
+  out_ += best;
   row_ = row;
   col_ = col;
+}
+
+void TerminalWriter::end_region() {
+  out_ += with_parameters(scroll_region_, 0, LINES - 1);
+  region_top_ = region_bottom_ = -1;
+  row_ = col_ = -1;  // setting a region homes the cursor on some terminals
 }
 
 void TerminalWriter::put_glyph(std::uint8_t byte) {
@@ -145,25 +172,48 @@ void TerminalWriter::put_glyph(std::uint8_t byte) {
   if (!wrap_waits_on_row_) row_ = -1;
 }
 
-void TerminalWriter::scroll_band(int top, int bottom, int by) {
-  if (!scroll_region_.empty() && !scroll_forward_.empty() &&
-      !scroll_reverse_.empty()) {
+bool TerminalWriter::scroll_band(int top, int bottom, int by, std::uint8_t blank) {
+  // The freed row fills with the background the terminal draws in.
+  const bool freed_is_blank = erases_as(blank);
+  if (freed_is_blank) use_pen(blank);
+  const int freed = by > 0 ? bottom : top;
+  if (!by_lines_costs_less(top, bottom, by)) {
+    // The region stays set while the freed row is written: the cursor is there already.
+    if (region_top_ >= 0) end_region();
     out_ += with_parameters(scroll_region_, top, bottom);
-    row_ = col_ = -1;  // setting a region homes the cursor on some terminals
-    move_to(by > 0 ? bottom : top, 0);
-    out_ += by > 0 ? scroll_forward_ : scroll_reverse_;
-    out_ += with_parameters(scroll_region_, 0, LINES - 1);
+    region_top_ = top;
+    region_bottom_ = bottom;
     row_ = col_ = -1;
-    return;
+    move_to(freed, 0);
+    out_ += by > 0 ? scroll_forward_ : scroll_reverse_;
+    return freed_is_blank;
   }
   // Deleting a line at one end of the band and inserting one at the other leaves the
   // rows below the band where they were.
-  const int remove_at = by > 0 ? top : bottom;
-  const int insert_at = by > 0 ? bottom : top;
-  move_to(remove_at, 0);
+  move_to(by > 0 ? top : bottom, 0);
   out_ += delete_line_;
-  move_to(insert_at, 0);
+  col_ = -1;
+  move_to(freed, 0);
   out_ += insert_line_;
+  col_ = -1;  // some terminals put the cursor at the margin, some leave it
+  return freed_is_blank;
+}
+
+// Whether deleting and inserting a line is shorter than a scroll region, whose setting
+// and resetting cost two strings and a cursor address after it.
+bool TerminalWriter::by_lines_costs_less(int top, int bottom, int by) const {
+  const bool region = !scroll_region_.empty() && !scroll_forward_.empty() && !scroll_reverse_.empty();
+  const bool line_ops = !insert_line_.empty() && !delete_line_.empty();
+  if (!region || !line_ops) return line_ops;
+  const int freed = by > 0 ? bottom : top;
+  const std::size_t region_cost =
+      with_parameters(scroll_region_, top, bottom).size() * 2 +
+      with_parameters(cursor_address_, freed, 0).size() * 2 + scroll_forward_.size();
+  const std::size_t lines_cost = with_parameters(cursor_address_, by > 0 ? top : bottom, 0).size() +
+                                 delete_line_.size() +
+                                 with_parameters(cursor_address_, freed, 0).size() +
+                                 insert_line_.size();
+  return lines_cost < region_cost;
 }
 
 void TerminalWriter::put_cells(int row, int first, int last, const std::uint8_t* row_cells) {
@@ -194,6 +244,7 @@ void TerminalWriter::put_cells(int row, int first, int last, const std::uint8_t*
 void TerminalWriter::place_cursor(int row, int col) { move_to(row, col); }
 
 void TerminalWriter::flush() {
+  if (region_top_ >= 0) end_region();
   std::size_t sent = 0;
   while (sent < out_.size()) {
     const ssize_t n = ::write(STDOUT_FILENO, out_.data() + sent, out_.size() - sent);
