@@ -7,7 +7,9 @@ enough again, so it repaints everything from nothing; the screen must then be th
 cell for cell, in the same colours.
 
 It runs under two terminal types: tmux's own (no background-colour erase, so row ends
-are written as blanks) and xterm's (erased row ends).
+are written as blanks) and xterm's (row ends erased). tmux itself erases in the default
+colours whatever the terminal type claims, so under xterm's type blanks are compared by
+their place only.
 
 Arguments: the lumo binary and the built demo directory.
 """
@@ -33,12 +35,16 @@ STRETCHES = [
 ]
 
 
-def visible(captured):
-    """Cells as a reader sees them: a blank shows only its background."""
+def visible(captured, blank_colours):
+    """Cells as a reader sees them: a blank shows only its background (if that counts);
+    blanks at the end of a row are dropped."""
     rows = []
     for row in th.parse_cells(captured):
-        rows.append([(c.char, c.bg) if c.char == " " else (c.char, c.fg, c.bg, c.bold, c.blink)
-                     for c in row])
+        cells = [((c.char, c.bg) if blank_colours else (c.char,)) if c.char == " "
+                 else (c.char, c.fg, c.bg, c.bold, c.blink) for c in row]
+        while cells and not blank_colours and cells[-1] == (" ",):
+            cells.pop()
+        rows.append(cells)
     return rows
 
 
@@ -78,7 +84,8 @@ def walk(terminal_type):
                 term.keys(key)
                 settled(term)
             shown = settled(term)
-            if visible(repainted(term)) != visible(shown):
+            blank_colours = terminal_type != "xterm-256color"
+            if visible(repainted(term), blank_colours) != visible(shown, blank_colours):
                 raise th.Failure("%s: after %s the screen differs from a full repaint:\n%s\n---\n%s"
                                  % (terminal_type, " ".join(keys), shown,
                                     term.screen_with_attributes()))
