@@ -2,6 +2,8 @@
 // port is polled: each read steps the beam one phase on and reports where it is.
 // A frame is a few lines of display and horizontal retrace, then a vertical retrace;
 // the counts are small so that pacing loops in tests finish quickly.
+#include <array>
+
 #include "platform/machine.h"
 
 namespace pc {
@@ -41,6 +43,14 @@ Phase phase_at(int step) {
   return step % READS_PER_LINE < DISPLAY_READS_PER_LINE ? Phase::display : Phase::horizontal;
 }
 
+// The phase at every step of a frame, worked out once: pacing loops poll the port
+// thousands of times for one screen scroll.
+const std::array<Phase, READS_PER_FRAME> phase_of_step = [] {
+  std::array<Phase, READS_PER_FRAME> phases{};
+  for (int step = 0; step < READS_PER_FRAME; ++step) phases[step] = phase_at(step);
+  return phases;
+}();
+
 std::uint8_t status_of(Phase phase) {
   switch (phase) {
     case Phase::horizontal: return STATUS_RETRACE;
@@ -56,21 +66,25 @@ void reset_crt_port() { port() = CrtPort{}; }
 
 std::uint8_t read_crt_status() {
   CrtPort& p = port();
-  if (p.started) p.step = (p.step + 1) % READS_PER_FRAME;
+  if (p.started && ++p.step == READS_PER_FRAME) p.step = 0;
   p.started = true;
-  const Phase next = phase_at(p.step);
+  const Phase next = phase_of_step[p.step];
   if (next != p.phase && next != Phase::display) ++p.interval;
   p.phase = next;
   return status_of(p.phase);
 }
 
 // Only the colour adapter's memory is paced; the monochrome adapter shows no snow.
-void note_video_access(std::uint16_t seg) {
-  if (seg != COLOR_SEG) return;
+void note_video_access(std::uint16_t seg) { note_video_accesses(seg, 1); }
+
+// Accesses made while the beam stays where it is: each counts during the display, but a
+// retrace interval counts once however much it is used.
+void note_video_accesses(std::uint16_t seg, long count) {
+  if (seg != COLOR_SEG || count <= 0) return;
   CrtPort& p = port();
   switch (p.phase) {
     case Phase::display:
-      ++p.stats.during_display;
+      p.stats.during_display += count;
       break;
     case Phase::horizontal:
       if (p.last_counted_horizontal != p.interval) ++p.stats.horizontal;

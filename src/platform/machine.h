@@ -58,6 +58,7 @@ std::uint8_t* active_page_memory();
 void reset_crt_port();
 std::uint8_t read_crt_status();
 void note_video_access(std::uint16_t seg);
+void note_video_accesses(std::uint16_t seg, long count);  // `count` accesses at once
 
 // Interrupt services, one per interrupt number.
 void video_bios(const Regs& in, Regs& out);

@@ -40,6 +40,11 @@ std::uint8_t peekb(std::uint16_t seg, std::uint16_t off);
 void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value);
 std::uint16_t peekw(std::uint16_t seg, std::uint16_t off);               // little-endian
 void pokew(std::uint16_t seg, std::uint16_t off, std::uint16_t value);  // little-endian
+// Moves `count` bytes from src_seg:src_off to dst_seg:dst_off as if all were read before
+// any is written, so overlapping blocks in one segment are safe in either direction. The
+// machine moves words: each segment sees one access per two bytes.
+void movedata(std::uint16_t src_seg, std::uint16_t src_off, std::uint16_t dst_seg,
+              std::uint16_t dst_off, std::uint16_t count);
 
 // I/O ports: 3DAh is the colour adapter's status register (bit 0: display in a
 // retrace, bit 3: vertical retrace). Its bits advance as it is polled.

@@ -1,5 +1,11 @@
 // Text-mode video memory of the two adapters, reached by segment and offset. Offsets
 // wrap inside the 32 KB of a segment, as the adapter's address decoding does.
+#include <cstring>
+#include <vector>
+
+#include <cstring>
+#include <vector>
+
 #include "platform/machine.h"
 
 namespace pc {
@@ -21,7 +27,14 @@ std::uint8_t* active_page_memory() {
 }  // namespace detail
 
 namespace {
+
 std::size_t wrap(std::uint32_t off) { return off % detail::VIDEO_BYTES; }
+
+// A block that runs past neither the end of its segment's memory nor offset FFFFh.
+bool within_segment(std::uint16_t off, std::uint16_t count) {
+  return static_cast<std::size_t>(off) + count <= detail::VIDEO_BYTES;
+}
+
 }  // namespace
 
 // Memory outside the two video segments is not modelled: reads give FFh (an open
@@ -53,6 +66,26 @@ void pokew(std::uint16_t seg, std::uint16_t off, std::uint16_t value) {
   detail::note_video_access(seg);
   mem[wrap(off)] = static_cast<std::uint8_t>(value & 0xFF);
   mem[wrap(off + 1u)] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void movedata(std::uint16_t src_seg, std::uint16_t src_off, std::uint16_t dst_seg,
+              std::uint16_t dst_off, std::uint16_t count) {
+  if (count == 0) return;
+  std::uint8_t* src = detail::segment_memory(src_seg);
+  std::uint8_t* dst = detail::segment_memory(dst_seg);
+  if (src && dst && within_segment(src_off, count) && within_segment(dst_off, count)) {
+    std::memmove(dst + dst_off, src + src_off, count);
+    const long words = (count + 1) / 2;
+    detail::note_video_accesses(src_seg, words);
+    detail::note_video_accesses(dst_seg, words);
+    return;
+  }
+  // Outside video memory, or wrapping round: byte by byte, every read before any write.
+  std::vector<std::uint8_t> block(count);
+  for (std::uint16_t i = 0; i < count; ++i)
+    block[i] = peekb(src_seg, static_cast<std::uint16_t>(src_off + i));
+  for (std::uint16_t i = 0; i < count; ++i)
+    pokeb(dst_seg, static_cast<std::uint16_t>(dst_off + i), block[i]);
 }
 
 }  // namespace pc

@@ -112,12 +112,18 @@ struct block_move {
     }
   }
 
-  // Inside one vertical retrace: whole cells as words, an odd last byte on its own.
+  // Inside one vertical retrace: whole cells as words in one block move (the direction
+  // of the move makes the overlap safe, as a word-by-word copy in that direction would),
+  // an odd last byte on its own.
   void burst(std::uint16_t bytes) {
     enter_vertical_retrace();
-    for (std::uint16_t i = 0; i + 1 < bytes; i = static_cast<std::uint16_t>(i + 2)) {
-      pc::pokew(dst_seg, dst_off, pc::peekw(src_seg, src_off));
-      step(2);
+    const auto words_bytes = static_cast<std::uint16_t>(bytes & ~1u);
+    if (words_bytes > 0) {
+      // Backward, the block ends with the cell the offsets name.
+      const auto below = static_cast<std::uint16_t>(forward ? 0 : words_bytes - 2);
+      pc::movedata(src_seg, static_cast<std::uint16_t>(src_off - below), dst_seg,
+                   static_cast<std::uint16_t>(dst_off - below), words_bytes);
+      step(words_bytes);
     }
     if (bytes % 2 != 0) {
       const std::uint16_t at = forward ? 0 : 1;  // backward: the cell's attribute byte

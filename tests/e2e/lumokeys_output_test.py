@@ -46,7 +46,9 @@ def main():
         failures.append("the first screen never came")
     for key in b"abcdef":
         os.write(fd, bytes([key]))
-        logged = b"key 00%02X" % key
+        # Only the changed cells of a log line are written: the code digit, the BIOS word
+        # and the character itself lie between the first and the last change.
+        logged = b"'%c" % key
         burst = read_burst(fd, logged)
         if logged not in burst:
             failures.append("key %r: its log line was not sent" % chr(key))

@@ -1,64 +1,59 @@
-// Drawing the PC screen through ncurses.
+// Drawing the PC screen on the terminal, sending as little as a key's change needs.
+// ncurses clears the screen and shows the size notice; the changes themselves go out
+// through the terminal writer.
 #include "platform/terminal/terminal_display.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "platform/terminal/color_map.h"
 #include "platform/terminal/curses_wide.h"
-#include "platform/terminal/terminal_glyphs.h"
 
 namespace pc::terminal {
 
-void TerminalDisplay::start() {
-  has_colors_ = has_colors();
-  if (has_colors_) {
-    start_color();
-    colors_ = COLORS;
+namespace {
+
+void blank_row(std::uint8_t* row_cells, std::uint8_t attribute) {
+  for (int col = 0; col < SCREEN_COLUMNS; ++col) {
+    row_cells[col * 2] = ' ';
+    row_cells[col * 2 + 1] = attribute;
   }
-  // The PC's screen moves by whole lines; let ncurses use the terminal's scrolling.
-  idlok(stdscr, TRUE);
-  idcok(stdscr, TRUE);
+}
+
+}  // namespace
+
+void TerminalDisplay::start() {
+  const bool colors = has_colors();
+  if (colors) start_color();
+  writer_.start(colors, colors ? COLORS : 0);
   shadow_valid_ = false;
 }
 
-short TerminalDisplay::pair_for(int foreground, int background) {
-  const int key = foreground * 256 + background;
-  if (const auto found = pairs_.find(key); found != pairs_.end()) return found->second;
-  // Pair 0 is the terminal's own default, which ncurses takes to be grey on black. On a
-  // terminal with only 64 pairs it serves for grey on black, leaving 63 pairs for the
-  // other combinations of 8 colours; beyond that every pair is explicit.
-  if (COLOR_PAIRS <= 64 && foreground == COLOR_WHITE && background == COLOR_BLACK) return 0;
-  if (next_pair_ >= COLOR_PAIRS) return 0;  // out of pairs: the terminal's default colours
-  const short pair = static_cast<short>(next_pair_++);
-  init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
-  pairs_.emplace(key, pair);
-  return pair;
+// ncurses clears the terminal, so that what it believes the screen holds stays true;
+// after that the writer draws every row.
+void TerminalDisplay::clear_terminal() {
+  leaveok(stdscr, FALSE);
+  erase();
+  clearok(curscr, TRUE);
+  refresh();
+  writer_.forget_state();
+  stale_rows_.set();
 }
 
-void TerminalDisplay::draw_row(const std::uint8_t* cells, int row) {
-  std::array<cchar_t, SCREEN_COLUMNS> line{};
-  for (int col = 0; col < SCREEN_COLUMNS; ++col) {
-    const std::uint8_t byte = cells[col * 2];
-    const std::uint8_t attribute = cells[col * 2 + 1];
-    const TerminalGlyph shown = terminal_glyph(byte);
-    const wchar_t glyph[2] = {shown.character, L'\0'};
-    attr_t attrs = shown.attributes;
-    short pair = 0;
-    if (has_colors_) {
-      const CellColors colors = colors_for_attribute(attribute, colors_);
-      pair = pair_for(colors.foreground, colors.background);
-      if (colors.bold) attrs |= A_BOLD;
-      if (colors.blink) attrs |= A_BLINK;
-    } else {
-      // No colours: a light background shows reversed, a bright foreground bold.
-      if ((attribute & 0x70) != 0 && (attribute & 0x07) == 0) attrs |= A_REVERSE;
-      if (attribute & 0x08) attrs |= A_BOLD;
-      if (attribute & 0x80) attrs |= A_BLINK;
-    }
-    setcchar(&line[col], glyph, attrs, pair, nullptr);
-  }
-  mvadd_wchnstr(row, 0, line.data(), SCREEN_COLUMNS);
+// Rows that moved by one in video memory are moved on the terminal too, so that only the
+// freed row is written, not every row of the band.
+void TerminalDisplay::scroll_moved_band(const std::uint8_t* cells) {
+  if (!writer_.can_scroll()) return;
+  const RowShift shift = find_row_shift(shadow_.data(), cells);
+  if (shift.lines == 0) return;
+  const int freed = shift.lines > 0 ? shift.bottom : shift.top;
+  // The freed row is blanked in the colours of its new last cell, commonly its blanks.
+  const std::uint8_t blank = cells[freed * ROW_BYTES + ROW_BYTES - 1];
+  const bool blanked = writer_.scroll_band(shift.top, shift.bottom, shift.lines, blank);
+  apply_row_shift(shadow_.data(), shift);
+  if (blanked)
+    blank_row(shadow_.data() + freed * ROW_BYTES, blank);
+  else
+    stale_rows_[freed] = true;
 }
 
 void TerminalDisplay::show_size_notice() {
@@ -71,6 +66,12 @@ void TerminalDisplay::show_size_notice() {
   refresh();
 }
 
+bool TerminalDisplay::unchanged(const ScreenView& view) const {
+  return shadow_valid_ && !showing_notice_ && view.cursor_row == shown_cursor_row_ &&
+         view.cursor_col == shown_cursor_col_ &&
+         std::memcmp(view.cells, shadow_.data(), SCREEN_BYTES) == 0;
+}
+
 void TerminalDisplay::update(const ScreenView& view) {
   if (view.cells == nullptr) return;
   if (LINES < SCREEN_ROWS || COLS < SCREEN_COLUMNS) {
@@ -79,26 +80,32 @@ void TerminalDisplay::update(const ScreenView& view) {
     shadow_valid_ = false;
     return;
   }
+  // The key loop asks for a key twice in a row (the wait, then the type-ahead check):
+  // the second finds nothing to send.
+  if (unchanged(view)) return;
   if (showing_notice_ || !shadow_valid_) {
-    leaveok(stdscr, FALSE);
-    erase();
-    clearok(curscr, TRUE);
+    clear_terminal();
     showing_notice_ = false;
+  } else {
+    scroll_moved_band(view.cells);
   }
   for (int row = 0; row < SCREEN_ROWS; ++row) {
-    const std::size_t start = static_cast<std::size_t>(row) * SCREEN_COLUMNS * 2;
-    const std::uint8_t* cells = view.cells + start;
-    if (shadow_valid_ && std::memcmp(cells, shadow_.data() + start, SCREEN_COLUMNS * 2) == 0)
-      continue;
-    draw_row(cells, row);
-    std::memcpy(shadow_.data() + start, cells, SCREEN_COLUMNS * 2);
+    const std::uint8_t* cells = view.cells + row * ROW_BYTES;
+    const ColumnSpan span = stale_rows_[row]
+                                ? ColumnSpan{0, SCREEN_COLUMNS - 1}
+                                : changed_span(shadow_.data() + row * ROW_BYTES, cells);
+    if (!span.empty()) writer_.put_cells(row, span.first, span.last, cells);
   }
+  std::memcpy(shadow_.data(), view.cells, SCREEN_BYTES);
+  stale_rows_.reset();
   shadow_valid_ = true;
+  shown_cursor_row_ = view.cursor_row;
+  shown_cursor_col_ = view.cursor_col;
   const bool cursor_on_screen = view.cursor_row >= 0 && view.cursor_row < SCREEN_ROWS &&
                                 view.cursor_col >= 0 && view.cursor_col < SCREEN_COLUMNS;
   curs_set(cursor_on_screen ? 1 : 0);
-  if (cursor_on_screen) move(view.cursor_row, view.cursor_col);
-  refresh();
+  if (cursor_on_screen) writer_.place_cursor(view.cursor_row, view.cursor_col);
+  writer_.flush();
 }
 
 }  // namespace pc::terminal

@@ -1,22 +1,22 @@
 // Showing the PC's 80x25 text screen on the terminal: code page 437 glyphs, the 16
-// colours, the hardware cursor. Only rows that changed since the last update are
-// handed to ncurses, which then sends the terminal the difference.
+// colours, the hardware cursor. Only what changed since the last update is sent: a band
+// of rows that moved becomes a terminal scroll, and each row gives only the cells from
+// its first to its last change.
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
-#include <map>
 
 #include "platform/backend.h"
+#include "platform/terminal/screen_changes.h"
+#include "platform/terminal/terminal_writer.h"
 
 namespace pc::terminal {
 
-inline constexpr int SCREEN_ROWS = 25;
-inline constexpr int SCREEN_COLUMNS = 80;
-
 class TerminalDisplay {
  public:
-  // Call once ncurses is up: learns the terminal's colours.
+  // Call once ncurses is up: learns the terminal's colours and strings.
   void start();
   // Brings the terminal up to date with `view`.
   void update(const ScreenView& view);
@@ -24,17 +24,17 @@ class TerminalDisplay {
   void invalidate() { shadow_valid_ = false; }
 
  private:
-  void draw_row(const std::uint8_t* cells, int row);
+  bool unchanged(const ScreenView& view) const;
+  void clear_terminal();
+  void scroll_moved_band(const std::uint8_t* cells);
   void show_size_notice();
-  short pair_for(int foreground, int background);
 
-  std::array<std::uint8_t, SCREEN_ROWS * SCREEN_COLUMNS * 2> shadow_{};
+  TerminalWriter writer_;
+  std::array<std::uint8_t, SCREEN_BYTES> shadow_{};  // what the terminal shows now
+  std::bitset<SCREEN_ROWS> stale_rows_;               // rows to write whole
+  int shown_cursor_row_ = -1, shown_cursor_col_ = -1;
   bool shadow_valid_ = false;
   bool showing_notice_ = false;
-  bool has_colors_ = false;
-  int colors_ = 0;
-  int next_pair_ = 1;
-  std::map<int, short> pairs_;  // foreground * 256 + background -> colour pair
 };
 
 }  // namespace pc::terminal

@@ -87,6 +87,8 @@ std::array<TerminalGlyph, 256> glyphs = [] {
 }();
 
 // Whether the locale in force can write this glyph (in a single-byte Latin locale, é).
+bool glyphs_are_utf8 = true;
+
 bool locale_can_show(char32_t glyph) {
   char bytes[MB_LEN_MAX];
   std::mbstate_t state{};
@@ -125,6 +127,7 @@ char ascii_stand_in(char32_t glyph) {
 }
 
 void choose_terminal_glyphs(bool utf8) {
+  glyphs_are_utf8 = utf8;
   for (int b = 0; b < 256; ++b) {
     const char32_t glyph = cp437_to_unicode(static_cast<std::uint8_t>(b));
     glyphs[b] = utf8 ? TerminalGlyph{static_cast<wchar_t>(glyph), A_NORMAL} : glyph_for_locale(glyph);
@@ -132,5 +135,7 @@ void choose_terminal_glyphs(bool utf8) {
 }
 
 TerminalGlyph terminal_glyph(std::uint8_t byte) { return glyphs[byte]; }
+
+bool terminal_glyphs_are_utf8() { return glyphs_are_utf8; }
 
 }  // namespace pc::terminal

@@ -20,6 +20,8 @@ struct TerminalGlyph {
 void choose_terminal_glyphs(bool utf8);
 // The table's entry for `byte` (Unicode until choose_terminal_glyphs is called).
 TerminalGlyph terminal_glyph(std::uint8_t byte);
+// Whether the table holds Unicode to be sent as UTF-8 (true until chosen otherwise).
+bool terminal_glyphs_are_utf8();
 
 // The letter of the terminal's line-drawing set (as in terminfo's acsc: 'q' is the
 // horizontal line) nearest to a box-drawing or block glyph; double lines become single.

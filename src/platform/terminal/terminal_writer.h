@@ -1,0 +1,64 @@
+// Writing changes of the PC screen to the terminal with its own terminfo strings:
+// scrolls, runs of cells and the cursor, gathered into one write per update.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+namespace pc::terminal {
+
+class TerminalWriter {
+ public:
+  // Call once ncurses is up: reads the terminal's strings, builds the glyphs.
+  void start(bool has_colors, int colors);
+  // Whether the terminal can scroll a band of rows (a scroll region, or line insert and
+  // delete); without it moved rows are written anew.
+  bool can_scroll() const { return can_scroll_; }
+
+  // The terminal's cursor and colours are not known (ncurses or something else wrote).
+  void forget_state();
+  // Rows top..bottom move by one (`by` 1: up, -1: down), as the PC's screen did. Returns
+  // whether the freed row now shows blanks in attribute `blank`; if not, it must be
+  // written whole.
+  bool scroll_band(int top, int bottom, int by, std::uint8_t blank);
+  // Writes cells first..last of `row` (2 bytes per cell, the whole row in `row_cells`);
+  // blanks that run to the end of the row are erased instead of written.
+  void put_cells(int row, int first, int last, const std::uint8_t* row_cells);
+  void place_cursor(int row, int col);
+  // Sends what was gathered.
+  void flush();
+
+ private:
+  std::string glyph_text(std::uint8_t byte) const;
+  void move_to(int row, int col);
+  std::string right_from_margin(int col) const;
+  void end_region();
+  bool by_lines_costs_less(int top, int bottom, int by) const;
+  void use_pen(std::uint8_t attribute);
+  bool erases_as(std::uint8_t attribute);
+  const std::string& pen_of(std::uint8_t attribute);
+  void put_glyph(std::uint8_t byte);
+
+  std::string out_;
+  int row_ = -1, col_ = -1;   // the terminal's cursor, -1 when not known
+  int pen_ = -1;              // the attribute the terminal draws in, -1 when not known
+  int region_top_ = -1, region_bottom_ = -1;  // a scroll region left set, -1 when none
+  bool has_colors_ = false;
+  int colors_ = 0;
+  bool can_scroll_ = false;
+  bool erase_keeps_colour_ = false;  // erasing fills with the current background (bce)
+  bool last_cell_scrolls_ = false;     // writing the bottom-right cell would scroll
+  bool wrap_waits_on_row_ = false;     // after the last column the cursor stays on its row
+  std::string cursor_address_, cursor_home_, cursor_right_, cursor_right_by_;
+  std::string scroll_region_, scroll_forward_, scroll_reverse_;
+  std::string insert_line_, delete_line_, set_foreground_, set_background_;
+  std::string reset_, bold_, blink_, reverse_, erase_line_;
+  std::string enter_line_drawing_, exit_line_drawing_, line_drawing_pairs_;  // smacs, rmacs, acsc
+  std::array<std::string, 256> glyphs_;
+  std::array<std::string, 256> pens_;
+  std::bitset<256> pens_known_;
+};
+
+}  // namespace pc::terminal
