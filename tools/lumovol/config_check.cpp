@@ -8,6 +8,10 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
+
+#include "bar_index.h"
+#include "document_text.h"
 
 namespace lumovol {
 namespace {
@@ -125,8 +129,6 @@ class ConfigChecker {
   Diagnostics& diag_;
 };
 
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
 }  // namespace
 
 void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnostics& diag) {
@@ -134,28 +136,18 @@ void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnos
 }
 
 void check_bar_index(const std::string& path, const std::string& dir, Diagnostics& diag) {
-  const std::string text = read_whole_file(path).value_or("");
-  if (text.empty() || text[0] != '|') return;
-  // The first line is the mark of a bar index file, never one of its choices.
-  std::size_t line_start = text.find('\n');
-  for (int line = 2; line_start != std::string::npos && line_start + 1 < text.size(); ++line) {
-    ++line_start;
-    const std::size_t end = text.find('\n', line_start);
-    const std::size_t stop = end == std::string::npos ? text.size() : end;
-    const std::string row = text.substr(line_start, stop - line_start);
-    const std::size_t shown_end = row.find_first_of(std::string("\0\r", 2));
-    const std::size_t bar = row.find('|');
-    line_start = end;
-    if (bar == std::string::npos || (shown_end != std::string::npos && shown_end < bar)) continue;
-    std::size_t at = bar + 1;
-    while (at < row.size() && is_white(row[at])) ++at;
-    std::size_t name_end = at;
-    while (name_end < row.size() && row[name_end] != ' ' && row[name_end] != '\r') ++name_end;
-    const std::string name = row.substr(at, name_end - at);
-    if (name.empty())
+  const std::string bytes = read_whole_file(path).value_or("");
+  if (!is_bar_index_file(bytes)) return;
+  const std::vector<std::string> lines = text_lines(plain_file_text(bytes));
+  // The text starts on the file's second line: the first is the bar index file's mark.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto name = bar_target(lines, i);
+    if (!name) continue;
+    const int line = static_cast<int>(i) + 2;
+    if (name->empty())
       diag.error(path, line, "bar line names no file");
-    else if (!readable_file(library_path(dir, name)))
-      diag.error(path, line, "bar line names the file '" + name + "', which is not there");
+    else if (!readable_file(library_path(dir, *name)))
+      diag.error(path, line, "bar line names the file '" + *name + "', which is not there");
   }
 }
 

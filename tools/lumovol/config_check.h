@@ -16,7 +16,8 @@ namespace lumovol {
 void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnostics& diag);
 
 // Checks the bar lines of a bar index file (its first byte '|'): each names a plain
-// file that exists. Problems name the file and its line.
+// file that exists, the name taken as the reader takes it (bar_index.h). Problems name
+// the file and the bar line's line.
 void check_bar_index(const std::string& path, const std::string& dir, Diagnostics& diag);
 
 }  // namespace lumovol

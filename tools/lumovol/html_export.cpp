@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bar_index.h"
 #include "config_volumes.h"
 #include "document_text.h"
 #include "format/volume_format.h"
@@ -30,10 +31,8 @@ namespace {
 namespace vf = lumo::volume_format;
 
 constexpr int MAX_TITLE_ROWS = 23;
-constexpr std::size_t MAX_BAR_FILE_NAME = 62;
 constexpr int MAX_OFFSET_DIGITS = 10;
 constexpr int MAX_VOLUME_DIGITS = 5;
-constexpr std::uint8_t CTRL_Z = 0x1A;
 constexpr const char* DEFAULT_COLOR_FILE = "colors.vyt";
 
 // What a link, key or choice line leads to.
@@ -320,41 +319,16 @@ class Exporter {
     });
   }
 
-  Document plain_document(const std::string& relative, std::string bytes) {
-    while (!bytes.empty() && static_cast<std::uint8_t>(bytes.back()) == CTRL_Z) bytes.pop_back();
+  Document plain_document(const std::string& relative, const std::string& bytes) {
     Document d;
     d.where = relative + ":@" + relative;
-    d.bar_index = !bytes.empty() && bytes[0] == '|';
+    d.bar_index = is_bar_index_file(bytes);
     d.kind = d.bar_index ? DocKind::INDEX : DocKind::PLAIN;
     d.origin = relative + (d.bar_index ? " (bar index file)" : " (plain file)");
-    // A bar index file's first line is not part of its text.
-    if (d.bar_index) {
-      const auto lf = bytes.find('\n');
-      bytes = lf == std::string::npos ? std::string() : bytes.substr(lf + 1);
-    }
-    d.text = bytes;
+    d.text = plain_file_text(bytes);
     d.lines = text_lines(d.text);
     finish_document(d, relative);
     return d;
-  }
-
-  // The file a bar line names: after the bar and any blanks (on into the lines that
-  // follow), up to a blank, CR or line end, at most 62 bytes. Nothing for a line
-  // without a bar.
-  static std::optional<std::string> bar_target(const std::vector<std::string>& lines, std::size_t i) {
-    if (!is_bar_line(lines[i])) return std::nullopt;
-    std::size_t line = i, at = lines[i].find('|') + 1;
-    auto white = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-    for (;;) {
-      while (at < lines[line].size() && white(lines[line][at])) ++at;
-      if (at < lines[line].size() || line + 1 >= lines.size()) break;
-      ++line;
-      at = 0;
-    }
-    std::string name;
-    const std::string& l = lines[line];
-    while (at < l.size() && name.size() < MAX_BAR_FILE_NAME && l[at] != ' ' && l[at] != '\r') name += l[at++];
-    return name;
   }
 
   void name_pages() {
