@@ -1,6 +1,7 @@
 // The library search (Shift-F7): hits across volumes and plain files, the results as a
 // document (history, menu, following a result), stopping, damaged volumes, no hit.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ struct TwoVolumes {
   pc::ScriptedBackend* pc = nullptr;
 
   explicit TwoVolumes(const testing_support::KeyDefinitions& extra_keys = {}) {
-    authoring::Volume& one = library.volume("one.vol", 1);
+    authoring::Volume& one = library.volume("one.vol", 1000);
     one.add("menu", 'M').line("[The menu]").line("Nothing to see here.");
     one.add("first", 'P').line("[First topic]").line("a line").line("the Needle is here")
         .line("another needle line");
@@ -54,7 +55,7 @@ struct TwoVolumes {
     testing_support::write_file("notes.txt", "Notes\nthe last needle\n");
     testing_support::KeyDefinitions keys{{0x13B, "@notes.txt"}};
     keys.insert(keys.end(), extra_keys.begin(), extra_keys.end());
-    pc = &testing_support::start_library(library, "menu", {{1, "one.vol"}, {2, "two.vol"}}, keys);
+    pc = &testing_support::start_library(library, "menu", {{1000, "one.vol"}, {2, "two.vol"}}, keys);
   }
 };
 
@@ -70,11 +71,129 @@ TEST(LibrarySearch, ListsEveryDocumentWithAHitInConfigurationOrder) {
   EXPECT_EQ(message_text(*lib.pc), "");
 }
 
-TEST(LibrarySearch, FollowingAResultLandsOnTheHitAndF7GoesOn) {
+// The window row showing `text` (trimmed), or -1.
+int row_showing(const pc::ScriptedBackend& pc, const std::string& text) {
+  for (int r = 0; r < 24; ++r)
+    if (pc.row_trimmed(r) == text) return r;
+  return -1;
+}
+
+// What F7 shows for `target` searched from the top of the current document.
+std::string f7_picture(pc::ScriptedBackend& pc, const std::string& target) {
+  Keys keys{lumo::KEY_HOME, lumo::KEY_F7};
+  for (unsigned char c : target) keys.push_back(c);
+  keys.push_back(lumo::KEY_ENTER);
+  run(keys);
+  return testing_support::window_picture(pc);
+}
+
+TEST(LibrarySearch, FollowingAResultLandsOnTheHitAsF7ShowsItAndF7GoesOn) {
   TwoVolumes lib;
   run(library_search("needle"));
+  // The second result: the hit lies 60 lines down in its document.
   run({lumo::KEY_DOWN, lumo::KEY_ENTER});
   EXPECT_EQ(message_text(*lib.pc), "Searching for: needle");
+  const std::string landed = testing_support::window_picture(*lib.pc);
+  const int hit_row = row_showing(*lib.pc, "deep down: needle one");
+  ASSERT_GT(hit_row, 5);
+  EXPECT_EQ(lib.pc->attr(hit_row, 11), SELECT_ATTR);
+  EXPECT_EQ(lib.pc->attr(hit_row, 10), testing_support::MAIN_ATTR);
+  // F7 and Enter: the next hit of the same document.
+  run({lumo::KEY_F7, lumo::KEY_ENTER});
+  const int next_row = row_showing(*lib.pc, "needle two");
+  ASSERT_GE(next_row, 0);
+  EXPECT_EQ(lib.pc->attr(next_row, 0), SELECT_ATTR);
+  EXPECT_EQ(f7_picture(*lib.pc, "needle"), landed);
+}
+
+TEST(LibrarySearch, APlainFileResultOpensTheFileAtItsHit) {
+  TwoVolumes lib;
+  run(library_search("needle"));
+  run({lumo::KEY_DOWN, lumo::KEY_DOWN, lumo::KEY_DOWN, lumo::KEY_ENTER});
+  const int hit_row = row_showing(*lib.pc, "the last needle");
+  ASSERT_GE(hit_row, 0);
+  EXPECT_EQ(lib.pc->attr(hit_row, 9), SELECT_ATTR);
+}
+
+TEST(LibrarySearch, EscFromAResultGoesToTheMenu) {
+  TwoVolumes lib;
+  run(library_search("needle"));
+  run({lumo::KEY_ENTER, lumo::KEY_ESC});
+  EXPECT_EQ(row(*lib.pc, 0), " The menu");
+}
+
+TEST(LibrarySearch, TheResultsTakePartInTheHistoryAndTheMenu) {
+  TwoVolumes lib;
+  run(library_search("needle"));
+  run({lumo::KEY_ENTER});
+  ASSERT_EQ(row_showing(*lib.pc, "the Needle is here") >= 0, true);
+  // F6 comes back to the results, as they were left.
+  run({lumo::KEY_F6});
+  EXPECT_EQ(row(*lib.pc, 0), " Search all documents for: needle");
+  EXPECT_EQ(testing_support::selected_rows(*lib.pc), std::vector<int>{3});
+  // A second search makes a list of its own; the first is still there behind it.
+  run(library_search("second"));
+  EXPECT_EQ(row(*lib.pc, 0), " Search all documents for: second");
+  run({lumo::KEY_F6});
+  EXPECT_EQ(row(*lib.pc, 0), " Search all documents for: needle");
+  // Enter at the prompt repeats the last library search.
+  run({lumo::KEY_SHIFT_F7, lumo::KEY_ENTER});
+  EXPECT_EQ(row(*lib.pc, 0), " Search all documents for: second");
+}
+
+TEST(LibrarySearch, F7AndPrintingWorkInTheResults) {
+  TwoVolumes lib;
+  setenv("LUMO_PRN", (lib.dir.path() + "/printer.out").c_str(), 1);
+  run(library_search("needle"));
+  run({lumo::KEY_F7, 'n', 'o', 't', 'e', 's', lumo::KEY_ENTER});
+  EXPECT_EQ(message_text(*lib.pc), "Searching for: notes");
+  run({lumo::KEY_F5});
+  const std::string printed = testing_support::read_file("printer.out");
+  EXPECT_NE(printed.find("Search all documents for: needle"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("notes.txt"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("@notes.txt"), std::string::npos) << printed;  // the hidden part
+}
+
+TEST(LibrarySearch, ALibraryKeyDefinitionForShiftF7Wins) {
+  TwoVolumes lib({{0x15A, "@notes.txt"}});
+  run(library_search("needle"));
+  EXPECT_EQ(row(*lib.pc, 0), "Notes");
+}
+
+TEST(LibrarySearch, NoHitSaysNotFoundAndChangesNothing) {
+  TwoVolumes lib;
+  const std::string before = testing_support::window_picture(*lib.pc);
+  run(library_search("haystack"));
+  EXPECT_EQ(message_text(*lib.pc), "Not found.");
+  EXPECT_EQ(testing_support::window_picture(*lib.pc), before);
+  run({lumo::KEY_F6});
+  EXPECT_EQ(message_text(*lib.pc), "No previous document.");
+}
+
+TEST(LibrarySearch, AKeyStopsTheSearchAndTheHitsSoFarAreShown) {
+  TwoVolumes lib;
+  // Seen by the first poll, after the first document, which holds a hit ("the menu"):
+  // the others ("Nothing to see here." aside) hold "the" too.
+  for (std::uint16_t key : library_search("the")) lib.pc->press(key);
+  lib.pc->type_ahead('x', 0);
+  run({});
+  EXPECT_EQ(row(*lib.pc, 1), " 1 hit in 1 document.");
+  EXPECT_EQ(row(*lib.pc, 2), " Stopped by a key after 1 of 5 documents.");
+  EXPECT_EQ(lib.pc->keys_left(), 0u);
+}
+
+TEST(LibrarySearch, AnUnreadableDocumentIsSkippedAndCounted) {
+  TwoVolumes lib;
+  authoring::Placement p{};
+  ASSERT_TRUE(lib.library.find("second", "two.vol", &p));
+  // A record length that wraps the document to nothing: the reader cannot open it.
+  testing_support::VolumePatch(lib.library.image("two.vol"))
+      .put_record_be32(p.offset, vf::kRecordLength, 0xFFFFFFFCu)
+      .write("two.vol");
+  run(library_search("needle"));
+  EXPECT_EQ(row(*lib.pc, 1), " 4 hits in 3 documents.");
+  EXPECT_EQ(row(*lib.pc, 2), " 1 unreadable document skipped.");
+  EXPECT_EQ(row(*lib.pc, 5), " plain                      1  no title here, just a  NEEDLE");
 }
 
 }  // namespace
