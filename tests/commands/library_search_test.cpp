@@ -197,3 +197,67 @@ TEST(LibrarySearch, AnUnreadableDocumentIsSkippedAndCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library search finds in a document exactly what F7 finds there.
+struct AgreeCase {
+  const char* name;
+  std::vector<std::string> lines;
+  bool found;
+};
+
+void PrintTo(const AgreeCase& c, std::ostream* os) { *os << c.name; }
+
+class AgreesWithF7 : public ::testing::TestWithParam<AgreeCase> {};
+
+TEST_P(AgreesWithF7, FindsWhatTheWordSearchFinds) {
+  const AgreeCase& c = GetParam();
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("one.vol", 1000);
+  v.add("menu", 'M').line("[The menu]");
+  authoring::Document& doc = v.add("doc", 'P');
+  for (const std::string& line : c.lines) doc.line(line);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "doc", {{1000, "one.vol"}});
+  run({lumo::KEY_F7, 'z', 'a', 'p', lumo::KEY_ENTER});
+  EXPECT_EQ(message_text(pc) != "Not found.", c.found) << "F7";
+  run(library_search("zap"));
+  EXPECT_EQ(message_text(pc) != "Not found.", c.found) << "Shift-F7";
+}
+
+const std::string kLong(5000, 'x');
+
+// A line too long for a buffer is cut where the buffer ends; a hit across the cut is
+// found by neither search. The document's text begins 66 bytes into its record, so
+// the cut falls 4030 bytes into the line: the hit is tried at each place around it.
+class AgreesAroundTheCut : public ::testing::TestWithParam<int> {};
+
+TEST_P(AgreesAroundTheCut, OfALineTooLongForABuffer) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  library.volume("one.vol", 1000).add("doc", 'P').line(kLong.substr(0, GetParam()) + "zap" + kLong);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "doc", {{1000, "one.vol"}});
+  run({lumo::KEY_F7, 'z', 'a', 'p', lumo::KEY_ENTER});
+  const bool f7 = message_text(pc) != "Not found.";
+  // 4028 and 4029 put the hit across the cut.
+  EXPECT_EQ(f7, GetParam() != 4028 && GetParam() != 4029);
+  run(library_search("zap"));
+  EXPECT_EQ(message_text(pc) != "Not found.", f7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leads, AgreesAroundTheCut, ::testing::Range(4025, 4033));
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AgreesWithF7,
+    ::testing::Values(
+        AgreeCase{"PlainHit", {"one", "a ZAP here"}, true},
+        AgreeCase{"AfterTheEndMark", {"one", ".q", "zap"}, false},
+        AgreeCase{"EndMarkNeedsItsLineStart", {"one", " .Q", "zap"}, true},
+        AgreeCase{"AfterATabTheLineIsNotSearched", {"one\tzap"}, false},
+        AgreeCase{"RecordSeparatorIsSearched", {"\x1e" "zap"}, true},
+        AgreeCase{"DeepInALongLine", {kLong.substr(0, 4000) + "zap"}, true},
+        AgreeCase{"BeyondTheCutOfALineTooLongForABuffer", {kLong + "zap"}, true}),
+    [](const ::testing::TestParamInfo<AgreeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
