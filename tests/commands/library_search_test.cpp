@@ -228,6 +228,11 @@ TEST_P(AgreesWithF7, FindsWhatTheWordSearchFinds) {
 
 const std::string kLong(5000, 'x');
 
+std::vector<std::string> with_last(std::vector<std::string> lines, const std::string& last) {
+  lines.push_back(last);
+  return lines;
+}
+
 // A line too long for a buffer is cut where the buffer ends; a hit across the cut is
 // found by neither search. The document's text begins 66 bytes into its record, so
 // the cut falls 4030 bytes into the line: the hit is tried at each place around it.
@@ -252,6 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, AgreesWithF7,
     ::testing::Values(
         AgreeCase{"PlainHit", {"one", "a ZAP here"}, true},
+        AgreeCase{"FarDownPastManyBlocks", with_last(testing_support::numbered("line ", 1, 20000), "zap"), true},
         AgreeCase{"AfterTheEndMark", {"one", ".q", "zap"}, false},
         AgreeCase{"EndMarkNeedsItsLineStart", {"one", " .Q", "zap"}, true},
         AgreeCase{"AfterATabTheLineIsNotSearched", {"one\tzap"}, false},
