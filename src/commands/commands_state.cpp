@@ -13,6 +13,7 @@ char save_line[128];
 int cur_setting;
 char search_target[65] = "";
 textpos search_pos = 0;
+char library_target[65] = "";
 
 void reset_commands_state() {
   top_margin = bottom_margin = left_margin = lines_per_page = 0;
@@ -23,6 +24,7 @@ void reset_commands_state() {
   cur_setting = 0;
   std::memset(search_target, 0, sizeof search_target);
   search_pos = 0;
+  std::memset(library_target, 0, sizeof library_target);
 }
 
 }  // namespace lumo

@@ -26,6 +26,9 @@ extern int cur_setting;
 // reset_search.
 extern char search_target[65];
 extern textpos search_pos;
+// The phrase of the last library search (Shift-F7), empty at start; written by
+// library_search_cmd.
+extern char library_target[65];
 
 // Puts every variable above back to its value at program start.
 void reset_commands_state();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "commands/commands_state.h"
+#include "commands/searchable_text.h"
 #include "links/document_loader.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
@@ -21,16 +22,6 @@
 namespace lumo {
 
 namespace {
-
-// The searchable text of a line runs up to its first control byte; RS (1Eh) is the
-// one control byte that belongs to it.
-bool ends_searchable_text(std::uint8_t b) { return b < 0x20 && b != 0x1E; }
-
-std::size_t searchable_length(const std::uint8_t* line) {
-  std::size_t n = 0;
-  while (!ends_searchable_text(line[n])) ++n;
-  return n;
-}
 
 // Draws a page from start and returns the row (from win_top) at which line p was drawn,
 // or -1 when it was not.

@@ -12,6 +12,7 @@ char cfg_line[128];
 char* cfg_p = cfg_line;
 char cfg_file_name[64];
 int cfg_line_number = 0;
+volume own_volume{};
 
 namespace {
 
@@ -56,6 +57,8 @@ void reset_config_state() {
   cfg_p = cfg_line;
   std::memset(cfg_file_name, 0, sizeof cfg_file_name);
   cfg_line_number = 0;
+  std::free(own_volume.file);
+  own_volume = volume{};
 }
 
 }  // namespace lumo

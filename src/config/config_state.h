@@ -19,6 +19,11 @@ extern char* cfg_p;
 extern char cfg_file_name[64];
 extern int cfg_line_number;
 
+// The reader's own volume, holding the results of library searches: found by find_vol
+// but kept out of cfg->volumes, so no name lookup ever walks it. No file (null) until
+// the first search writes one; set by add_own_volume.
+extern volume own_volume;
+
 // Puts every variable above back to its value at program start, giving the model's
 // memory back. The file is not closed here: that is the machine's own reset.
 void reset_config_state();

@@ -7,7 +7,9 @@
 #include "commands/color_dialog.h"
 #include "commands/print_command.h"
 #include "commands/save_document.h"
+#include "commands/library_search.h"
 #include "commands/search.h"
+#include "commands/search_results.h"
 #include "config/config_model.h"
 #include "frame/frame_state.h"
 #include "frame/notices.h"
@@ -41,12 +43,13 @@ constexpr key_binding key_bindings[] = {
     {KEY_ALT_X, exit_cmd},         {KEY_ALT_V, show_version},
     {KEY_F5, print_plain},         {KEY_SHIFT_F5, print_full},
     {KEY_F6, previous_cmd},        {KEY_F7, search_cmd},
+    {KEY_SHIFT_F7, library_search_cmd},
     {KEY_ALT_F8, show_control_cmd}, {KEY_ALT_F9, color_dialog},
     {KEY_F10, debug_key},          {KEY_PGDN, key_pgdn},
     {KEY_PGUP, key_pgup},          {KEY_HOME, key_home},
     {KEY_END, key_end},            {KEY_UP, key_up},
     {KEY_DOWN, key_down},          {KEY_LEFT, key_up},
-    {KEY_RIGHT, key_down},         {KEY_ENTER, select_cmd},
+    {KEY_RIGHT, key_down},         {KEY_ENTER, choose_cmd},
     {KEY_ESC, menu_cmd},           {KEY_MINUS, minus_cmd},
     {KEY_PLUS, plus_cmd},          {KEY_SPACE, key_space},
     {KEY_TAB, key_tab},            {-1, nullptr},

@@ -24,7 +24,7 @@ struct NamedKey {
 
 // Every key with a name of its own, by key code. The other characters are named by rule:
 // 01h-1Ah "Ctrl-A" to "Ctrl-Z", 21h-7Eh the character in single quotes ("'a'").
-inline constexpr std::array<NamedKey, 90> named_keys = {{
+inline constexpr std::array<NamedKey, 91> named_keys = {{
     {0x08, "Backspace"}, {0x09, "Tab"}, {0x0D, "Enter"}, {0x1B, "Esc"}, {0x20, "Space"},
     {0x103, "Ctrl-@"}, {0x10F, "Shift-Tab"},
     // Alt and a letter: the scan codes follow the rows of the keyboard.
@@ -39,7 +39,7 @@ inline constexpr std::array<NamedKey, 90> named_keys = {{
     {0x147, "Home"}, {0x148, "Up"}, {0x149, "PgUp"}, {0x14B, "Left"}, {0x14C, "Keypad 5"},
     {0x14D, "Right"}, {0x14F, "End"}, {0x150, "Down"}, {0x151, "PgDn"}, {0x152, "Ins"},
     {0x153, "Del"},
-    {0x154, "Shift-F1"}, {0x158, "Shift-F5"}, {0x15E, "Ctrl-F1"}, {0x165, "Ctrl-F8"},
+    {0x154, "Shift-F1"}, {0x158, "Shift-F5"}, {0x15A, "Shift-F7"}, {0x15E, "Ctrl-F1"}, {0x165, "Ctrl-F8"},
     {0x168, "Alt-F1"}, {0x16F, "Alt-F8"}, {0x170, "Alt-F9"}, {0x171, "Alt-F10"},
     {0x173, "Ctrl-Left"}, {0x174, "Ctrl-Right"}, {0x175, "Ctrl-End"}, {0x176, "Ctrl-PgDn"},
     {0x177, "Ctrl-Home"},

@@ -73,6 +73,8 @@ int open_host_path(const std::string& path, int flags) {
   return fd;
 }
 
+int adopt_host_fd(int host_fd) { return new_handle(host_fd); }
+
 void reset_handles() {
   for (int& fd : host_fds()) {
     if (fd >= 0) ::close(fd);

@@ -188,6 +188,7 @@ Stream* dos_stderr() { return &console_stream(Stream::Kind::console_err); }
 
 [[noreturn]] void dos_exit(int status) {
   close_every_stream();
+  detail::remove_temp_files();
   Backend* backend = detail::machine().backend;
   if (backend) backend->exit_process(status);
   std::exit(status);

@@ -71,6 +71,10 @@ void console_put(std::uint8_t c);
 
 // Files and streams: closes everything the program left open.
 void reset_handles();
+// A DOS handle for a host descriptor the PC opened itself; -1 when none is free.
+int adopt_host_fd(int host_fd);
+// Removes the temporary files dos_create_temp made (at exit and at power-on).
+void remove_temp_files();
 void reset_streams();
 
 }  // namespace pc::detail

@@ -20,6 +20,7 @@ void reset_machine(Backend* backend, const MachineConfig& config) {
   detail::Machine& m = detail::machine();
   detail::reset_streams();
   detail::reset_handles();
+  detail::remove_temp_files();
   m.backend = backend;
   m.config = config;
   m.scan_pending = false;

@@ -68,6 +68,10 @@ int dos_chsize(int fd, long size);
 // Renames a file; an existing file of the new name is replaced in one step.
 int dos_rename(const char* from, const char* to);
 int dos_unlink(const char* name);  // deletes a file
+// Creates a new file of a unique name in the host's temporary directory, readable and
+// writable by this user only, and opens it for reading and writing: the handle, with
+// the name in `name` (`size` bytes), or -1. The PC removes the file when it stops.
+int dos_create_temp(char* name, unsigned size);
 // 1 when the name is a plain file, or names nothing yet: a file that may be written
 // anew beside itself and renamed over. 0 for a device, a pipe, a link or a directory,
 // which are written in place.

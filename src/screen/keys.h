@@ -36,6 +36,7 @@ inline constexpr std::uint16_t KEY_END = keynames::key_code("End");
 inline constexpr std::uint16_t KEY_DOWN = keynames::key_code("Down");
 inline constexpr std::uint16_t KEY_PGDN = keynames::key_code("PgDn");
 inline constexpr std::uint16_t KEY_SHIFT_F5 = keynames::key_code("Shift-F5");
+inline constexpr std::uint16_t KEY_SHIFT_F7 = keynames::key_code("Shift-F7");
 inline constexpr std::uint16_t KEY_CTRL_F8 = keynames::key_code("Ctrl-F8");
 inline constexpr std::uint16_t KEY_ALT_F8 = keynames::key_code("Alt-F8");
 inline constexpr std::uint16_t KEY_ALT_F9 = keynames::key_code("Alt-F9");

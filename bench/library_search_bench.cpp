@@ -1,0 +1,94 @@
+// The library search (Shift-F7) over 100 MiB of volumes: each run types the phrase,
+// scans every document and opens the results, which must hold the one hit.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "authoring/volume_writer.h"
+#include "commands/library_search.h"
+#include "frame/startup.h"
+#include "platform/pc.h"
+#include "platform/scripted/scripted_backend.h"
+#include "screen/keys.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+char prog[] = "lumo";
+char* reader_argv[] = {prog, nullptr};
+
+pc::ScriptedBackend* start_reader_here() {
+  pc::ScriptedBackend* pc = &pc::ScriptedBackend::install();
+  try {
+    lumo::startup_sequence(1, reader_argv, "LUMO");
+  } catch (...) {
+    std::fprintf(stderr, "the reader did not start: %s\n", pc::stderr_transcript().c_str());
+    return nullptr;
+  }
+  return pc;
+}
+
+void search_once(pc::ScriptedBackend& pc, const char* phrase) {
+  for (const char* c = phrase; *c; ++c) pc.press(static_cast<unsigned char>(*c));
+  pc.press(lumo::KEY_ENTER);
+  lumo::library_search_cmd();
+}
+
+constexpr int kVolumes = 4;
+constexpr int kDocsPerVolume = 100;
+constexpr int kLinesPerDoc = 4096;  // of 64 bytes: 256 KiB a document, 100 MiB in all
+constexpr const char* kNeedle = "needle";
+
+// Text lines of 63 bytes and a line feed; the needle only in the very last document.
+bool write_big_library(std::uint64_t* bytes) {
+  authoring::Library library;
+  std::string config = "Config for the library search\nentry doc-1-0\ndomain bench\nentry doc-1-0\nvolumes\n";
+  std::string line(63, ' ');
+  for (int v = 1; v <= kVolumes; ++v) {
+    const std::string file = "big" + std::to_string(v) + ".vol";
+    authoring::Volume& volume = library.volume(file, static_cast<std::uint16_t>(v), 128);
+    for (int d = 0; d < kDocsPerVolume; ++d) {
+      authoring::Document& doc =
+          volume.add("doc-" + std::to_string(v) + "-" + std::to_string(d), 'P');
+      doc.line("[Document " + std::to_string(d) + " of volume " + std::to_string(v) + "]");
+      for (int l = 0; l < kLinesPerDoc; ++l) {
+        std::snprintf(line.data(), line.size() + 1, "line %06d of a long text that never says the word %-8d", l, d);
+        doc.line(line);
+      }
+      if (v == kVolumes && d == kDocsPerVolume - 1) doc.line("and here at last the needle");
+      *bytes += static_cast<std::uint64_t>(kLinesPerDoc) * 64;
+    }
+    config += std::to_string(v) + " " + file + "\n";
+  }
+  config += "endvolumes\nenddomain\nendconfig\n";
+  std::string error;
+  if (!library.write(&error)) return false;
+  std::FILE* f = std::fopen("lumo.cfg", "w");
+  if (!f) return false;
+  std::fputs(config.c_str(), f);
+  return std::fclose(f) == 0;
+}
+
+void BM_LibrarySearch100MiB(benchmark::State& state) {
+  testing_support::TempDir dir;
+  std::uint64_t bytes = 0;
+  pc::ScriptedBackend* pc = write_big_library(&bytes) ? start_reader_here() : nullptr;
+  if (pc == nullptr) {
+    state.SkipWithError("the library cannot be written or opened");
+    return;
+  }
+  for (auto _ : state) {
+    search_once(*pc, kNeedle);
+    if (pc->row_trimmed(1) != " 1 hit in 1 document.") {
+      state.SkipWithError("the search does not find its one hit");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+}  // namespace
+
+BENCHMARK(BM_LibrarySearch100MiB)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_MAIN();

@@ -1,0 +1,144 @@
+// Listing the documents of the library for the library search: records through each
+// volume's name index, read with the DOS file services and never ending the program
+// over a damaged file, and the plain files the key definitions and bar index files name.
+#include "commands/library_docs.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "config/config_state.h"
+#include "format/volume_format.h"
+#include "platform/pc.h"
+
+namespace lumo {
+
+namespace {
+
+using namespace volume_format;
+
+constexpr std::size_t MAX_FILE_NAME = 62;  // a file-form docid's room
+constexpr int MAX_BAR_DEPTH = 4;           // bar index files naming bar index files
+constexpr std::size_t MAX_BAR_TEXT = 1u << 20;  // of a bar index file, looked at for names
+
+bool read_at(int fd, std::uint32_t offset, std::uint8_t* out, unsigned count) {
+  return pc::dos_lseek(fd, static_cast<long>(offset), pc::DOS_SEEK_SET) ==
+             static_cast<long>(offset) &&
+         pc::dos_read(fd, out, count) == static_cast<long>(count);
+}
+
+std::vector<const keydef*> keydefs_in_file_order() {
+  std::vector<const keydef*> keys;
+  // Lists are built by pushing at the front: reversed, they read as the file does.
+  auto add_list = [&keys](const keydef* list) {
+    std::vector<const keydef*> one;
+    for (const keydef* k = list; k; k = k->next) one.push_back(k);
+    keys.insert(keys.end(), one.rbegin(), one.rend());
+  };
+  add_list(cfg->keys);
+  std::vector<const domain*> domains;
+  for (const domain* d = cfg->domains; d; d = d->next) domains.push_back(d);
+  for (auto d = domains.rbegin(); d != domains.rend(); ++d) add_list((*d)->keys);
+  return keys;
+}
+
+bool same_file_name(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The file names after the '|' of each bar line of a bar index file's text (its first
+// line, which only marks it, left out).
+std::vector<std::string> bar_targets(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t line = text.find('\n');
+  while (line != std::string::npos && line + 1 < text.size()) {
+    const std::size_t start = line + 1;
+    line = text.find('\n', start);
+    const std::size_t end = line == std::string::npos ? text.size() : line;
+    std::size_t p = start;
+    while (p < end && text[p] != '|' && text[p] != '\r' && text[p] != '\0') ++p;
+    if (p >= end || text[p] != '|') continue;
+    ++p;
+    while (p < end && is_white(text[p])) ++p;
+    std::size_t n = 0;
+    while (p + n < end && n < MAX_FILE_NAME && text[p + n] != ' ' && text[p + n] != '\r') ++n;
+    if (n > 0) names.push_back(text.substr(p, n));
+  }
+  return names;
+}
+
+// Adds the file when it exists and is not listed yet, then the files it names.
+void add_plain_file(const std::string& name, int depth, std::vector<std::string>* files) {
+  if (name.empty() || name.size() > MAX_FILE_NAME) return;
+  for (const std::string& known : *files)
+    if (same_file_name(known, name)) return;
+  const int fd = pc::dos_open(name.c_str(), pc::DOS_RDONLY);
+  if (fd < 0) return;
+  files->push_back(name);
+  std::string text;
+  char first = 0;
+  if (pc::dos_read(fd, &first, 1) == 1 && first == '|' && depth < MAX_BAR_DEPTH) {
+    text.push_back(first);
+    char chunk[4096];
+    long got;
+    while (text.size() < MAX_BAR_TEXT && (got = pc::dos_read(fd, chunk, sizeof chunk)) > 0)
+      text.append(chunk, static_cast<std::size_t>(got));
+  }
+  pc::dos_close(fd);
+  for (const std::string& target : bar_targets(text)) add_plain_file(target, depth + 1, files);
+}
+
+}  // namespace
+
+std::vector<const volume*> volumes_in_file_order() {
+  std::vector<const volume*> volumes;
+  for (const volume* v = cfg->volumes; v; v = v->next)
+    if (v->file[0] != '\0') volumes.push_back(v);
+  std::reverse(volumes.begin(), volumes.end());
+  return volumes;
+}
+
+std::vector<std::uint32_t> volume_record_offsets(int fd) {
+  std::vector<std::uint32_t> offsets;
+  const long size = pc::dos_lseek(fd, 0, pc::DOS_SEEK_END);
+  if (size <= static_cast<long>(rec_base)) return offsets;
+  // No more records than fit in the file: a chain that loops ends there.
+  const std::uint32_t max_records =
+      static_cast<std::uint32_t>((size - rec_base) / (kRecordHead + 1) + 1);
+  std::uint8_t head[kIndexHeadBytes];
+  if (!read_at(fd, kIndexSizeField, head, sizeof head)) return offsets;
+  const std::uint32_t size_field = get_be32(head);
+  const std::uint32_t slots = std::min(size_field < 2 ? 0 : (size_field - 2) / 4, kMaxSlots);
+  std::uint32_t steps_left = max_records;
+  for (std::uint32_t slot = 0; slot < std::max(slots, 1u) && steps_left > 0; ++slot) {
+    std::uint8_t link[kSlotSize];
+    if (!read_at(fd, slot_at(slot), link, sizeof link)) break;
+    std::uint32_t p = get_le32(link);
+    while (p != 0 && steps_left > 0) {
+      --steps_left;
+      std::uint8_t record[kRecordHead];
+      if (rec_base + static_cast<std::uint64_t>(p) >= static_cast<std::uint64_t>(size)) break;
+      offsets.push_back(p);
+      if (!read_at(fd, rec_base + p, record, sizeof record)) break;
+      p = get_be32(record + kChainNext);
+    }
+  }
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  return offsets;
+}
+
+std::vector<std::string> library_plain_files() {
+  std::vector<std::string> files;
+  for (const keydef* k : keydefs_in_file_order())
+    if (k->doc != nullptr && k->doc[0] == '@') add_plain_file(k->doc + 1, 0, &files);
+  return files;
+}
+
+}  // namespace lumo

@@ -1,0 +1,226 @@
+// Searching one document from its file for the library search. The text is read in
+// large blocks, cut into the same stretches the buffer pool would read (so a line too
+// long for a buffer is cut where the reader cuts it), and a stretch is looked at line by
+// line only when a quick pass over its bytes finds the phrase in it at all.
+#include "commands/library_scan.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "commands/searchable_text.h"
+#include "format/volume_format.h"
+#include "links/document_header.h"
+#include "platform/pc.h"
+#include "store/text_buffers.h"
+#include "window/text_conventions.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr std::uint8_t LF = '\n';
+constexpr std::uint32_t STOP_POLL_BYTES = 1u << 20;
+
+// The window of the document held in the block: document offsets [base, base + have).
+struct reader_window {
+  int fd;
+  std::uint32_t start;   // file offset of the document's first byte
+  std::uint32_t length;  // the document's length as its record or file gives it
+  scan_block* block;
+  std::uint32_t base = 0;
+  std::uint32_t have = 0;
+  bool at_end = false;  // the window reaches the end of what the file holds
+};
+
+// Makes the window hold a full stretch's look-ahead (BUF_SIZE + 1 bytes) from offset s,
+// or everything up to the end of the document.
+bool fill_from(reader_window& w, std::uint32_t s) {
+  if (w.at_end || s + BUF_SIZE + 1 <= w.base + w.have) return true;
+  const std::uint32_t keep = w.base + w.have - s;
+  std::memmove(w.block->data, w.block->data + (s - w.base), keep);
+  w.base = s;
+  w.have = keep;
+  if (pc::dos_lseek(w.fd, static_cast<long>(w.start) + w.base + w.have, pc::DOS_SEEK_SET) < 0)
+    return false;
+  while (w.have < w.block->size) {
+    const std::uint32_t left = w.length - (w.base + w.have);
+    const unsigned want = static_cast<unsigned>(
+        std::min<std::size_t>(w.block->size - w.have, left));
+    const long got = want == 0 ? 0 : pc::dos_read(w.fd, w.block->data + w.have, want);
+    if (got < 0) return false;
+    w.have += static_cast<std::uint32_t>(got);
+    // A short read is where the file ends: the reader's buffers stop there too.
+    if (static_cast<unsigned>(got) < want || want == 0) {
+      w.at_end = true;
+      break;
+    }
+  }
+  return true;
+}
+
+// The end of the stretch starting at s, cut as the pool's fill cuts it: after the last
+// line feed of its first BUF_SIZE bytes, or at BUF_SIZE when there is none; the whole
+// rest when no more than BUF_SIZE bytes are left.
+std::uint32_t stretch_end(const reader_window& w, std::uint32_t s, bool* last) {
+  const std::uint32_t avail = w.base + w.have - s;
+  *last = w.at_end && avail <= static_cast<std::uint32_t>(BUF_SIZE);
+  if (*last) return s + avail;
+  const std::uint8_t* p = w.block->data + (s - w.base);
+  for (std::uint32_t i = BUF_SIZE; i > 0; --i)
+    if (p[i - 1] == LF) return s + i;
+  return s + BUF_SIZE;
+}
+
+bool is_end_mark(const std::uint8_t* line, const std::uint8_t* stretch_end) {
+  if (line[0] != '.' && line[0] != '/') return false;
+  // The byte after a stretch's last byte is the pool's closing line feed.
+  return line + 1 < stretch_end && (line[1] == 'Q' || line[1] == 'q');
+}
+
+std::size_t bounded_searchable_length(const std::uint8_t* line, const std::uint8_t* end) {
+  const std::uint8_t* p = line;
+  while (p < end && !ends_searchable_text(*p)) ++p;
+  return static_cast<std::size_t>(p - line);
+}
+
+// Where target begins in the searchable text of `length` bytes, or -1: the word search's
+// rule, a place tried only when the whole target fits.
+long find_in_text(const char* target, std::size_t target_len, const std::uint8_t* text,
+                  std::size_t length) {
+  if (target_len > length) return -1;
+  const char* chars = reinterpret_cast<const char*>(text);
+  for (std::size_t i = 0; i + target_len <= length; ++i)
+    if (has_prefix_ci(chars + i, target)) return static_cast<long>(i);
+  return -1;
+}
+
+// The quick pass: could the phrase lie anywhere in these bytes, line ends ignored?
+bool may_hold(const char* target, std::size_t target_len, const std::uint8_t* p,
+              const std::uint8_t* end) {
+  const char first = target[0];
+  const char other = (first >= 'a' && first <= 'z')   ? static_cast<char>(first - 'a' + 'A')
+                     : (first >= 'A' && first <= 'Z') ? static_cast<char>(first - 'A' + 'a')
+                                                      : first;
+  for (char c : {first, other}) {
+    for (const std::uint8_t* q = p; q + target_len <= end;) {
+      const void* found = std::memchr(q, static_cast<unsigned char>(c), end - q);
+      if (found == nullptr) break;
+      q = static_cast<const std::uint8_t*>(found);
+      if (q + target_len <= end && has_prefix_ci(reinterpret_cast<const char*>(q), target))
+        return true;
+      ++q;
+    }
+    if (other == first) break;
+  }
+  return false;
+}
+
+// Copies text without its control bytes, '[' and ']' and backslash escapes, trimmed.
+void copy_plain_text(const std::uint8_t* text, std::size_t length, char* out) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < length && n + 1 < SHORT_TEXT; ++i) {
+    std::uint8_t c = text[i];
+    if (c == '[' || c == ']') continue;
+    if (c == '\\' && i + 1 < length) c = text[++i];
+    if (c == 0x1E) c = ' ';
+    if (n == 0 && c == ' ') continue;
+    out[n++] = static_cast<char>(c);
+  }
+  while (n > 0 && out[n - 1] == ' ') --n;
+  out[n] = '\0';
+}
+
+void note_record_name(const std::uint8_t* data, std::uint32_t count, doc_hits* out) {
+  using namespace volume_format;
+  if (count < kNameField) return;
+  const std::uint32_t dir_len = get_be32(data + kDirBlock) & 0xFFFF;
+  if (dir_len <= kDirFixed) return;
+  std::uint32_t field = std::min(dir_len - kDirFixed, kMaxNameField);
+  field = std::min(field, count - kNameField);
+  std::size_t n = 0;
+  while (n < field && n + 1 < SHORT_TEXT && data[kNameField + n] != 0) {
+    out->name[n] = static_cast<char>(data[kNameField + n]);
+    ++n;
+  }
+  out->name[n] = '\0';
+}
+
+void note_first_hit(const std::uint8_t* line, std::size_t length, std::size_t hit,
+                    doc_hits* out) {
+  constexpr std::size_t LEAD = 40;
+  const std::size_t from = hit > LEAD ? hit - LEAD : 0;
+  out->line_len = std::min(length - from, HIT_CONTEXT);
+  std::memcpy(out->line, line + from, out->line_len);
+  out->hit_col = hit - from;
+}
+
+// The document's header, read from its first stretch as the loader reads it: the
+// offset of its text, or -1 when the loader would refuse the document.
+long header_text_offset(const std::uint8_t* docid, const reader_window& w, std::uint32_t count,
+                        bool last) {
+  static buf first;  // a pool-sized buffer: the header check reads one
+  std::memcpy(first.data, w.block->data, count);
+  first.count = static_cast<std::uint16_t>(count);
+  first.last = last ? 1 : 0;
+  first.pos = 0;
+  first.lead = LF;
+  first.data[count] = LF;
+  doc_header h;
+  if (!parse_header(docid, first, &h)) return -1;
+  return h.text_off;
+}
+
+}  // namespace
+
+scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start,
+                          std::uint32_t length, const char* target, scan_block& block,
+                          int (*stop)(), doc_hits* out) {
+  reader_window w{fd, start, length, &block};
+  const std::size_t target_len = std::strlen(target);
+  std::uint32_t since_poll = 0;
+  bool first_stretch = true;
+  bool last = false;
+  for (std::uint32_t s = 0; !last;) {
+    if (!fill_from(w, s)) return SCAN_UNREADABLE;
+    const std::uint32_t e = stretch_end(w, s, &last);
+    const std::uint8_t* stretch = block.data + (s - w.base);
+    const std::uint8_t* end = block.data + (e - w.base);
+    const std::uint8_t* p = stretch;
+    if (first_stretch) {
+      const long text_off = header_text_offset(docid, w, e - s, last);
+      if (text_off < 0) return SCAN_UNREADABLE;
+      if (docid[0] == '1') note_record_name(stretch, e - s, out);
+      p += text_off;
+      if (p < end && *p == '[') copy_plain_text(p, bounded_searchable_length(p, end), out->title);
+      first_stretch = false;
+    }
+    const bool look_at_lines = target_len > 0 && may_hold(target, target_len, p, end);
+    while (p < end) {
+      if (is_end_mark(p, end)) {
+        out->bytes += static_cast<std::uint64_t>(p - stretch);
+        return SCAN_DONE;
+      }
+      const std::uint8_t* lf = static_cast<const std::uint8_t*>(std::memchr(p, LF, end - p));
+      const std::uint8_t* next = lf ? lf + 1 : end;
+      if (look_at_lines) {
+        const std::size_t len = bounded_searchable_length(p, next);
+        const long hit = find_in_text(target, target_len, p, len);
+        if (hit >= 0) {
+          if (out->lines == 0) note_first_hit(p, len, static_cast<std::size_t>(hit), out);
+          ++out->lines;
+        }
+      }
+      p = next;
+    }
+    out->bytes += e - s;
+    since_poll += e - s;
+    if (since_poll >= STOP_POLL_BYTES) {
+      since_poll = 0;
+      if (stop != nullptr && stop()) return SCAN_STOPPED;
+    }
+    s = e;
+  }
+  return SCAN_DONE;
+}
+
+}  // namespace lumo
