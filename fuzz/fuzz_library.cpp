@@ -1,11 +1,14 @@
-// The well-formed library each case starts from, optionally with odd lines of text
+// The small library the fuzz targets start from: a menu, an index, a list, a plain and
+// a long document, plain files and a bar index file, optionally with odd lines of text
 // (NUL, lone CR, trailing backslash, lone '[', '<' at the line end, lines over 4 KB,
 // reference lines with odd digits) mixed into its documents.
+#include "fuzz_library.h"
+
 #include <string>
 
 #include "authoring/volume_writer.h"
-#include "fuzz_case.h"
-#include "format/volume_format.h"
+#include "fuzz_harness.h"
+#include "screen/keys.h"
 
 namespace fuzz {
 
@@ -66,25 +69,6 @@ void maybe_odd(authoring::Document& doc, Rng& rng, bool odd_text) {
   for (int i = 0; i < n; ++i) doc.text(odd_line(rng));
 }
 
-std::size_t be32(const std::vector<std::uint8_t>& img, std::size_t at) { return lumo::get_be32(&img[at]); }
-
-// Finds the link and text blocks of a well-formed record.
-RecordLayout layout_of(const std::vector<std::uint8_t>& img, const std::string& volume,
-                       const std::string& name, std::size_t record) {
-  namespace vf = lumo::volume_format;
-  RecordLayout out{volume, name, record, 0, 0};
-  std::size_t p = record + vf::dir_end(static_cast<std::uint32_t>(be32(img, record + vf::kDirBlock)));
-  for (int guard = 0; p + vf::kBlockHead <= img.size() && guard < 16; ++guard) {
-    if (img[p + vf::kBlockTag] == vf::kLinkTag && out.link_block == 0) out.link_block = p;
-    if (img[p + vf::kBlockTag] == vf::kTextTag) {
-      out.text_block = p;
-      break;
-    }
-    p += vf::kLengthSize + be32(img, p);
-  }
-  return out;
-}
-
 std::string plain_text(Rng& rng, bool odd_text) {
   std::string text = "A plain file.\nIt has the word in it.\n";
   if (odd_text) {
@@ -96,8 +80,8 @@ std::string plain_text(Rng& rng, bool odd_text) {
 
 }  // namespace
 
-Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_references) {
-  Case c;
+Files seed_library(Rng& rng, bool odd_text, const std::vector<std::string>& raw_references) {
+  Files files;
   authoring::Library library;
   const int slots = odd_text ? static_cast<int>(1 + rng() % 128) : 31;
   auto& main_vol = library.volume("main.vol", 7, slots);
@@ -174,30 +158,61 @@ Case base_case(Rng& rng, bool odd_text, const std::vector<std::string>& raw_refe
   help_vol.add("helpdoc", 'P').line("Help text").line("the word");
 
   std::string error;
-  if (!library.build(&error)) return c;  // odd lines pushed a header past 4 KB
-  for (const auto& [file, docs] :
-       {std::pair<std::string, std::vector<std::string>>{
-            "main.vol", {"menu", "index", "list", "plain", "long", "barlink", "titles", "edge"}},
-        {"help.vol", {"helpdoc"}}}) {
+  if (!library.build(&error)) return files;  // odd lines pushed a header past 4 KB
+  for (const char* file : {"main.vol", "help.vol"}) {
     const auto& img = library.image(file);
-    c.files[file] = std::string(img.begin(), img.end());
-    for (const auto& name : docs) {
-      authoring::Placement place{};
-      if (library.find(name, file, &place)) {
-        c.records.push_back(layout_of(img, file, name, lumo::volume_format::rec_base + place.offset));
-      }
-    }
+    files[file] = std::string(img.begin(), img.end());
   }
 
-  c.files["notes.txt"] = plain_text(rng, odd_text);
-  c.files["bar.idx"] = "|Bar index\nNotes      | notes.txt\nOther|other.txt\nNo bar here\n";
-  c.files["other.txt"] = plain_text(rng, odd_text) + "\x1a\x1a\x1a";
-  c.files["lumo.cfg"] =
-      "Config\nentry menu\nkeydefs\n316 @notes.txt\n317 @bar.idx\n318 long\n"
-      "319 (help.vol)helpdoc\n360 titles\n361 edge\nendkeydefs\n"
-      "domain main\nentry menu\nvolumes\n7 main.vol\n1000 help.vol\nendvolumes\nenddomain\n"
-      "endconfig\n";
-  return c;
+  files["notes.txt"] = plain_text(rng, odd_text);
+  files["bar.idx"] = "|Bar index\nNotes      | notes.txt\nOther|other.txt\nNo bar here\n";
+  files["other.txt"] = plain_text(rng, odd_text) + "\x1a\x1a\x1a";
+  files["lumo.cfg"] = LIBRARY_CONFIG;
+  return files;
+}
+
+}  // namespace fuzz
+
+namespace fuzz {
+
+const Files& well_formed_library() {
+  static const Files files = [] {
+    Rng rng(1);
+    return seed_library(rng, false);
+  }();
+  return files;
+}
+
+void put_files(const Files& files) {
+  for (const auto& [name, bytes] : files) put_file(name, bytes);
+}
+
+}  // namespace fuzz
+
+namespace fuzz {
+
+const std::vector<std::uint16_t>& document_walk() {
+  static const std::vector<std::uint16_t> keys = [] {
+    using namespace lumo;
+    std::vector<std::uint16_t> k = {KEY_END, KEY_PGUP, KEY_HOME, KEY_PGDN, KEY_PGDN, KEY_PGUP};
+    for (int i = 0; i < 25; ++i) k.push_back(KEY_DOWN);
+    for (int i = 0; i < 25; ++i) k.push_back(KEY_UP);
+    for (const std::uint16_t key : {KEY_SPACE, KEY_TAB, KEY_ENTER, KEY_END, KEY_F6, KEY_PGDN, KEY_F6})
+      k.push_back(key);
+    for (char letter = 'A'; letter <= 'H'; ++letter) {
+      k.push_back(static_cast<std::uint8_t>(letter));
+      k.push_back(KEY_END);
+      k.push_back(KEY_F6);
+    }
+    for (const std::uint16_t key : {KEY_F2, KEY_PGDN, KEY_F3, KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_F4, KEY_END,
+                                    KEY_PGUP, KEY_F6, KEY_F6, KEY_F6})
+      k.push_back(key);
+    k.push_back(KEY_F7);
+    for (const char ch : std::string("word")) k.push_back(static_cast<std::uint8_t>(ch));
+    for (const std::uint16_t key : {KEY_ENTER, KEY_F7, KEY_ENTER, KEY_ESC, KEY_HOME}) k.push_back(key);
+    return k;
+  }();
+  return keys;
 }
 
 }  // namespace fuzz
