@@ -64,6 +64,14 @@ bool run_loop() {
   }
 }
 
+// At the process's end the working directory goes (a crash leaves it, for a look).
+void remove_work_dir() {
+  if (work_dir.empty() || chdir(work_dir.c_str()) != 0) return;
+  clear_work_dir();
+  leave_work_dir();
+  rmdir(work_dir.c_str());
+}
+
 }  // namespace
 
 void enter_work_dir() {
@@ -79,6 +87,7 @@ void enter_work_dir() {
     std::abort();
   }
   work_dir = pattern;
+  std::atexit(remove_work_dir);
   for (const char* device : DEVICES) {
     const std::string name = std::string(device) + ".out";
     setenv((std::string("LUMO_") + device).c_str(), (work_dir + "/" + name).c_str(), 1);

@@ -5,6 +5,8 @@
 # read, never written); crashes, leaks and hangs are kept in fuzz-runs/<target>/ and
 # the campaign goes on past them. A summary line per target comes at the end.
 set -uo pipefail
+# The targets write their files for every input: a memory file system is much faster.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 cd "$(dirname "$0")/.."
 build=$1 seconds=$2 jobs=$3
 shift 3
