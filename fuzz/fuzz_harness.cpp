@@ -138,8 +138,7 @@ std::vector<std::string_view> split_sections(std::string_view data, std::size_t 
 
 std::vector<std::uint16_t> keys_from_bytes(std::string_view bytes) {
   std::vector<std::uint16_t> keys;
-  keys.reserve(bytes.size());
-  for (const char ch : bytes) {
+  for (const char ch : bytes.substr(0, MAX_KEYS)) {
     const auto b = static_cast<unsigned char>(ch);
     if (b == '/' || b == '\\')
       keys.push_back('_');

@@ -28,7 +28,9 @@ std::vector<std::string_view> split_sections(std::string_view data, std::size_t 
 
 // One key per byte: printable characters as themselves (except the path separators '/'
 // and '\', which become '_' so that a typed file name stays in the working directory),
-// every other byte one of the keys the reader has a command for.
+// every other byte one of the keys the reader has a command for. At most MAX_KEYS: a
+// longer script finds nothing more and slows every input down.
+inline constexpr std::size_t MAX_KEYS = 256;
 std::vector<std::uint16_t> keys_from_bytes(std::string_view bytes);
 // The bytes keys_from_bytes turns into these keys (for the seed corpora).
 std::string bytes_for_keys(const std::vector<std::uint16_t>& keys);
