@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <sstream>
+
+#include "file_bytes.h"
 
 namespace lumovol {
 namespace {
@@ -38,8 +40,9 @@ std::string token_at(const std::string& line, std::size_t& at) {
 }  // namespace
 
 std::optional<std::vector<ConfiguredVolume>> read_configured_volumes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  const std::optional<std::string> text = read_file_bytes(path);
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
   std::vector<ConfiguredVolume> volumes;
   bool in_volumes = false;
   std::string line;
