@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pc::terminal::KeyDecoder decoder;
   std::size_t i = 0;
   auto next = [&] { return i < size ? data[i++] : 0; };
-  unsigned words = 0;
   while (i < size) {
     const std::uint8_t event = next();
     switch (event & 3) {
@@ -40,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         decoder.take_silence();
         break;
     }
-    while (decoder.has_word()) words += decoder.take_word();
+    while (decoder.has_word()) decoder.take_word();
   }
   decoder.take_silence();
   // Once the escape delay has run out nothing may be left half-decoded.
   if (decoder.escape_pending()) __builtin_trap();
-  while (decoder.has_word()) words += decoder.take_word();
-  return static_cast<int>(words & 0);
+  while (decoder.has_word()) decoder.take_word();
+  return 0;
 }
