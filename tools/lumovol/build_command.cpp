@@ -1,6 +1,5 @@
 // lumovol build: compiles document sources into volume files.
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +8,7 @@
 #include "authoring/volume_writer.h"
 #include "commands.h"
 #include "config_volumes.h"
+#include "file_bytes.h"
 #include "format/volume_format.h"
 #include "source_format.h"
 #include "volume_image.h"
@@ -106,14 +106,12 @@ class Build {
  private:
   void read_sources() {
     for (const auto& path : options_.sources) {
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
+      const std::optional<std::string> text = read_file_bytes(path);
+      if (!text) {
         diag_.error(path, "cannot read the source file");
         continue;
       }
-      std::ostringstream all;
-      all << in.rdbuf();
-      parse_source(path, all.str(), options_.default_volume, sources_, diag_);
+      parse_source(path, *text, options_.default_volume, sources_, diag_);
     }
     if (!options_.default_volume.empty())
       sources_.volumes.insert(sources_.volumes.begin(), {{"-o", 0}, options_.default_volume, -1, 0});

@@ -12,6 +12,7 @@
 
 #include "bar_index.h"
 #include "document_text.h"
+#include "file_bytes.h"
 
 namespace lumovol {
 namespace {
@@ -136,7 +137,7 @@ void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnos
 }
 
 void check_bar_index(const std::string& path, const std::string& dir, Diagnostics& diag) {
-  const std::string bytes = read_whole_file(path).value_or("");
+  const std::string bytes = read_file_bytes(path).value_or("");
   if (!is_bar_index_file(bytes)) return;
   const std::vector<std::string> lines = text_lines(plain_file_text(bytes));
   // The text starts on the file's second line: the first is the bar index file's mark.

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "file_bytes.h"
+
 namespace lumovol {
 
 std::vector<ConfiguredVolume> LoadedConfig::volumes() const {
@@ -17,7 +19,7 @@ std::vector<ConfiguredVolume> LoadedConfig::volumes() const {
 std::optional<LoadedConfig> load_configuration(const std::string& name) {
   auto path = find_config_file(name);
   if (!path) return std::nullopt;
-  const auto bytes = read_whole_file(*path);
+  const auto bytes = read_file_bytes(*path);
   if (!bytes) return std::nullopt;
   LoadedConfig loaded;
   loaded.path = *path;

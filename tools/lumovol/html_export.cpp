@@ -16,6 +16,7 @@
 #include "bar_index.h"
 #include "config_volumes.h"
 #include "document_text.h"
+#include "file_bytes.h"
 #include "format/volume_format.h"
 #include "html_page.h"
 #include "key_names.h"
@@ -154,11 +155,11 @@ class Exporter {
   void load_colors() {
     std::optional<std::string> bytes;
     if (!colors_path_.empty()) {
-      bytes = read_whole_file(colors_path_);
+      bytes = read_file_bytes(colors_path_);
       if (!bytes) out_.problems.error(colors_path_, "cannot read the colours file");
     } else {
       std::string problem;
-      if (auto f = find_library_file(dir_, DEFAULT_COLOR_FILE, &problem)) bytes = read_whole_file(f->path);
+      if (auto f = find_library_file(dir_, DEFAULT_COLOR_FILE, &problem)) bytes = read_file_bytes(f->path);
     }
     if (bytes) colors_ = colors_from_bytes(*bytes);
   }
@@ -292,7 +293,7 @@ class Exporter {
       }
       file_by_name_[name] = found->relative;
       if (file_docs_.count(found->relative)) continue;
-      auto bytes = read_whole_file(found->path);
+      auto bytes = read_file_bytes(found->path);
       if (!bytes) {
         file_by_name_[name] = "";
         missing_files_[name] = "file '" + name + "' cannot be read";

@@ -307,10 +307,4 @@ std::string library_path(const std::string& dir, const std::string& name) {
   return pc::detail::resolve_dos_name(joined.c_str());
 }
 
-std::optional<std::string> read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace lumovol

@@ -93,7 +93,4 @@ std::optional<std::string> find_config_file(const std::string& name);
 // file), found case-insensitively like the reader, relative to `dir`.
 std::string library_path(const std::string& dir, const std::string& name);
 
-// The whole of a file, or nothing when it cannot be opened.
-std::optional<std::string> read_whole_file(const std::string& path);
-
 }  // namespace lumovol

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "authoring/record_encoding.h"
+#include "file_bytes.h"
 #include "format/volume_format.h"
 #include "key_names.h"
 
@@ -47,14 +46,14 @@ std::string link_label(const LinkEntry& e) {
 }
 
 std::optional<VolumeImage> VolumeImage::load(const std::string& path, Diagnostics& diag) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> bytes = read_file_bytes(path);
+  if (!bytes) {
     diag.error(path, "cannot read the file");
     return std::nullopt;
   }
   VolumeImage v;
   v.path_ = path;
-  v.bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  v.bytes_.assign(bytes->begin(), bytes->end());
   if (v.bytes_.size() < vf::kIndexStart) {
     diag.error(path, "too short for a volume header (" + number_text(v.bytes_.size()) + " bytes)");
     return std::nullopt;
