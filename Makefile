@@ -50,6 +50,7 @@ endef
 
 test: test-deps all $(SANBUILD)/CMakeCache.txt
 	@cmake $(BUILD) >/dev/null
+	@cmake $(SANBUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(SANBUILD) -j $(JOBS) --target unit_tests fuzz_targets
 	@mkdir -p $(BUILD)/Testing $(SANBUILD)/Testing
