@@ -2,8 +2,10 @@
 // current document: filling one from the open document and finding the first, the
 // following or the preceding stretch of the document.
 #include "frame/fatal.h"
+#include "store/boundary_marks.h"
 #include "store/open_document.h"
 #include "store/store_state.h"
+#include "store/stretch_scan.h"
 #include "store/text_buffers.h"
 
 namespace lumo {
@@ -46,6 +48,7 @@ buf* fill_at(std::uint32_t offset) {
   doc_seek(offset);
   fill_buf(b);
   docid_copy(b->docid, cur_docid);
+  note_stretch(b->pos, b->count);
   return b;
 }
 
@@ -114,6 +117,10 @@ void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start
   buf_append(b);
   docid_copy(cur_docid, docid);
   docid_copy(b->docid, docid);
+  // What was found about the boundaries and the end belongs to the document as it was
+  // read before; even the same document may have changed since.
+  forget_boundaries(doc_len);
+  note_stretch(b->pos, b->count);
   cur_buf = b;
   text_off = text_start;
   cur_ptr = b->data + text_start;
@@ -162,18 +169,14 @@ void prev_buf() {
   });
   if (b) {
     buf_unlink(b);
-  } else {
-    // Stretches begin where the one before ended, so re-reading from the start meets
-    // the same boundaries. A document changed under the reader might not: stop
-    // rather than read on without end.
-    b = fill_at(0);
-    while (b->pos + b->count != wanted_end) {
-      if (b->last || b->pos + b->count > wanted_end) fatal("prev_buf:cannot back up");
-      doc_seek(b->pos + b->count);
-      fill_buf(b);
-    }
+    make_current(b);
+  } else if (!goto_stretch_ending(wanted_end)) {
+    // Stretches begin where the one before ended, so reading on from a boundary found
+    // before meets the same boundaries. A document changed under the reader might
+    // not: stop rather than read on without end.
+    fatal("prev_buf:cannot back up");
   }
-  make_current(b);
+  b = cur_buf;
   cur_ptr = b->data + b->count - 1;
 }
 
