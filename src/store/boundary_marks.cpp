@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "store/docid.h"
+#include "store/store_state.h"
 #include "store/text_buffers.h"
 
 namespace lumo {
@@ -17,6 +19,7 @@ constexpr std::uint32_t kMinSpacing = 16 * BUF_SIZE;
 constexpr std::size_t kRunLength = 1024;
 
 struct marks_state {
+  std::uint8_t docid[64] = {};  // the document they were found in
   std::uint32_t spacing = kMinSpacing;
   std::array<std::uint32_t, kMarkSlots> mark{};  // 0: none yet (slot 0 is always 0)
   std::array<std::uint32_t, kRunLength> run{};   // consecutive boundaries, ascending
@@ -26,9 +29,17 @@ struct marks_state {
   std::uint32_t end_at = 0;
 };
 
-marks_state& marks() {
+marks_state& marks_of_any_doc() {
   static marks_state state;
   return state;
+}
+
+// The marks, forgotten first when they were found in another document than the
+// current one.
+marks_state& marks() {
+  marks_state& m = marks_of_any_doc();
+  if (!docid_equal(m.docid, cur_docid)) forget_boundaries(doc_len);
+  return m;
 }
 
 void start_run(std::uint32_t from, std::uint32_t to) {
@@ -67,7 +78,8 @@ void note_in_run(std::uint32_t pos, std::uint32_t end) {
 }  // namespace
 
 void forget_boundaries(std::uint32_t length) {
-  marks_state& m = marks();
+  marks_state& m = marks_of_any_doc();
+  docid_copy(m.docid, cur_docid);
   m.spacing = std::max(kMinSpacing, static_cast<std::uint32_t>(length / (kMarkSlots - 1) + 1));
   m.mark.fill(0);
   m.run_size = 0;

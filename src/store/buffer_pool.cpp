@@ -1,6 +1,8 @@
 // The pool of four text buffers, least recently used first, and the buffers of the
 // current document: filling one from the open document and finding the first, the
 // following or the preceding stretch of the document.
+#include <cstring>
+
 #include "frame/fatal.h"
 #include "store/boundary_marks.h"
 #include "store/open_document.h"
@@ -117,8 +119,11 @@ void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start
   buf_append(b);
   docid_copy(cur_docid, docid);
   docid_copy(b->docid, docid);
-  // What was found about the boundaries and the end belongs to the document as it was
-  // read before; even the same document may have changed since.
+  // What was read of the document before, and what was found about its boundaries
+  // and its end, belongs to it as it was then; even the same file may have changed
+  // since, and stale stretches mixed with new ones would show neither.
+  for (buf* c = buf_pool->next; c != buf_pool_end(); c = c->next)
+    if (c != b && docid_equal(c->docid, docid)) std::memset(c->docid, 0, sizeof c->docid);
   forget_boundaries(doc_len);
   note_stretch(b->pos, b->count);
   cur_buf = b;
