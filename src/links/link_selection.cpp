@@ -24,7 +24,7 @@ void open_bar_target(textpos line) {
   char name[63];
   if (!bar_target_name(line, name)) return;
   if (name[0] == '\0' || !open_docid(make_file_docid(name).data())) {
-    show_message("Document not found.");
+    show_open_failure("Document not found.");
   }
 }
 
@@ -39,7 +39,7 @@ void open_reference_target(textpos line) {
       show_message("Can't get document.");
       return;
     case REF_OK:
-      if (!open_docid(target.data())) show_message("Can't get document.");
+      if (!open_docid(target.data())) show_open_failure("Can't get document.");
       return;
   }
 }
