@@ -198,6 +198,7 @@ BENCHMARK(BM_LargeDown)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargeEnd)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeEndAgain)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargePgUpAfterEnd)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LargeHomeAfterEnd)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+// A fixed count: the untimed End before each Home may take far longer than the Home.
+BENCHMARK(BM_LargeHomeAfterEnd)->Apply(sizes)->Iterations(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargeSearch)->Apply(sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LargeSearchAgain)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeSearchAgain)->Apply(sizes)->Iterations(20)->Unit(benchmark::kMillisecond);
