@@ -121,6 +121,7 @@ int find_text_end(scan_stop_fn stop) {
 std::uint8_t* line_text(textpos p) {
   if (p == 0) return nullptr;
   const std::int64_t offset = static_cast<std::int64_t>(p) - POS_BIAS;
+  if (offset < 0) fatal("prev_buf:cannot back up");
   // A place before the current buffer, or well past the one after it, is reached
   // from the nearest boundary known before it, not buffer by buffer.
   if (offset < cur_buf->pos || offset >= static_cast<std::int64_t>(cur_buf->pos) + 2 * BUF_SIZE)
