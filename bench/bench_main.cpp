@@ -7,6 +7,8 @@
 #include <string>
 
 #include "bench_library.h"
+#include "large_files.h"
+#include "memory_use.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "support/temp_dir.h"
@@ -21,6 +23,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_reader: %s\n", error.c_str());
       return 1;
     }
+    for (int mebibytes : {5, 200}) {
+      if (!bench::write_large_file(mebibytes, &error)) {
+        std::fprintf(stderr, "bench_reader: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    bench::note_private_kib_at_start();
     benchmark::RunSpecifiedBenchmarks();
   } catch (const pc::ProcessExit& e) {
     std::fprintf(stderr, "bench_reader: the reader ended with status %d: %s\n", e.status,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench_library.h"
+#include "platform/backend.h"
 #include "store/volume_lookup.h"
 
 namespace {
@@ -41,6 +42,12 @@ double records_per_lookup(const std::vector<long>& chains, std::size_t documents
   return documents == 0 ? 0.0 : records / static_cast<double>(documents);
 }
 
+// The bytes the lookups read from the volume file, per lookup.
+void report_reads(benchmark::State& state) {
+  const double lookups = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
+  state.counters["bytes_read_per_op"] = static_cast<double>(pc::file_read_stats().bytes) / lookups;
+}
+
 // The documents of the volume in a stride that visits all of them and spreads even a
 // short run over the chains and the places within them, so the time is the average
 // over every document whatever the count of iterations.
@@ -49,6 +56,7 @@ void BM_FindName(benchmark::State& state) {
   const std::vector<std::string> names = lookup_names(slots);
   std::uint8_t docid[64];
   std::size_t next = 0;
+  pc::clear_file_read_stats();
   for (auto _ : state) {
     if (!lumo::find_name(names[next].c_str(), docid)) {
       state.SkipWithError("a document of the lookup volume is not found");
@@ -57,6 +65,7 @@ void BM_FindName(benchmark::State& state) {
     benchmark::DoNotOptimize(docid);
     next = (next + kLookupStride) % names.size();
   }
+  report_reads(state);
   state.SetItemsProcessed(state.iterations());
   state.counters["records_per_lookup"] =
       records_per_lookup(chain_lengths(names, slots), names.size());
@@ -78,6 +87,7 @@ void BM_FindMissingName(benchmark::State& state) {
     return;
   }
   std::uint8_t docid[64];
+  pc::clear_file_read_stats();
   for (auto _ : state) {
     if (lumo::find_name(name.c_str(), docid)) {
       state.SkipWithError("a name that no volume holds is found");
@@ -85,6 +95,7 @@ void BM_FindMissingName(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(docid);
   }
+  report_reads(state);
   state.SetItemsProcessed(state.iterations());
   state.counters["records_per_lookup"] = static_cast<double>(*longest);
 }

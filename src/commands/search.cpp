@@ -1,5 +1,6 @@
-// Word search (F7): the target typed on the message line, the line-by-line search
-// from the last hit, and the page drawn around a hit with the hit marked.
+// Word search (F7): the target typed on the message line, the search from the last
+// hit (a block scan for candidate places, the line rules applied where one is), and
+// the page drawn around a hit with the hit marked.
 #include "commands/search.h"
 
 #include <cstddef>
@@ -8,10 +9,13 @@
 
 #include "commands/commands_state.h"
 #include "commands/searchable_text.h"
+#include "commands/stop_key.h"
 #include "links/document_loader.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "screen/text_writer.h"
+#include "store/store_state.h"
+#include "store/stretch_scan.h"
 #include "window/area_marks.h"
 #include "window/link_highlight.h"
 #include "window/message_line.h"
@@ -22,6 +26,161 @@
 namespace lumo {
 
 namespace {
+
+// Where in the line target begins, or -1. A place is tried only when the whole target
+// fits before the end of the searchable text, so the comparison never runs on into
+// the control byte that ends it.
+int first_hit(const std::uint8_t* line, std::size_t limit, const char* target) {
+  const std::size_t length = searchable_length(line, limit);
+  const std::size_t target_len = std::strlen(target);
+  const char* text = reinterpret_cast<const char*>(line);
+  for (std::size_t i = 0; i < length; ++i) {
+    if (target_len <= length - i && has_prefix_ci(text + i, target)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+constexpr std::uint8_t LF = '\n';
+
+// The block scan looks with memchr for one byte of the target in either case, the
+// one least common in ordinary text, and tries the line rules only where the whole
+// target is found around it.
+struct anchor {
+  std::size_t index;  // in the target
+  std::uint8_t a, b;  // the byte and its other case
+};
+
+bool block_scan_fits(const char* target) {
+  // A target holding control bytes could match across what ends a line's searchable
+  // text; such targets (and the empty one) go line by line.
+  if (target[0] == '\0') return false;
+  for (const char* c = target; *c; ++c)
+    if (ends_searchable_text(static_cast<std::uint8_t>(*c))) return false;
+  return true;
+}
+
+// Letters from the most to the least common; anything else counts as uncommon.
+int rarity(std::uint8_t c) {
+  constexpr const char* BY_FREQUENCY = "etaoinshrdlcumwfgypbvkjxqz";
+  if (c == ' ') return -1;
+  const std::uint8_t lower = (c >= 'A' && c <= 'Z') ? static_cast<std::uint8_t>(c - 'A' + 'a') : c;
+  for (int i = 0; BY_FREQUENCY[i] != '\0'; ++i)
+    if (BY_FREQUENCY[i] == lower) return i;
+  return 20;
+}
+
+anchor anchor_of(const char* target) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; target[i] != '\0'; ++i)
+    if (rarity(static_cast<std::uint8_t>(target[i])) >
+        rarity(static_cast<std::uint8_t>(target[best])))
+      best = i;
+  const std::uint8_t c = static_cast<std::uint8_t>(target[best]);
+  if (c >= 'a' && c <= 'z') return {best, c, static_cast<std::uint8_t>(c - 'a' + 'A')};
+  if (c >= 'A' && c <= 'Z') return {best, c, static_cast<std::uint8_t>(c - 'A' + 'a')};
+  return {best, c, c};
+}
+
+// The next place of either case of the anchor byte in [p, end): each case is looked
+// for once over the region and its place kept until the scan passes it.
+struct anchor_finder {
+  anchor k;
+  const std::uint8_t* end;
+  const std::uint8_t* next_a = nullptr;  // nullptr: not looked for yet from here
+  const std::uint8_t* next_b = nullptr;
+  bool a_done = false, b_done = false;   // no more of that case before end
+
+  const std::uint8_t* find(std::uint8_t c, const std::uint8_t* p, const std::uint8_t*& next,
+                           bool& done) {
+    if (done) return nullptr;
+    if (next == nullptr || next < p) {
+      next = p < end ? static_cast<const std::uint8_t*>(std::memchr(p, c, end - p)) : nullptr;
+      if (next == nullptr) done = true;
+    }
+    return next;
+  }
+  const std::uint8_t* from(const std::uint8_t* p) {
+    const std::uint8_t* a = find(k.a, p, next_a, a_done);
+    if (k.a == k.b) return a;
+    const std::uint8_t* b = find(k.b, p, next_b, b_done);
+    if (!a) return b;
+    if (!b) return a;
+    return a < b ? a : b;
+  }
+};
+
+char folded(std::uint8_t c) {
+  return static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+}
+
+// The whole target at `start`, case ignored; its last byte is compared first, as
+// near-misses often share the beginning.
+bool target_at(const std::uint8_t* start, const char* target, std::size_t length) {
+  if (folded(start[length - 1]) != folded(static_cast<std::uint8_t>(target[length - 1])))
+    return false;
+  return has_prefix_ci(reinterpret_cast<const char*>(start), target) != 0;
+}
+
+const std::uint8_t* line_start_before(const std::uint8_t* at, const std::uint8_t* floor) {
+  while (at > floor && at[-1] != LF) --at;
+  return at;
+}
+
+const std::uint8_t* line_end_after(const std::uint8_t* at, const std::uint8_t* end) {
+  const void* lf = std::memchr(at, LF, static_cast<std::size_t>(end - at));
+  return lf ? static_cast<const std::uint8_t*>(lf) + 1 : end;
+}
+
+// The first line in [from, end) with a hit, `from` being a line start and `end` the
+// end of a buffer's text; nullptr when none has. Lines from an end-of-text mark on are
+// not searched: *ended is set then.
+const std::uint8_t* hit_line_in(const std::uint8_t* from, const std::uint8_t* end,
+                                const char* target, anchor k, int* ended) {
+  const std::uint8_t* mark = find_end_mark(from, end);
+  const std::uint8_t* limit = mark ? mark : end;
+  if (mark) *ended = 1;
+  const std::size_t target_len = std::strlen(target);
+  anchor_finder finder{k, limit};
+  const std::uint8_t* scan = from + k.index;
+  while (const std::uint8_t* at = finder.from(scan)) {
+    const std::uint8_t* start = at - k.index;
+    scan = at + 1;
+    if (target_len > static_cast<std::size_t>(end - start) || !target_at(start, target, target_len))
+      continue;
+    const std::uint8_t* line = line_start_before(start, from);
+    if (first_hit(line, static_cast<std::size_t>(end - line), target) >= 0) return line;
+    // The line's searchable text ends before this place: on to the next line.
+    scan = line_end_after(start, limit) + k.index;
+  }
+  return nullptr;
+}
+
+// The block search from line p (the line after the last hit): 1 with the hit line in
+// *hit, 0 when the text has none, -1 when the user stopped it.
+int block_search(const char* target, textpos p, textpos* hit) {
+  const anchor f = anchor_of(target);
+  const std::uint8_t* from = line_text(p);
+  int ended = 0;
+  if (const std::uint8_t* line = hit_line_in(from, cur_buf->data + cur_buf->count, target, f, &ended)) {
+    *hit = p + static_cast<textpos>(line - from);
+    return 1;
+  }
+  if (ended || cur_buf->last) return 0;
+  start_stretches(cur_buf->pos + cur_buf->count);
+  stretch s;
+  int stopped = 0;
+  while (read_stretch(&s, long_scan_stopped, &stopped)) {
+    const std::uint8_t* end = s.data + s.count;
+    if (s.count > 0 && is_end_mark(s.data, end)) return 0;
+    // The stretch begins a line (a long line goes on as a line of its own there).
+    if (const std::uint8_t* line = hit_line_in(s.data, end, target, f, &ended)) {
+      *hit = settle_in_stretch(s, static_cast<std::uint16_t>(line - s.data));
+      return 1;
+    }
+    if (ended || s.last) return 0;
+  }
+  return stopped ? -1 : 0;
+}
 
 // Draws a page from start and returns the row (from win_top) at which line p was drawn,
 // or -1 when it was not.
@@ -49,27 +208,30 @@ void reset_search() { search_pos = 0; }
 int find_in_line(const char* target, textpos p) {
   const std::uint8_t* line = line_text(p);
   if (line == nullptr) return -1;
-  // The line is searched where it lies in its buffer, so a line of any length is
-  // searched whole; its searchable text always ends, at the latest at the line feed.
-  // A place is tried only when the whole target fits before the end of the searchable
-  // text, so the comparison never runs on into the control byte that ends it.
-  const std::size_t length = searchable_length(line);
-  const std::size_t target_len = std::strlen(target);
-  const char* text = reinterpret_cast<const char*>(line);
-  for (std::size_t i = 0; i < length; ++i) {
-    if (target_len <= length - i && has_prefix_ci(text + i, target)) return static_cast<int>(i);
-  }
-  return -1;
+  // The line is searched where it lies in its buffer; its searchable text always
+  // ends, at the latest at the line feed after the buffer's last byte.
+  return first_hit(line, static_cast<std::size_t>(-1), target);
 }
 
 void search_doc(const char* target) {
-  textpos p = search_pos;
+  textpos p = next_line(search_pos);
   int hit_index = -1;
-  while ((p = next_line(p)) != 0) {
-    hit_index = find_in_line(target, p);
-    if (hit_index >= 0) break;
+  if (p != 0 && block_scan_fits(target)) {
+    start_long_scan();
+    const int found = block_search(target, p, &p);
+    if (found < 0) {
+      show_message("Search stopped by user.");
+      return;
+    }
+    if (found == 0) p = 0;
+    if (p != 0) hit_index = find_in_line(target, p);
+  } else {
+    for (; p != 0; p = next_line(p)) {
+      hit_index = find_in_line(target, p);
+      if (hit_index >= 0) break;
+    }
   }
-  if (p == 0) {
+  if (p == 0 || hit_index < 0) {
     show_message("Not found.");
     return;
   }

@@ -11,9 +11,11 @@ namespace lumo {
 // one control byte that belongs to it.
 inline bool ends_searchable_text(std::uint8_t b) { return b < 0x20 && b != 0x1E; }
 
-inline std::size_t searchable_length(const std::uint8_t* line) {
+// The searchable length of a line, which cannot run past `limit` bytes (where its
+// buffer ends, and a buffer's line ends); without a limit the line's own end stops it.
+inline std::size_t searchable_length(const std::uint8_t* line, std::size_t limit = SIZE_MAX) {
   std::size_t n = 0;
-  while (!ends_searchable_text(line[n])) ++n;
+  while (n < limit && !ends_searchable_text(line[n])) ++n;
   return n;
 }
 

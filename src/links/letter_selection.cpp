@@ -5,6 +5,7 @@
 #include "frame/command_loop.h"
 #include "frame/notices.h"
 #include "links/document_loader.h"
+#include "links/link_following.h"
 #include "links/link_table.h"
 #include "links/links_state.h"
 #include "navigation/special_docs.h"
@@ -113,7 +114,7 @@ void letter_select(int letter) {
       const docid_t target = link_entry_target(entry);
       select_link_by_name(typed_keys);
       if (open_docid(target.data())) return;
-      show_message("Can't get document.");
+      show_open_failure("Can't get document.");
       break;
     }
     letter = next_typed_letter();

@@ -10,6 +10,7 @@
 #include "navigation/history.h"
 #include "navigation/special_docs.h"
 #include "store/docid.h"
+#include "store/open_document.h"
 #include "store/text_buffers.h"
 #include "window/message_line.h"
 
@@ -30,6 +31,11 @@ int has_key_link(const char* key) {
   return found;
 }
 
+void show_open_failure(const char* usual) {
+  const char* refused = open_refusal();
+  show_message(refused ? refused : usual);
+}
+
 void golink(const char* key) {
   if (!link_off) fatal("golink: internal error 1");
   saved_place saved = remember_place();
@@ -41,7 +47,7 @@ void golink(const char* key) {
   // nothing (exit declined, no previous document) leaves the reader where it was.
   restore_place(saved);
   if (run_function_link(target.data() + 1)) return;
-  if (!open_docid(target.data())) show_message("Can't get document.");
+  if (!open_docid(target.data())) show_open_failure("Can't get document.");
 }
 
 int run_function_link(const std::uint8_t* target) {

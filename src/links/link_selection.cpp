@@ -31,7 +31,7 @@ void open_bar_target(textpos line) {
   } else if (!open_docid(make_file_docid(name).data())) {
     char message[sizeof "Document not found: " + sizeof name];
     std::snprintf(message, sizeof message, "Document not found: %s", name);
-    show_message(message);
+    show_open_failure(message);
   }
 }
 
@@ -46,7 +46,7 @@ void open_reference_target(textpos line) {
       show_message("Can't get document.");
       return;
     case REF_OK:
-      if (!open_docid(target.data())) show_message("Can't get document.");
+      if (!open_docid(target.data())) show_open_failure("Can't get document.");
       return;
   }
 }

@@ -77,4 +77,13 @@ struct RetraceStats {
 RetraceStats retrace_stats();
 void clear_retrace_stats();
 
+// Reads through the DOS file handles since the last clear: how many calls and how
+// many bytes they delivered, so a benchmark can say what an operation read.
+struct FileReadStats {
+  long reads = 0;
+  long long bytes = 0;
+};
+FileReadStats file_read_stats();
+void clear_file_read_stats();
+
 }  // namespace pc

@@ -22,6 +22,8 @@ std::vector<int>& host_fds() {  // host descriptor per handle, -1 when free
   return fds;
 }
 
+FileReadStats read_stats;
+
 int host_fd_of(int handle) {
   const std::vector<int>& fds = host_fds();
   const int index = handle - FIRST_HANDLE;
@@ -105,8 +107,14 @@ long dos_read(int fd, void* buf, unsigned count) {
   do {
     got = ::read(host, buf, count);
   } while (got < 0 && errno == EINTR);
-  return got < 0 ? -1 : static_cast<long>(got);
+  if (got < 0) return -1;
+  ++read_stats.reads;
+  read_stats.bytes += got;
+  return static_cast<long>(got);
 }
+
+FileReadStats file_read_stats() { return read_stats; }
+void clear_file_read_stats() { read_stats = FileReadStats{}; }
 
 long dos_write(int fd, const void* buf, unsigned count) {
   const int host = host_fd_of(fd);

@@ -1,9 +1,13 @@
 // The pool of four text buffers, least recently used first, and the buffers of the
 // current document: filling one from the open document and finding the first, the
 // following or the preceding stretch of the document.
+#include <cstring>
+
 #include "frame/fatal.h"
+#include "store/boundary_marks.h"
 #include "store/open_document.h"
 #include "store/store_state.h"
+#include "store/stretch_scan.h"
 #include "store/text_buffers.h"
 
 namespace lumo {
@@ -46,6 +50,7 @@ buf* fill_at(std::uint32_t offset) {
   doc_seek(offset);
   fill_buf(b);
   docid_copy(b->docid, cur_docid);
+  note_stretch(b->pos, b->count);
   return b;
 }
 
@@ -114,6 +119,13 @@ void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start
   buf_append(b);
   docid_copy(cur_docid, docid);
   docid_copy(b->docid, docid);
+  // What was read of the document before, and what was found about its boundaries
+  // and its end, belongs to it as it was then; even the same file may have changed
+  // since, and stale stretches mixed with new ones would show neither.
+  for (buf* c = buf_pool->next; c != buf_pool_end(); c = c->next)
+    if (c != b && docid_equal(c->docid, docid)) std::memset(c->docid, 0, sizeof c->docid);
+  forget_boundaries(doc_len);
+  note_stretch(b->pos, b->count);
   cur_buf = b;
   text_off = text_start;
   cur_ptr = b->data + text_start;
@@ -176,18 +188,14 @@ void prev_buf() {
   });
   if (b) {
     buf_unlink(b);
-  } else {
-    // Stretches begin where the one before ended, so re-reading from the start meets
-    // the same boundaries. A document changed under the reader might not: stop
-    // rather than read on without end.
-    b = fill_at(0);
-    while (b->pos + b->count != wanted_end) {
-      if (b->last || b->pos + b->count > wanted_end) fatal("prev_buf:cannot back up");
-      doc_seek(b->pos + b->count);
-      fill_buf(b);
-    }
+    make_current(b);
+  } else if (!goto_stretch_ending(wanted_end)) {
+    // Stretches begin where the one before ended, so reading on from a boundary found
+    // before meets the same boundaries. A document changed under the reader might
+    // not: stop rather than read on without end.
+    fatal("prev_buf:cannot back up");
   }
-  make_current(b);
+  b = cur_buf;
   cur_ptr = b->data + b->count - 1;
 }
 

@@ -1,6 +1,9 @@
 // Moving through the current document by lines, forwards and backwards across its
 // buffers, and text positions (document offset + 101) for the places reached.
+#include "frame/fatal.h"
+#include "store/boundary_marks.h"
 #include "store/store_state.h"
+#include "store/stretch_scan.h"
 #include "store/text_buffers.h"
 #include "window/window_geometry.h"
 
@@ -15,6 +18,50 @@ textpos position_of(const std::uint8_t* p) {
 }
 
 std::uint8_t* text_end() { return cur_buf->data + cur_buf->count; }
+
+std::uint32_t offset_of(const std::uint8_t* p) {
+  return cur_buf->pos + static_cast<std::uint32_t>(p - cur_buf->data);
+}
+
+void goto_offset(std::uint32_t offset) {
+  goto_stretch_holding(offset);
+  cur_ptr = cur_buf->data + (offset - cur_buf->pos);
+}
+
+// Where the walk by lines from cur_ptr stops, found a block at a time: the first line
+// start that marks the end of the text, else the end of the last buffer. Lines start
+// after each line feed and at each buffer boundary (where a line too long for a buffer
+// goes on). 0 when `stop` ended the scan.
+int scan_to_text_end(scan_stop_fn stop, std::uint32_t* at) {
+  if (const std::uint8_t* mark = find_end_mark(cur_ptr, text_end())) {
+    *at = offset_of(mark);
+    return 1;
+  }
+  if (cur_buf->last) {
+    *at = offset_of(text_end());
+    return 1;
+  }
+  start_stretches(cur_buf->pos + cur_buf->count);
+  stretch s;
+  int stopped = 0;
+  while (read_stretch(&s, stop, &stopped)) {
+    const std::uint8_t* end = s.data + s.count;
+    const std::uint8_t* mark =
+        s.count > 0 && is_end_mark(s.data, end) ? s.data : find_end_mark(s.data, end);
+    if (mark) {
+      *at = s.pos + static_cast<std::uint32_t>(mark - s.data);
+      settle_in_stretch(s, static_cast<std::uint16_t>(mark - s.data));
+      return 1;
+    }
+    if (s.last) {
+      *at = s.pos + s.count;
+      settle_in_stretch(s, s.count);
+      return 1;
+    }
+  }
+  if (!stopped) fatal("next_buf:unexpected eof");
+  return 0;
+}
 
 }  // namespace
 
@@ -55,14 +102,30 @@ void goto_text_start() {
   cur_ptr = cur_buf->data + text_off;
 }
 
-void goto_text_end() {
-  while (!at_text_end()) ptr_next_line();
+void goto_text_end() { find_text_end(nullptr); }
+
+int find_text_end(scan_stop_fn stop) {
+  if (at_text_end()) return 1;
+  const std::uint32_t from = offset_of(cur_ptr);
+  std::uint32_t at = 0;
+  if (known_text_end(from, &at)) {
+    goto_offset(at);
+    return 1;
+  }
+  if (!scan_to_text_end(stop, &at)) return 0;
+  goto_offset(at);
+  note_text_end(from, at);
+  return 1;
 }
 
 std::uint8_t* line_text(textpos p) {
   if (p == 0) return nullptr;
   const std::int64_t offset = static_cast<std::int64_t>(p) - POS_BIAS;
-  while (offset < cur_buf->pos) prev_buf();
+  if (offset < 0) fatal("prev_buf:cannot back up");
+  // A place before the current buffer, or well past the one after it, is reached
+  // from the nearest boundary known before it, not buffer by buffer.
+  if (offset < cur_buf->pos || offset >= static_cast<std::int64_t>(cur_buf->pos) + 2 * BUF_SIZE)
+    goto_stretch_holding(static_cast<std::uint32_t>(offset));
   // The end of the last buffer is a place too (the end of the text); beyond it,
   // next_buf refuses.
   while (offset >= cur_buf->pos + cur_buf->count &&

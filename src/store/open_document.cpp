@@ -10,6 +10,7 @@
 #include "platform/pc.h"
 #include "store/docid.h"
 #include "store/store_state.h"
+#include "store/text_buffers.h"
 #include "store/volume_lookup.h"
 
 namespace lumo {
@@ -17,6 +18,11 @@ namespace lumo {
 namespace {
 
 constexpr std::uint8_t kCtrlZ = 0x1a;
+// Text positions are 32-bit document offsets plus POS_BIAS, with a buffer's length to
+// spare past the end: a longer file would show cut short or with positions wrapped.
+constexpr long kMaxPlainBytes = 0x7FFFFFFFL - POS_BIAS - BUF_SIZE;
+
+const char* refusal = nullptr;
 
 int open_plain_file(const std::uint8_t* docid) {
   char name[DOCID_SIZE];
@@ -26,6 +32,11 @@ int open_plain_file(const std::uint8_t* docid) {
   if (fd < 0) return -1;
   const long size = pc::dos_lseek(fd, 0, pc::DOS_SEEK_END);
   if (size < 0) fatal("mdocopen: can't lseek");
+  if (size > kMaxPlainBytes) {
+    pc::dos_close(fd);
+    refusal = "File too large (2 GB or more).";
+    return -1;
+  }
   // Trailing Ctrl-Z bytes are padding, not text. An empty file (or one of nothing but
   // Ctrl-Z) has no last byte to look at and is simply an empty document: reading at
   // offset -1 for it would end the program over a harmless file.
@@ -63,10 +74,13 @@ int open_volume_record(const std::uint8_t* docid) {
 }  // namespace
 
 int mdocopen(const std::uint8_t* docid) {
+  refusal = nullptr;
   if (docid[0] == '2') return open_plain_file(docid);
   if (docid[0] == '1') return open_volume_record(docid);
   fatal("invalid docid");
 }
+
+const char* open_refusal() { return refusal; }
 
 int doc_open(const std::uint8_t* docid) {
   const int fd = mdocopen(docid);

@@ -7,6 +7,9 @@
 namespace lumo {
 
 int mdocopen(const std::uint8_t* docid);
+// Why the last mdocopen refused a document that is there (a plain file too large),
+// as a message for the reader; nullptr when it did not.
+const char* open_refusal();
 int doc_open(const std::uint8_t* docid);
 std::uint32_t doc_seek(std::uint32_t position);
 std::uint32_t doc_tell();

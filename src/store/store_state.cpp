@@ -1,6 +1,8 @@
 // The store's state, in one place, and its reset to the values at program start.
 #include "store/store_state.h"
 
+#include "store/boundary_marks.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -33,6 +35,7 @@ void reset_store_state() {
   doc_start = doc_len = doc_cur = 0;
   std::memset(xbuf, 0, sizeof xbuf);
   opened_start = opened_len = 0;
+  forget_boundaries(0);
 }
 
 }  // namespace lumo

@@ -66,6 +66,10 @@ int at_text_start();
 int at_text_end();
 void goto_text_start();
 void goto_text_end();
+// A long scan that may be stopped: called now and then while it reads, 1 stops it.
+using scan_stop_fn = int (*)();
+// goto_text_end that `stop` may end early: then 0, with the place as it was.
+int find_text_end(scan_stop_fn stop);
 std::uint8_t* line_text(textpos p);
 textpos next_line(textpos p);
 textpos prev_line(textpos p);

@@ -3,10 +3,12 @@
 #include "window/paging.h"
 
 #include "commands/search.h"
+#include "commands/stop_key.h"
 #include "frame/notices.h"
 #include "links/document_loader.h"
 #include "window/drawing.h"
 #include "window/line_selection.h"
+#include "window/message_line.h"
 #include "window/link_highlight.h"
 #include "window/movement.h"
 #include "window/window_geometry.h"
@@ -83,6 +85,13 @@ void key_home() {
 }
 
 void key_end() {
+  // Finding the end may read the whole document; a key stops it, and the page stays
+  // as it was.
+  start_long_scan();
+  if (!find_text_end(long_scan_stopped)) {
+    show_message("End stopped by user.");
+    return;
+  }
   draw_page(next_line(back_lines(page_rows() + 1, 0)));
   select_initial(-1);
   end_of_document();

@@ -1,0 +1,211 @@
+// The block reader behind the long scans: blocks of many stretches are read at once
+// and cut into stretches by the same rule as fill_buf, every boundary met is noted,
+// and the stretch a scan ends in becomes a pool buffer without being read again.
+#include "store/stretch_scan.h"
+
+#include <cstring>
+
+#include "frame/fatal.h"
+#include "store/boundary_marks.h"
+#include "store/open_document.h"
+#include "store/store_state.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr std::uint8_t LF = '\n';
+constexpr std::uint32_t kBlockSize = 16 * BUF_SIZE;
+// How often (in blocks) a stoppable scan asks whether to stop.
+constexpr int kBlocksPerStopCheck = 16;
+
+struct block_reader {
+  std::uint8_t bytes[kBlockSize];
+  std::uint32_t start = 0;   // document offset of bytes[0]
+  std::uint32_t length = 0;  // bytes held
+  int ends_doc = 0;          // the document (or what could be read of it) ends there
+  std::uint32_t next = 0;    // where the next stretch begins
+  int done = 1;
+  int blocks_read = 0;
+};
+
+block_reader& reader() {
+  static block_reader r;
+  return r;
+}
+
+// Refills the block from `pos` on; the bytes from there that the block already holds
+// move to its front and are not read again.
+void read_block_at(std::uint32_t pos) {
+  block_reader& r = reader();
+  std::uint32_t kept = 0;
+  if (r.length > 0 && pos >= r.start && pos <= r.start + r.length) {
+    kept = r.start + r.length - pos;
+    std::memmove(r.bytes, r.bytes + (pos - r.start), kept);
+  }
+  doc_seek(pos + kept);
+  const std::uint32_t wanted = kBlockSize - kept;
+  const long got = doc_read(r.bytes + kept, wanted);
+  if (got < 0) fatal("fill_buf:read err");
+  r.start = pos;
+  r.length = kept + static_cast<std::uint32_t>(got);
+  // doc_read stops at the document's end; a shorter read means a file cut short
+  // under the reader, which a fill would also have seen as the end.
+  r.ends_doc = static_cast<std::uint32_t>(got) < wanted;
+  ++r.blocks_read;
+}
+
+// The stretch at r.next cut as fill_buf cuts: more than BUF_SIZE bytes ahead means a
+// full buffer, cut after its last line feed (or at BUF_SIZE when it has none).
+void cut_stretch(stretch* s) {
+  block_reader& r = reader();
+  const std::uint32_t ahead = r.start + r.length - r.next;
+  s->pos = r.next;
+  s->data = r.bytes + (r.next - r.start);
+  if (ahead <= static_cast<std::uint32_t>(BUF_SIZE)) {
+    s->last = 1;
+    s->count = static_cast<std::uint16_t>(ahead);
+    return;
+  }
+  s->last = 0;
+  int cut = BUF_SIZE - 1;
+  while (cut >= 0 && s->data[cut] != LF) --cut;
+  s->count = static_cast<std::uint16_t>(cut >= 0 ? cut + 1 : BUF_SIZE);
+}
+
+buf* pool_buffer_at(std::uint32_t pos) {
+  for (buf* b = buf_pool->next; b != buf_pool_end(); b = b->next)
+    if (b->pos == pos && docid_equal(b->docid, cur_docid)) return b;
+  return nullptr;
+}
+
+bool holds(const buf& b, std::uint32_t offset) {
+  return b.pos <= offset &&
+         (offset < b.pos + b.count || (b.last && offset == b.pos + b.count));
+}
+
+buf* pool_buffer_holding(std::uint32_t offset) {
+  for (buf* b = buf_pool->next; b != buf_pool_end(); b = b->next)
+    if (docid_equal(b->docid, cur_docid) && holds(*b, offset)) return b;
+  return nullptr;
+}
+
+void make_current(buf* b) {
+  buf_append(b);
+  cur_buf = b;
+}
+
+// Walks stretches from the latest known boundary before `offset` until `reached`
+// says the stretch is the one wanted; 0 when the document ends first.
+template <typename Reached>
+int walk_to(std::uint32_t from, Reached reached) {
+  start_stretches(from);
+  stretch s;
+  while (read_stretch(&s)) {
+    const int r = reached(s);
+    if (r > 0) {
+      settle_in_stretch(s, 0);
+      return 1;
+    }
+    if (r < 0) return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void start_stretches(std::uint32_t pos) {
+  block_reader& r = reader();
+  r.next = pos;
+  r.done = 0;
+  r.length = 0;
+  r.start = pos;
+  r.ends_doc = 0;
+  r.blocks_read = 0;
+}
+
+int read_stretch(stretch* s, scan_stop_fn stop, int* stopped) {
+  block_reader& r = reader();
+  if (r.done) return 0;
+  const std::uint32_t ahead = r.start + r.length - r.next;
+  if (r.length == 0 || (ahead <= static_cast<std::uint32_t>(BUF_SIZE) && !r.ends_doc)) {
+    if (stop && r.blocks_read % kBlocksPerStopCheck == kBlocksPerStopCheck - 1 && stop()) {
+      r.done = 1;
+      if (stopped) *stopped = 1;
+      return 0;
+    }
+    read_block_at(r.next);
+  }
+  cut_stretch(s);
+  note_stretch(s->pos, s->count);
+  r.next = s->pos + s->count;
+  if (s->last) r.done = 1;
+  return 1;
+}
+
+textpos settle_in_stretch(const stretch& s, std::uint16_t index) {
+  buf* b = pool_buffer_at(s.pos);
+  if (b) {
+    buf_unlink(b);
+  } else {
+    b = get_buf();
+    b->last = s.last;
+    b->pos = s.pos;
+    b->count = s.count;
+    b->lead = LF;
+    std::memcpy(b->data, s.data, s.count);
+    b->data[s.count] = LF;
+    docid_copy(b->docid, cur_docid);
+  }
+  make_current(b);
+  cur_ptr = b->data + index;
+  return static_cast<textpos>(s.pos + index) + POS_BIAS;
+}
+
+void goto_stretch_holding(std::uint32_t offset) {
+  if (buf* b = pool_buffer_holding(offset)) {
+    buf_unlink(b);
+    make_current(b);
+    cur_ptr = b->data;
+    return;
+  }
+  std::uint32_t from = boundary_before(offset);
+  const std::uint32_t cur_end = cur_buf->pos + cur_buf->count;
+  if (offset >= cur_end && cur_end > from) from = cur_end;
+  const int found = walk_to(from, [offset](const stretch& s) {
+    if (offset < s.pos + s.count || (s.last && offset == s.pos + s.count)) return 1;
+    return s.last ? -1 : 0;
+  });
+  if (!found) fatal("next_buf:unexpected eof");
+}
+
+int goto_stretch_ending(std::uint32_t end) {
+  return walk_to(boundary_before(end - 1), [end](const stretch& s) {
+    const std::uint32_t s_end = s.pos + s.count;
+    if (s_end == end) return 1;
+    return (s_end > end || s.last) ? -1 : 0;
+  });
+}
+
+bool is_end_mark(const std::uint8_t* p, const std::uint8_t* end) {
+  if (*p != '.' && *p != '/') return false;
+  return p + 1 < end && (p[1] == 'Q' || p[1] == 'q');
+}
+
+const std::uint8_t* find_end_mark(const std::uint8_t* from, const std::uint8_t* end) {
+  // The letter of a mark is rare in text, so the scan looks for it and then at the two
+  // bytes before it: the mark's first byte, and the line feed that starts its line.
+  const std::uint8_t* p = from + 2;
+  while (p < end) {
+    const auto* upper = static_cast<const std::uint8_t*>(std::memchr(p, 'Q', end - p));
+    const std::uint8_t* lower_end = upper ? upper : end;
+    const auto* lower = static_cast<const std::uint8_t*>(std::memchr(p, 'q', lower_end - p));
+    const std::uint8_t* q = lower ? lower : upper;
+    if (!q) return nullptr;
+    if ((q[-1] == '.' || q[-1] == '/') && q[-2] == LF) return q - 1;
+    p = q + 1;
+  }
+  return nullptr;
+}
+
+}  // namespace lumo
