@@ -15,10 +15,11 @@ namespace pc {
 
 namespace {
 
-std::vector<std::string>& temp_files() {  // host paths of the files made so far
-  static std::vector<std::string> paths;
-  return paths;
-}
+// Host paths of the files made so far. A plain object, not a function-local static, so
+// that a signal handler reading it never runs its first initialisation.
+std::vector<std::string> made_files;
+
+std::vector<std::string>& temp_files() { return made_files; }
 
 std::string temp_directory() {
   const char* dir = std::getenv("TMPDIR");
@@ -32,6 +33,10 @@ namespace detail {
 void remove_temp_files() {
   for (const std::string& path : temp_files()) ::unlink(path.c_str());
   temp_files().clear();
+}
+
+void unlink_temp_files_on_signal() {
+  for (const std::string& path : temp_files()) ::unlink(path.c_str());
 }
 
 }  // namespace detail

@@ -75,6 +75,9 @@ void reset_handles();
 int adopt_host_fd(int host_fd);
 // Removes the temporary files dos_create_temp made (at exit and at power-on).
 void remove_temp_files();
+// The same from a signal handler as the process ends: it only unlinks, which is safe
+// there, and frees nothing.
+void unlink_temp_files_on_signal();
 void reset_streams();
 
 }  // namespace pc::detail

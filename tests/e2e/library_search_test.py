@@ -1,13 +1,14 @@
 """Shift-F7 on the demo library in an 80x25 terminal: the phrase typed at the prompt, the
 list of documents with a hit, Enter on one of them (it opens at the hit, F7 and Enter
 go on), F6 back to the list, and the way out: exit status 0, the terminal restored and
-the reader's temporary results file gone.
+the reader's temporary results file gone, also when a signal ends the reader.
 
 Arguments: the lumo binary and the built demo directory.
 """
 
 import glob
 import os
+import signal
 import sys
 import tempfile
 
@@ -54,6 +55,21 @@ def test():
         term.expect_restored("Alt-X and Y", 0)
         if glob.glob(os.path.join(tmp, "lumo-*")):
             raise th.Failure("the results file is left in TMPDIR")
+
+        # Ended by a signal while a list is shown, the reader still removes its file.
+        pid_file = os.path.join(tmp, "pid")
+        term.run_checked("sh -c 'cd %s && echo $$ > %s && TMPDIR=%s exec %s'"
+                         % (th.quote(DEMO), th.quote(pid_file), th.quote(tmp), th.quote(LUMO)))
+        term.wait_for_text("F1-HELP")
+        key(term, "S-F7", "Search all documents for:")
+        term.text("zebra")
+        key(term, "Enter", "Search all documents for: zebra")
+        if not glob.glob(os.path.join(tmp, "lumo-*")):
+            raise th.Failure("no results file in TMPDIR for the second search")
+        os.kill(th.read_pid(pid_file), signal.SIGTERM)
+        term.expect_restored("SIGTERM", 128 + signal.SIGTERM)
+        if glob.glob(os.path.join(tmp, "lumo-*")):
+            raise th.Failure("the results file is left in TMPDIR after SIGTERM")
 
 
 th.main(test)

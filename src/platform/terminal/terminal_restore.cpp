@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/machine.h"
 #include "platform/terminal/curses_wide.h"
 
 namespace pc::terminal {
@@ -32,6 +33,7 @@ constexpr int ending_signals[] = {
 // A request to stop: give the terminal back and end as the shell expects of a signal.
 void on_termination(int sig) {
   restore_terminal();
+  pc::detail::unlink_temp_files_on_signal();
   _exit(128 + sig);
 }
 
@@ -39,6 +41,7 @@ void on_termination(int sig) {
 // dump) happen: the signal is raised again and arrives once the handler returns.
 void on_ending_signal(int sig) {
   restore_terminal();
+  pc::detail::unlink_temp_files_on_signal();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
