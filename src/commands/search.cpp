@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "commands/commands_state.h"
 #include "commands/searchable_text.h"
@@ -42,12 +45,18 @@ int first_hit(const std::uint8_t* line, std::size_t limit, const char* target) {
 
 constexpr std::uint8_t LF = '\n';
 
-// The block scan looks with memchr for one byte of the target in either case, the
-// one least common in ordinary text, and tries the line rules only where the whole
-// target is found around it.
-struct anchor {
+// The block scan tests two bytes of the target at every place at once, the two least
+// common in ordinary text, and tries the line rules only where the whole target is
+// found there. A letter is tested in either case: with 20h set, only its two cases
+// give its lower-case byte.
+struct anchor_byte {
   std::size_t index;  // in the target
-  std::uint8_t a, b;  // the byte and its other case
+  std::uint8_t fold;  // 20h for a letter, else 0
+  std::uint8_t want;  // the byte with fold set
+};
+
+struct anchor {
+  anchor_byte one, two;
 };
 
 bool block_scan_fits(const char* target) {
@@ -69,45 +78,55 @@ int rarity(std::uint8_t c) {
   return 20;
 }
 
-anchor anchor_of(const char* target) {
-  std::size_t best = 0;
-  for (std::size_t i = 1; target[i] != '\0'; ++i)
-    if (rarity(static_cast<std::uint8_t>(target[i])) >
-        rarity(static_cast<std::uint8_t>(target[best])))
-      best = i;
-  const std::uint8_t c = static_cast<std::uint8_t>(target[best]);
-  if (c >= 'a' && c <= 'z') return {best, c, static_cast<std::uint8_t>(c - 'a' + 'A')};
-  if (c >= 'A' && c <= 'Z') return {best, c, static_cast<std::uint8_t>(c - 'A' + 'a')};
-  return {best, c, c};
+bool is_letter(std::uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+anchor_byte anchor_byte_at(const char* target, std::size_t index) {
+  const std::uint8_t c = static_cast<std::uint8_t>(target[index]);
+  const std::uint8_t fold = is_letter(c) ? 0x20 : 0;
+  return {index, fold, static_cast<std::uint8_t>(c | fold)};
 }
 
-// The next place of either case of the anchor byte in [p, end): each case is looked
-// for once over the region and its place kept until the scan passes it.
-struct anchor_finder {
-  anchor k;
-  const std::uint8_t* end;
-  const std::uint8_t* next_a = nullptr;  // nullptr: not looked for yet from here
-  const std::uint8_t* next_b = nullptr;
-  bool a_done = false, b_done = false;   // no more of that case before end
+// The rarest byte of the target, and the rarest at another place (the same one for a
+// target of one byte).
+anchor anchor_of(const char* target) {
+  auto rarer = [target](std::size_t i, std::size_t j) {
+    return rarity(static_cast<std::uint8_t>(target[i])) > rarity(static_cast<std::uint8_t>(target[j]));
+  };
+  std::size_t best = 0;
+  for (std::size_t i = 1; target[i] != '\0'; ++i)
+    if (rarer(i, best)) best = i;
+  std::size_t second = best == 0 ? 1 : 0;
+  if (target[second] == '\0') second = best;
+  for (std::size_t i = 0; target[i] != '\0'; ++i)
+    if (i != best && rarer(i, second)) second = i;
+  return {anchor_byte_at(target, best), anchor_byte_at(target, second)};
+}
 
-  const std::uint8_t* find(std::uint8_t c, const std::uint8_t* p, const std::uint8_t*& next,
-                           bool& done) {
-    if (done) return nullptr;
-    if (next == nullptr || next < p) {
-      next = p < end ? static_cast<const std::uint8_t*>(std::memchr(p, c, end - p)) : nullptr;
-      if (next == nullptr) done = true;
-    }
-    return next;
+bool anchor_byte_at_place(const std::uint8_t* start, const anchor_byte& a) {
+  return (start[a.index] | a.fold) == a.want;
+}
+
+// The first place in [p, stop) where both anchor bytes of the target are, or nullptr.
+// Every byte a place's anchors are read from lies before stop + the target's length - 1.
+const std::uint8_t* next_candidate(const std::uint8_t* p, const std::uint8_t* stop, const anchor& k) {
+#ifdef __SSE2__
+  const __m128i fold1 = _mm_set1_epi8(static_cast<char>(k.one.fold));
+  const __m128i want1 = _mm_set1_epi8(static_cast<char>(k.one.want));
+  const __m128i fold2 = _mm_set1_epi8(static_cast<char>(k.two.fold));
+  const __m128i want2 = _mm_set1_epi8(static_cast<char>(k.two.want));
+  for (; stop - p >= 16; p += 16) {
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k.one.index));
+    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k.two.index));
+    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(b1, fold1), want1),
+                                       _mm_cmpeq_epi8(_mm_or_si128(b2, fold2), want2));
+    const int bits = _mm_movemask_epi8(both);
+    if (bits != 0) return p + __builtin_ctz(static_cast<unsigned>(bits));
   }
-  const std::uint8_t* from(const std::uint8_t* p) {
-    const std::uint8_t* a = find(k.a, p, next_a, a_done);
-    if (k.a == k.b) return a;
-    const std::uint8_t* b = find(k.b, p, next_b, b_done);
-    if (!a) return b;
-    if (!b) return a;
-    return a < b ? a : b;
-  }
-};
+#endif
+  for (; p < stop; ++p)
+    if (anchor_byte_at_place(p, k.one) && anchor_byte_at_place(p, k.two)) return p;
+  return nullptr;
+}
 
 char folded(std::uint8_t c) {
   return static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
@@ -135,22 +154,24 @@ const std::uint8_t* line_end_after(const std::uint8_t* at, const std::uint8_t* e
 // end of a buffer's text; nullptr when none has. Lines from an end-of-text mark on are
 // not searched: *ended is set then.
 const std::uint8_t* hit_line_in(const std::uint8_t* from, const std::uint8_t* end,
-                                const char* target, anchor k, int* ended) {
+                                const char* target, const anchor& k, int* ended) {
   const std::uint8_t* mark = find_end_mark(from, end);
   const std::uint8_t* limit = mark ? mark : end;
   if (mark) *ended = 1;
   const std::size_t target_len = std::strlen(target);
-  anchor_finder finder{k, limit};
-  const std::uint8_t* scan = from + k.index;
-  while (const std::uint8_t* at = finder.from(scan)) {
-    const std::uint8_t* start = at - k.index;
-    scan = at + 1;
-    if (target_len > static_cast<std::size_t>(end - start) || !target_at(start, target, target_len))
+  // A hit lies within a line's searchable text, and so before the mark or the end.
+  if (target_len > static_cast<std::size_t>(limit - from)) return nullptr;
+  const std::uint8_t* stop = limit - target_len + 1;
+  const std::uint8_t* start = from;
+  while ((start = next_candidate(start, stop, k)) != nullptr) {
+    if (!target_at(start, target, target_len)) {
+      ++start;
       continue;
+    }
     const std::uint8_t* line = line_start_before(start, from);
     if (first_hit(line, static_cast<std::size_t>(end - line), target) >= 0) return line;
     // The line's searchable text ends before this place: on to the next line.
-    scan = line_end_after(start, limit) + k.index;
+    start = line_end_after(start, limit);
   }
   return nullptr;
 }
@@ -158,10 +179,10 @@ const std::uint8_t* hit_line_in(const std::uint8_t* from, const std::uint8_t* en
 // The block search from line p (the line after the last hit): 1 with the hit line in
 // *hit, 0 when the text has none, -1 when the user stopped it.
 int block_search(const char* target, textpos p, textpos* hit) {
-  const anchor f = anchor_of(target);
+  const anchor k = anchor_of(target);
   const std::uint8_t* from = line_text(p);
   int ended = 0;
-  if (const std::uint8_t* line = hit_line_in(from, cur_buf->data + cur_buf->count, target, f, &ended)) {
+  if (const std::uint8_t* line = hit_line_in(from, cur_buf->data + cur_buf->count, target, k, &ended)) {
     *hit = p + static_cast<textpos>(line - from);
     return 1;
   }
@@ -173,7 +194,7 @@ int block_search(const char* target, textpos p, textpos* hit) {
     const std::uint8_t* end = s.data + s.count;
     if (s.count > 0 && is_end_mark(s.data, end)) return 0;
     // The stretch begins a line (a long line goes on as a line of its own there).
-    if (const std::uint8_t* line = hit_line_in(s.data, end, target, f, &ended)) {
+    if (const std::uint8_t* line = hit_line_in(s.data, end, target, k, &ended)) {
       *hit = settle_in_stretch(s, static_cast<std::uint16_t>(line - s.data));
       return 1;
     }

@@ -256,7 +256,9 @@ class BlockScans : public ::testing::TestWithParam<Doc> {
       const std::size_t k = rng() % lines.size();
       ASSERT_EQ(line_at(lines[k]), texts[k]) << "line " << k;
     }
-    for (const char* target : {"needle", "NEEDLE", "e n", "x needle", "le join"})
+    // Targets of one byte, of bytes that are not letters, and one that holds RS.
+    for (const char* target :
+         {"needle", "NEEDLE", "e n", "x needle", "le join", "d\x1eLE", ".q", "Z", "xx"})
       EXPECT_EQ(search_all(target), hits_of(walk, texts, target)) << "searching " << target;
   }
 };
