@@ -1,5 +1,5 @@
-// Finding what changed between two screen pictures: the band of rows a scroll moved (and
-// moving a picture by it), and the changed span of a row.
+// Finding what changed between two screen pictures: the band of rows a scroll moved by one
+// or by many (and moving a picture by it), and the changed span of a row.
 #include "platform/terminal/screen_changes.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +81,63 @@ TEST(RowShift, NothingMovesWhenRowsChangeInPlaceOrTooFewMove) {
   const Picture before = page(0);
   for (const Case& c : cases)
     EXPECT_EQ(find_row_shift(before.data(), c.after.data()).lines, 0) << c.what;
+}
+
+// A page forward keeps the old page's last lines at the top; a page back keeps its first
+// lines at the bottom. The band moves by the page's height less those lines.
+TEST(RowShift, APageKeepingSomeLinesMovesByManyRows) {
+  struct Case {
+    const char* what;
+    int before_first, after_first;
+    RowShift expected;
+  };
+  const Case cases[] = {
+      {"a page forward keeping two lines", 0, 22, {0, 23, 22}},
+      {"a page forward keeping one line", 0, 23, {0, 23, 23}},
+      {"a page back keeping two lines", 22, 0, {0, 23, -22}},
+      {"a half page forward", 0, 12, {0, 23, 12}},
+  };
+  for (const Case& c : cases) {
+    const Picture before = page(c.before_first);
+    const Picture after = page(c.after_first);
+    const RowShift shift = find_row_shift(before.data(), after.data());
+    EXPECT_EQ(shift.top, c.expected.top) << c.what;
+    EXPECT_EQ(shift.bottom, c.expected.bottom) << c.what;
+    EXPECT_EQ(shift.lines, c.expected.lines) << c.what;
+    // Every row of the band that is not freed matches once the picture is moved.
+    Picture moved = before;
+    apply_row_shift(moved.data(), shift);
+    for (int row = shift.top; row <= shift.bottom; ++row) {
+      const bool freed = row >= shift.freed_first() && row <= shift.freed_last();
+      EXPECT_EQ(changed_span(&moved[row * ROW_BYTES], &after[row * ROW_BYTES]).empty(), !freed)
+          << c.what << ", row " << row;
+    }
+    EXPECT_TRUE(changed_span(&moved[24 * ROW_BYTES], &after[24 * ROW_BYTES]).empty()) << c.what;
+  }
+}
+
+// Where rows could have come from more than one distance, the one that brings the most
+// rows along is taken; blank rows that happen to match bring nothing.
+TEST(RowShift, TheDistanceCarryingMostRowsWinsAndBlanksCarryNothing) {
+  Picture before = page(0);
+  Picture after = page(100);
+  put_row(after, 0, "alpha");
+  put_row(after, 1, "beta");
+  put_row(after, 2, "gamma");
+  put_row(before, 5, "alpha");  // one row fits a move by 5
+  put_row(before, 10, "alpha");  // three fit a move by 10
+  put_row(before, 11, "beta");
+  put_row(before, 12, "gamma");
+  const RowShift shift = find_row_shift(before.data(), after.data());
+  EXPECT_EQ(shift.top, 0);
+  EXPECT_EQ(shift.lines, 10);
+  EXPECT_EQ(shift.bottom, 12);
+
+  Picture blank_before = page(0);
+  Picture blank_after = page(100);
+  put_row(blank_before, 20, "");
+  put_row(blank_after, 0, "");
+  EXPECT_EQ(find_row_shift(blank_before.data(), blank_after.data()).lines, 0);
 }
 
 TEST(ChangedSpan, RunsFromTheFirstToTheLastChangedCell) {

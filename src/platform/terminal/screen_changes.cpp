@@ -1,15 +1,17 @@
-// Finding scrolls and changed cells between two pictures of the screen, so that the
-// terminal is sent a scroll and the few cells that really changed.
+// Finding scrolls (by one row or by many) and changed cells between two pictures of the
+// screen, so that the terminal is sent a scroll and the few cells that really changed.
 #include "platform/terminal/screen_changes.h"
 
 #include <cstring>
+#include <initializer_list>
 
 namespace pc::terminal {
 
 namespace {
 
-// A single moved row is cheaper to rewrite than to scroll.
-constexpr int MIN_MOVED_ROWS = 2;
+// A single row moved by one is cheaper to rewrite than to scroll; moved by more, the
+// rows freed on the way are blank and need no erasing, which pays for the scroll.
+constexpr int MIN_ROWS_MOVED_BY_ONE = 2;
 
 const std::uint8_t* row_of(const std::uint8_t* cells, int row) { return cells + row * ROW_BYTES; }
 
@@ -17,21 +19,57 @@ bool same_row(const std::uint8_t* a, int row_a, const std::uint8_t* b, int row_b
   return std::memcmp(row_of(a, row_a), row_of(b, row_b), ROW_BYTES) == 0;
 }
 
-// Rows top.. of `after` that hold the row below them in `before`: the band ends at the
-// first row that does not (the freed row at the bottom).
-RowShift moved_up_from(const std::uint8_t* before, const std::uint8_t* after, int top) {
-  int row = top;
-  while (row + 1 < SCREEN_ROWS && same_row(after, row, before, row + 1)) ++row;
-  if (row - top < MIN_MOVED_ROWS) return {};
-  return {top, row, 1};
+// Spaces in one attribute: as cheap to draw on a freed row as to scroll there.
+bool plain_blanks(const std::uint8_t* cells, int row) {
+  const std::uint8_t* cell = row_of(cells, row);
+  for (int col = 0; col < SCREEN_COLUMNS; ++col)
+    if (cell[col * 2] != ' ' || cell[col * 2 + 1] != cell[1]) return false;
+  return true;
 }
 
-// Row `top` is the freed row; the rows below it hold the row above them in `before`.
-RowShift moved_down_from(const std::uint8_t* before, const std::uint8_t* after, int top) {
-  int row = top + 1;
-  while (row < SCREEN_ROWS && same_row(after, row, before, row - 1)) ++row;
-  if (row - 1 - top < MIN_MOVED_ROWS) return {};
-  return {top, row - 1, -1};
+// A band starting at `top` moved by `by` rows, with the count of its moved rows that are
+// not plain blanks.
+struct Candidate {
+  RowShift shift;
+  int moved = 0;
+  int worth = 0;
+};
+
+// Rows of `after` from `first` on that hold the row `by` above or below them in `before`
+// (`by` positive: the row below); the band ends at the first row that does not.
+Candidate moved_by(const std::uint8_t* before, const std::uint8_t* after, int top, int by) {
+  Candidate found;
+  const int first = by > 0 ? top : top - by;  // the first row holding a moved one
+  int row = first;
+  while (row < SCREEN_ROWS && row + by < SCREEN_ROWS && same_row(after, row, before, row + by)) {
+    found.worth += plain_blanks(after, row) ? 0 : 1;
+    ++row;
+  }
+  found.moved = row - first;
+  const int bottom = by > 0 ? row - 1 + by : row - 1;
+  const bool enough = by == 1 || by == -1 ? found.moved >= MIN_ROWS_MOVED_BY_ONE : found.worth >= 1;
+  if (enough) found.shift = {top, bottom, by};
+  return found;
+}
+
+bool better(const Candidate& a, const Candidate& b) {
+  if (a.shift.lines == 0) return false;
+  if (b.shift.lines == 0) return true;
+  if (a.worth != b.worth) return a.worth > b.worth;
+  return a.moved > b.moved;
+}
+
+// The best band starting at `top`: shorter distances first, up before down, so that a
+// tie keeps the smaller scroll.
+RowShift best_shift_from(const std::uint8_t* before, const std::uint8_t* after, int top) {
+  Candidate best;
+  for (int distance = 1; top + distance < SCREEN_ROWS; ++distance) {
+    for (const int by : {distance, -distance}) {
+      const Candidate found = moved_by(before, after, top, by);
+      if (better(found, best)) best = found;
+    }
+  }
+  return best.shift;
 }
 
 }  // namespace
@@ -39,21 +77,21 @@ RowShift moved_down_from(const std::uint8_t* before, const std::uint8_t* after, 
 RowShift find_row_shift(const std::uint8_t* before, const std::uint8_t* after) {
   // A band starts at a changed row; rows above it that changed too (a title, say) are
   // simply rewritten.
-  for (int top = 0; top + MIN_MOVED_ROWS < SCREEN_ROWS; ++top) {
+  for (int top = 0; top + 1 < SCREEN_ROWS; ++top) {
     if (same_row(before, top, after, top)) continue;
-    if (const RowShift up = moved_up_from(before, after, top); up.lines != 0) return up;
-    if (const RowShift down = moved_down_from(before, after, top); down.lines != 0) return down;
+    if (const RowShift shift = best_shift_from(before, after, top); shift.lines != 0) return shift;
   }
   return {};
 }
 
 void apply_row_shift(std::uint8_t* cells, const RowShift& shift) {
   if (shift.lines == 0) return;
-  const auto moved = static_cast<std::size_t>(shift.bottom - shift.top) * ROW_BYTES;
+  const int distance = shift.lines > 0 ? shift.lines : -shift.lines;
+  const auto moved = static_cast<std::size_t>(shift.bottom - shift.top + 1 - distance) * ROW_BYTES;
   if (shift.lines > 0)
-    std::memmove(cells + shift.top * ROW_BYTES, cells + (shift.top + 1) * ROW_BYTES, moved);
+    std::memmove(cells + shift.top * ROW_BYTES, cells + (shift.top + distance) * ROW_BYTES, moved);
   else
-    std::memmove(cells + (shift.top + 1) * ROW_BYTES, cells + shift.top * ROW_BYTES, moved);
+    std::memmove(cells + (shift.top + distance) * ROW_BYTES, cells + shift.top * ROW_BYTES, moved);
 }
 
 ColumnSpan changed_span(const std::uint8_t* before_row, const std::uint8_t* after_row) {

@@ -39,21 +39,23 @@ void TerminalDisplay::clear_terminal() {
   stale_rows_.set();
 }
 
-// Rows that moved by one in video memory are moved on the terminal too, so that only the
-// freed row is written, not every row of the band.
+// Rows that moved in video memory are moved on the terminal too, so that only the freed
+// rows are written, not every row of the band.
 void TerminalDisplay::scroll_moved_band(const std::uint8_t* cells) {
   if (!writer_.can_scroll()) return;
   const RowShift shift = find_row_shift(shadow_.data(), cells);
   if (shift.lines == 0) return;
-  const int freed = shift.lines > 0 ? shift.bottom : shift.top;
-  // The freed row is blanked in the colours of its new last cell, commonly its blanks.
-  const std::uint8_t blank = cells[freed * ROW_BYTES + ROW_BYTES - 1];
+  // The freed rows are blanked in the colours of the first one's new last cell, commonly
+  // its blanks.
+  const std::uint8_t blank = cells[shift.freed_first() * ROW_BYTES + ROW_BYTES - 1];
   const bool blanked = writer_.scroll_band(shift.top, shift.bottom, shift.lines, blank);
   apply_row_shift(shadow_.data(), shift);
-  if (blanked)
-    blank_row(shadow_.data() + freed * ROW_BYTES, blank);
-  else
-    stale_rows_[freed] = true;
+  for (int freed = shift.freed_first(); freed <= shift.freed_last(); ++freed) {
+    if (blanked)
+      blank_row(shadow_.data() + freed * ROW_BYTES, blank);
+    else
+      stale_rows_[freed] = true;
+  }
 }
 
 void TerminalDisplay::show_size_notice() {

@@ -85,8 +85,12 @@ void TerminalWriter::start(bool has_colors, int colors) {
   scroll_region_ = capability("csr");
   scroll_forward_ = capability("ind");
   scroll_reverse_ = capability("ri");
+  scroll_forward_by_ = capability("indn");
+  scroll_reverse_by_ = capability("rin");
   insert_line_ = capability("il1");
   delete_line_ = capability("dl1");
+  insert_lines_ = capability("il");
+  delete_lines_ = capability("dl");
   set_foreground_ = capability("setaf");
   set_background_ = capability("setab");
   reset_ = capability("sgr0");
@@ -204,46 +208,74 @@ void TerminalWriter::put_glyph(std::uint8_t byte) {
 }
 
 bool TerminalWriter::scroll_band(int top, int bottom, int by, std::uint8_t blank) {
-  // The freed row fills with the background the terminal draws in.
+  // The freed rows fill with the background the terminal draws in.
   const bool freed_is_blank = erases_as(blank);
   if (freed_is_blank) use_pen(blank);
-  const int freed = by > 0 ? bottom : top;
+  const int distance = by > 0 ? by : -by;
+  const int freed = by > 0 ? bottom - distance + 1 : top;
   if (!by_lines_costs_less(top, bottom, by)) {
-    // The region stays set while the freed row is written: the cursor is there already.
+    // The region stays set while the freed rows are written: the cursor is there already.
     if (region_top_ >= 0) end_region();
     out_ += with_parameters(scroll_region_, top, bottom);
     region_top_ = top;
     region_bottom_ = bottom;
     row_ = col_ = -1;
-    move_to(freed, 0);
-    out_ += by > 0 ? scroll_forward_ : scroll_reverse_;
+    move_to(by > 0 ? bottom : top, 0);
+    out_ += by > 0 ? scrolls_forward(distance) : scrolls_reverse(distance);
     return freed_is_blank;
   }
-  // Deleting a line at one end of the band and inserting one at the other leaves the
+  // Deleting lines at one end of the band and inserting as many at the other leaves the
   // rows below the band where they were.
-  move_to(by > 0 ? top : bottom, 0);
-  out_ += delete_line_;
+  move_to(by > 0 ? top : bottom - distance + 1, 0);
+  out_ += deletes_lines(distance);
   col_ = -1;
   move_to(freed, 0);
-  out_ += insert_line_;
+  out_ += inserts_lines(distance);
   col_ = -1;  // some terminals put the cursor at the margin, some leave it
   return freed_is_blank;
 }
 
-// Whether deleting and inserting a line is shorter than a scroll region, whose setting
+// `count` times a one-line string, or its counted form where that is shorter.
+std::string TerminalWriter::repeated(const std::string& once, const std::string& counted,
+                                     int count) const {
+  std::string times;
+  for (int i = 0; i < count; ++i) times += once;
+  if (count > 1 && !counted.empty()) {
+    const std::string with_count = with_parameters(counted, count);
+    if (!with_count.empty() && (times.empty() || with_count.size() < times.size())) return with_count;
+  }
+  return times;
+}
+
+std::string TerminalWriter::scrolls_forward(int count) const {
+  return repeated(scroll_forward_, scroll_forward_by_, count);
+}
+std::string TerminalWriter::scrolls_reverse(int count) const {
+  return repeated(scroll_reverse_, scroll_reverse_by_, count);
+}
+std::string TerminalWriter::deletes_lines(int count) const {
+  return repeated(delete_line_, delete_lines_, count);
+}
+std::string TerminalWriter::inserts_lines(int count) const {
+  return repeated(insert_line_, insert_lines_, count);
+}
+
+// Whether deleting and inserting lines is shorter than a scroll region, whose setting
 // and resetting cost two strings and a cursor address after it.
 bool TerminalWriter::by_lines_costs_less(int top, int bottom, int by) const {
   const bool region = !scroll_region_.empty() && !scroll_forward_.empty() && !scroll_reverse_.empty();
   const bool line_ops = !insert_line_.empty() && !delete_line_.empty();
   if (!region || !line_ops) return line_ops;
-  const int freed = by > 0 ? bottom : top;
+  const int distance = by > 0 ? by : -by;
+  const int freed = by > 0 ? bottom - distance + 1 : top;
   const std::size_t region_cost =
       with_parameters(scroll_region_, top, bottom).size() * 2 +
-      with_parameters(cursor_address_, freed, 0).size() * 2 + scroll_forward_.size();
-  const std::size_t lines_cost = with_parameters(cursor_address_, by > 0 ? top : bottom, 0).size() +
-                                 delete_line_.size() +
-                                 with_parameters(cursor_address_, freed, 0).size() +
-                                 insert_line_.size();
+      with_parameters(cursor_address_, freed, 0).size() * 2 +
+      (by > 0 ? scrolls_forward(distance) : scrolls_reverse(distance)).size();
+  const std::size_t lines_cost =
+      with_parameters(cursor_address_, by > 0 ? top : bottom - distance + 1, 0).size() +
+      deletes_lines(distance).size() + with_parameters(cursor_address_, freed, 0).size() +
+      inserts_lines(distance).size();
   return lines_cost < region_cost;
 }
 

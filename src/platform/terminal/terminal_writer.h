@@ -19,9 +19,9 @@ class TerminalWriter {
 
   // The terminal's cursor and colours are not known (ncurses or something else wrote).
   void forget_state();
-  // Rows top..bottom move by one (`by` 1: up, -1: down), as the PC's screen did. Returns
-  // whether the freed row now shows blanks in attribute `blank`; if not, it must be
-  // written whole.
+  // Rows top..bottom move by |by| rows (positive: up, negative: down), as the PC's screen
+  // did. Returns whether the freed rows now show blanks in attribute `blank`; if not, they
+  // must be written whole.
   bool scroll_band(int top, int bottom, int by, std::uint8_t blank);
   // Writes cells first..last of `row` (2 bytes per cell, the whole row in `row_cells`);
   // blanks that run to the end of the row are erased instead of written.
@@ -36,6 +36,11 @@ class TerminalWriter {
   std::string right_from_margin(int col) const;
   void end_region();
   bool by_lines_costs_less(int top, int bottom, int by) const;
+  std::string repeated(const std::string& once, const std::string& counted, int count) const;
+  std::string scrolls_forward(int count) const;
+  std::string scrolls_reverse(int count) const;
+  std::string deletes_lines(int count) const;
+  std::string inserts_lines(int count) const;
   void use_pen(std::uint8_t attribute);
   bool erases_as(std::uint8_t attribute);
   const std::string& pen_of(std::uint8_t attribute);
@@ -53,7 +58,9 @@ class TerminalWriter {
   bool wrap_waits_on_row_ = false;     // after the last column the cursor stays on its row
   std::string cursor_address_, cursor_home_, cursor_right_, cursor_right_by_;
   std::string scroll_region_, scroll_forward_, scroll_reverse_;
+  std::string scroll_forward_by_, scroll_reverse_by_;  // indn, rin: scrolls by a count
   std::string insert_line_, delete_line_, set_foreground_, set_background_;
+  std::string insert_lines_, delete_lines_;  // il, dl: by a count
   std::string reset_, bold_, blink_, reverse_, erase_line_;
   std::string enter_line_drawing_, exit_line_drawing_, line_drawing_pairs_;  // smacs, rmacs, acsc
   std::array<std::string, 256> glyphs_;
