@@ -11,6 +11,7 @@
 #include "format/volume_format.h"
 #include "links/document_header.h"
 #include "platform/pc.h"
+#include "store/stretch_scan.h"
 #include "store/text_buffers.h"
 #include "window/text_conventions.h"
 
@@ -69,29 +70,6 @@ std::uint32_t stretch_end(const reader_window& w, std::uint32_t s, bool* last) {
   for (std::uint32_t i = BUF_SIZE; i > 0; --i)
     if (p[i - 1] == LF) return s + i;
   return s + BUF_SIZE;
-}
-
-bool is_end_mark(const std::uint8_t* line, const std::uint8_t* stretch_end) {
-  if (line[0] != '.' && line[0] != '/') return false;
-  // The byte after a stretch's last byte is the pool's closing line feed.
-  return line + 1 < stretch_end && (line[1] == 'Q' || line[1] == 'q');
-}
-
-std::size_t bounded_searchable_length(const std::uint8_t* line, const std::uint8_t* end) {
-  const std::uint8_t* p = line;
-  while (p < end && !ends_searchable_text(*p)) ++p;
-  return static_cast<std::size_t>(p - line);
-}
-
-// Where target begins in the searchable text of `length` bytes, or -1: the word search's
-// rule, a place tried only when the whole target fits.
-long find_in_text(const char* target, std::size_t target_len, const std::uint8_t* text,
-                  std::size_t length) {
-  if (target_len > length) return -1;
-  const char* chars = reinterpret_cast<const char*>(text);
-  for (std::size_t i = 0; i + target_len <= length; ++i)
-    if (has_prefix_ci(chars + i, target)) return static_cast<long>(i);
-  return -1;
 }
 
 // The quick pass: could the phrase lie anywhere in these bytes, line ends ignored?
@@ -191,7 +169,7 @@ scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start
       if (text_off < 0) return SCAN_UNREADABLE;
       if (docid[0] == '1') note_record_name(stretch, e - s, out);
       p += text_off;
-      if (p < end && *p == '[') copy_plain_text(p, bounded_searchable_length(p, end), out->title);
+      if (p < end && *p == '[') copy_plain_text(p, searchable_length(p, static_cast<std::size_t>(end - p)), out->title);
       first_stretch = false;
     }
     const bool look_at_lines = target_len > 0 && may_hold(target, target_len, p, end);
@@ -203,8 +181,8 @@ scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start
       const std::uint8_t* lf = static_cast<const std::uint8_t*>(std::memchr(p, LF, end - p));
       const std::uint8_t* next = lf ? lf + 1 : end;
       if (look_at_lines) {
-        const std::size_t len = bounded_searchable_length(p, next);
-        const long hit = find_in_text(target, target_len, p, len);
+        const std::size_t len = searchable_length(p, static_cast<std::size_t>(next - p));
+        const long hit = hit_in_searchable_text(p, len, target, target_len);
         if (hit >= 0) {
           if (out->lines == 0) note_first_hit(p, len, static_cast<std::size_t>(hit), out);
           ++out->lines;

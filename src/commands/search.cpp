@@ -34,13 +34,8 @@ namespace {
 // fits before the end of the searchable text, so the comparison never runs on into
 // the control byte that ends it.
 int first_hit(const std::uint8_t* line, std::size_t limit, const char* target) {
-  const std::size_t length = searchable_length(line, limit);
-  const std::size_t target_len = std::strlen(target);
-  const char* text = reinterpret_cast<const char*>(line);
-  for (std::size_t i = 0; i < length; ++i) {
-    if (target_len <= length - i && has_prefix_ci(text + i, target)) return static_cast<int>(i);
-  }
-  return -1;
+  return static_cast<int>(
+      hit_in_searchable_text(line, searchable_length(line, limit), target, std::strlen(target)));
 }
 
 constexpr std::uint8_t LF = '\n';

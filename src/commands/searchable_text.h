@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "window/text_conventions.h"
+
 namespace lumo {
 
 // The searchable text of a line runs up to its first control byte; RS (1Eh) is the
@@ -17,6 +19,18 @@ inline std::size_t searchable_length(const std::uint8_t* line, std::size_t limit
   std::size_t n = 0;
   while (n < limit && !ends_searchable_text(line[n])) ++n;
   return n;
+}
+
+// Where target (target_len bytes) begins in `length` bytes of searchable text, ASCII
+// case ignored, or -1. A place is tried only when the whole target fits, so the
+// comparison never runs on into the control byte that ends the text.
+inline long hit_in_searchable_text(const std::uint8_t* text, std::size_t length, const char* target,
+                                   std::size_t target_len) {
+  if (target_len > length) return -1;
+  const char* chars = reinterpret_cast<const char*>(text);
+  for (std::size_t i = 0; i < length && i + target_len <= length; ++i)
+    if (has_prefix_ci(chars + i, target)) return static_cast<long>(i);
+  return -1;
 }
 
 }  // namespace lumo
