@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "bench_library.h"
 #include "commands/commands_state.h"
@@ -53,6 +54,13 @@ void report(benchmark::State& state, ReadMeter& meter, long operations) {
   const long kib = bench::private_kib();
   state.counters["private_kib"] = static_cast<double>(kib);
   state.counters["private_above_start_kib"] = static_cast<double>(kib - bench::private_kib_at_start());
+}
+
+// Processor time of this thread so far, in microseconds.
+double thread_cpu_us() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
 int mib(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
@@ -118,7 +126,8 @@ void BM_LargeEndAgain(benchmark::State& state) {
 }
 
 // Each iteration is one PgUp; every hundred presses (or at the top) End again, untimed.
-// max_pgup_us is the slowest single press (wall time).
+// max_pgup_us is the slowest single press in wall time, max_pgup_cpu_us in the reader's
+// own processor time (which another process on the machine does not add to).
 void BM_LargePgUpAfterEnd(benchmark::State& state) {
   if (!reopen(state)) return;
   lumo::key_end();
@@ -126,18 +135,23 @@ void BM_LargePgUpAfterEnd(benchmark::State& state) {
   meter.start();
   long since_end = 0;
   double slowest = 0;
+  double slowest_cpu = 0;
   for (auto _ : state) {
     if (since_end == kPgUpsAfterEnd || lumo::at_home()) {
       untimed(state, meter, lumo::key_end);
       since_end = 0;
     }
     const auto before = std::chrono::steady_clock::now();
+    const double cpu_before = thread_cpu_us();
     lumo::key_pgup();
+    const double cpu_took = thread_cpu_us() - cpu_before;
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - before;
     slowest = std::max(slowest, took.count());
+    slowest_cpu = std::max(slowest_cpu, cpu_took);
     ++since_end;
   }
   state.counters["max_pgup_us"] = slowest;
+  state.counters["max_pgup_cpu_us"] = slowest_cpu;
   report(state, meter, static_cast<long>(state.iterations()));
 }
 

@@ -125,6 +125,7 @@ void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start
   for (buf* c = buf_pool->next; c != buf_pool_end(); c = c->next)
     if (c != b && docid_equal(c->docid, docid)) std::memset(c->docid, 0, sizeof c->docid);
   forget_boundaries(doc_len);
+  forget_read_block();
   note_stretch(b->pos, b->count);
   cur_buf = b;
   text_off = text_start;

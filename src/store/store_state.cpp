@@ -2,6 +2,7 @@
 #include "store/store_state.h"
 
 #include "store/boundary_marks.h"
+#include "store/stretch_scan.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@ void reset_store_state() {
   std::memset(xbuf, 0, sizeof xbuf);
   opened_start = opened_len = 0;
   forget_boundaries(0);
+  forget_read_block();
 }
 
 }  // namespace lumo

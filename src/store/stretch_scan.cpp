@@ -1,9 +1,14 @@
 // The block reader behind the long scans: blocks of many stretches are read at once
 // and cut into stretches by the same rule as fill_buf, every boundary met is noted,
-// and the stretch a scan ends in becomes a pool buffer without being read again.
+// and the stretch a scan ends in becomes a pool buffer without being read again. The
+// last block stays for the next scan of the same document, so paging back through
+// what a block holds reads nothing.
 #include "store/stretch_scan.h"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "frame/fatal.h"
 #include "store/boundary_marks.h"
@@ -22,7 +27,7 @@ constexpr int kBlocksPerStopCheck = 16;
 struct block_reader {
   std::uint8_t bytes[kBlockSize];
   std::uint32_t start = 0;   // document offset of bytes[0]
-  std::uint32_t length = 0;  // bytes held
+  std::uint32_t length = 0;  // bytes held (of the current document as it was made current)
   int ends_doc = 0;          // the document (or what could be read of it) ends there
   std::uint32_t next = 0;    // where the next stretch begins
   int done = 1;
@@ -68,9 +73,9 @@ void cut_stretch(stretch* s) {
     return;
   }
   s->last = 0;
-  int cut = BUF_SIZE - 1;
-  while (cut >= 0 && s->data[cut] != LF) --cut;
-  s->count = static_cast<std::uint16_t>(cut >= 0 ? cut + 1 : BUF_SIZE);
+  const void* last_lf = memrchr(s->data, LF, BUF_SIZE);
+  s->count = static_cast<std::uint16_t>(
+      last_lf ? static_cast<const std::uint8_t*>(last_lf) - s->data + 1 : BUF_SIZE);
 }
 
 buf* pool_buffer_at(std::uint32_t pos) {
@@ -95,6 +100,31 @@ void make_current(buf* b) {
   cur_buf = b;
 }
 
+// Whether the block holds what cutting the stretch at `pos` looks at: the bytes up to
+// one past a full buffer, or all that is left of the document.
+bool block_covers_stretch_at(std::uint32_t pos) {
+  const block_reader& r = reader();
+  if (r.length == 0 || pos < r.start) return false;
+  const std::uint32_t held_end = r.start + r.length;
+  return pos + BUF_SIZE < held_end || (r.ends_doc && pos <= held_end);
+}
+
+// How far back from a stretch's end a walk may start and still reach that stretch
+// within one block: the block must hold one byte past a full buffer after the wanted
+// stretch's start, which lies less than a buffer before its end.
+constexpr std::uint32_t kOneBlockReach = kBlockSize - BUF_SIZE - 1;
+
+// Where a walk to the stretch ending at `end` starts: at that stretch when the block
+// holds it; otherwise, when boundaries nearly a block back are known, there, so that
+// one read also brings the stretches before it (paging back needs them next).
+std::uint32_t walk_start_before(std::uint32_t end) {
+  const std::uint32_t near = boundary_before(end - 1);
+  if (block_covers_stretch_at(near)) return near;
+  const std::uint32_t back = end > kOneBlockReach - BUF_SIZE ? end - (kOneBlockReach - BUF_SIZE) : 0;
+  const std::uint32_t far = boundary_before(back);
+  return far < near && end - far <= kOneBlockReach ? far : near;
+}
+
 // Walks stretches from the latest known boundary before `offset` until `reached`
 // says the stretch is the one wanted; 0 when the document ends first.
 template <typename Reached>
@@ -114,14 +144,23 @@ int walk_to(std::uint32_t from, Reached reached) {
 
 }  // namespace
 
+void forget_read_block() {
+  block_reader& r = reader();
+  r.length = 0;
+  r.start = 0;
+  r.ends_doc = 0;
+  r.done = 1;
+}
+
 void start_stretches(std::uint32_t pos) {
   block_reader& r = reader();
   r.next = pos;
   r.done = 0;
+  r.blocks_read = 0;
+  if (r.length > 0 && pos >= r.start && pos <= r.start + r.length) return;  // read already
   r.length = 0;
   r.start = pos;
   r.ends_doc = 0;
-  r.blocks_read = 0;
 }
 
 int read_stretch(stretch* s, scan_stop_fn stop, int* stopped) {
@@ -180,12 +219,21 @@ void goto_stretch_holding(std::uint32_t offset) {
 }
 
 int goto_stretch_ending(std::uint32_t end) {
-  return walk_to(boundary_before(end - 1), [end](const stretch& s) {
+  return walk_to(walk_start_before(end), [end](const stretch& s) {
     const std::uint32_t s_end = s.pos + s.count;
     if (s_end == end) return 1;
     return (s_end > end || s.last) ? -1 : 0;
   });
 }
+
+namespace {
+
+// Whether the 'Q' or 'q' at q is the letter of a mark: after '.' or '/' that begins a line.
+bool letter_ends_a_mark(const std::uint8_t* q) {
+  return (q[-1] == '.' || q[-1] == '/') && q[-2] == LF;
+}
+
+}  // namespace
 
 bool is_end_mark(const std::uint8_t* p, const std::uint8_t* end) {
   if (*p != '.' && *p != '/') return false;
@@ -193,18 +241,29 @@ bool is_end_mark(const std::uint8_t* p, const std::uint8_t* end) {
 }
 
 const std::uint8_t* find_end_mark(const std::uint8_t* from, const std::uint8_t* end) {
-  // The letter of a mark is rare in text, so the scan looks for it and then at the two
-  // bytes before it: the mark's first byte, and the line feed that starts its line.
+  // p is where the mark's letter would be: the mark's first byte before it, and before
+  // that the line feed that starts its line. Sixteen places are tested at once.
   const std::uint8_t* p = from + 2;
-  while (p < end) {
-    const auto* upper = static_cast<const std::uint8_t*>(std::memchr(p, 'Q', end - p));
-    const std::uint8_t* lower_end = upper ? upper : end;
-    const auto* lower = static_cast<const std::uint8_t*>(std::memchr(p, 'q', lower_end - p));
-    const std::uint8_t* q = lower ? lower : upper;
-    if (!q) return nullptr;
-    if ((q[-1] == '.' || q[-1] == '/') && q[-2] == LF) return q - 1;
-    p = q + 1;
+#ifdef __SSE2__
+  const __m128i case_bit = _mm_set1_epi8(0x20);
+  const __m128i letter = _mm_set1_epi8('q');
+  const __m128i dot = _mm_set1_epi8('.');
+  const __m128i slash = _mm_set1_epi8('/');
+  const __m128i line_feed = _mm_set1_epi8(static_cast<char>(LF));
+  auto bytes_at = [](const std::uint8_t* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  };
+  for (; end - p >= 16; p += 16) {
+    const __m128i letters = _mm_cmpeq_epi8(_mm_or_si128(bytes_at(p), case_bit), letter);
+    const __m128i before = bytes_at(p - 1);
+    const __m128i firsts = _mm_or_si128(_mm_cmpeq_epi8(before, dot), _mm_cmpeq_epi8(before, slash));
+    const __m128i starts = _mm_cmpeq_epi8(bytes_at(p - 2), line_feed);
+    const int marks = _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(letters, firsts), starts));
+    if (marks != 0) return p + __builtin_ctz(static_cast<unsigned>(marks)) - 1;
   }
+#endif
+  for (; p < end; ++p)
+    if ((*p | 0x20) == 'q' && letter_ends_a_mark(p)) return p - 1;
   return nullptr;
 }
 

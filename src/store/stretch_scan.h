@@ -16,6 +16,8 @@ struct stretch {
   const std::uint8_t* data;   // its bytes, valid until the next read_stretch
 };
 
+// Drops the block read last: another document (or the same one read afresh) is current.
+void forget_read_block();
 // Starts reading stretches at `pos`, a boundary of the current document.
 void start_stretches(std::uint32_t pos);
 // The next stretch, 0 after the last one (or when `stop` says so; then *stopped is 1).
