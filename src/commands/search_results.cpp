@@ -70,8 +70,23 @@ std::size_t first_shown(const doc_hits& d, std::size_t target_len, std::size_t r
   return from;
 }
 
+// The words that hold the phrase: from the blank before it (or the line's start) to
+// the blank after it (or the line's end).
+struct word_span {
+  std::size_t first, end;
+};
+
+word_span words_holding(const doc_hits& d, std::size_t target_len) {
+  word_span w{d.hit_col, std::min(d.hit_col + target_len, static_cast<std::size_t>(d.line_len))};
+  while (w.first > 0 && d.line[w.first - 1] != ' ') --w.first;
+  while (w.end < d.line_len && d.line[w.end] != ' ') ++w.end;
+  return w;
+}
+
 // RS, the title or name, the number of hit lines, and the first hit's line with the
-// phrase between highlight marks, cut to the screen's width; then the hidden target.
+// words holding the phrase highlighted, cut to the screen's width; then the hidden
+// target. The highlight marks take the place of the blanks around the words, so the
+// line reads as it does in its document.
 void put_result_line(std::string& out, const char* target, const search_hit& h) {
   out.push_back(RS);
   std::size_t cells = 1;
@@ -84,16 +99,18 @@ void put_result_line(std::string& out, const char* target, const search_hit& h) 
   cells += std::strlen(count);
   const std::size_t target_len = std::strlen(target);
   const doc_hits& d = h.hits;
-  for (std::size_t i = first_shown(d, target_len, LINE_CELLS - 1 - cells); i < d.line_len && cells < LINE_CELLS - 1; ++i, ++cells) {
-    if (i == d.hit_col) {
+  const std::size_t shown = first_shown(d, target_len, LINE_CELLS - 1 - cells);
+  const word_span words = words_holding(d, target_len);
+  const std::size_t open_at = std::max(words.first, shown);
+  // The words begin the shown part: the mark takes the last blank after the count.
+  if (open_at == shown) out.back() = '[';
+  for (std::size_t i = shown; i < d.line_len && cells < LINE_CELLS - 1; ++i, ++cells) {
+    if (i + 1 == open_at && open_at > shown)
       out.push_back('[');
-      ++cells;
-    }
-    put_shown(out, d.line[i]);
-    if (i + 1 == d.hit_col + target_len && cells < LINE_CELLS - 1) {
+    else if (i == words.end)
       out.push_back(']');
-      ++cells;
-    }
+    else
+      put_shown(out, d.line[i]);
   }
   out.push_back('\r');
   const bool file = h.docid[0] == '2';

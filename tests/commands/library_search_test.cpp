@@ -64,11 +64,38 @@ TEST(LibrarySearch, ListsEveryDocumentWithAHitInConfigurationOrder) {
   run(library_search("needle"));
   EXPECT_EQ(row(*lib.pc, 0), " Search all documents for: needle");
   EXPECT_EQ(row(*lib.pc, 1), " 6 hits in 4 documents.");
-  EXPECT_EQ(row(*lib.pc, 3), " First topic                2  the  Needle  is here");
-  EXPECT_EQ(row(*lib.pc, 4), " Second topic               2  deep down:  needle  one");
-  EXPECT_EQ(row(*lib.pc, 5), " plain                      1  no title here, just a  NEEDLE");
-  EXPECT_EQ(row(*lib.pc, 6), " notes.txt                  1  the last  needle");
+  EXPECT_EQ(row(*lib.pc, 3), " First topic                2  the Needle is here");
+  EXPECT_EQ(row(*lib.pc, 4), " Second topic               2  deep down: needle one");
+  EXPECT_EQ(row(*lib.pc, 5), " plain                      1  no title here, just a NEEDLE");
+  EXPECT_EQ(row(*lib.pc, 6), " notes.txt                  1  the last needle");
   EXPECT_EQ(message_text(*lib.pc), "");
+}
+
+// The attribute of each cell of a row from `first` to `last` as 'h' (highlight), 'm'
+// (main) or '?' (anything else).
+std::string highlight_picture(const pc::ScriptedBackend& pc, int r, int first, int last) {
+  std::string picture;
+  for (int col = first; col <= last; ++col) {
+    const std::uint8_t a = pc.attr(r, col);
+    picture += a == testing_support::HIGHLIGHT_ATTR ? 'h' : a == testing_support::MAIN_ATTR ? 'm' : '?';
+  }
+  return picture;
+}
+
+// The words holding the phrase are highlighted, the blanks around them standing for the
+// highlight marks, so a result reads as its line does; a phrase inside a word lights the
+// whole word, and words that begin the shown part take the blank after the count.
+TEST(LibrarySearch, TheWordsHoldingThePhraseAreHighlightedInPlace) {
+  TwoVolumes lib;
+  run(library_search("eedl"));
+  EXPECT_EQ(row(*lib.pc, 4), " Second topic               2  deep down: needle one");
+  // Columns 31.. hold "deep down: needle one" (the results start one column in).
+  EXPECT_EQ(highlight_picture(*lib.pc, 4, 31, 52), "mmmmmmmmmmhhhhhhhhmmmm");
+  run(library_search("no"));
+  EXPECT_EQ(row(*lib.pc, 5), " plain                      1  no title here, just a NEEDLE");
+  EXPECT_EQ(highlight_picture(*lib.pc, 5, 29, 36), "mhhhhmmm");
+  EXPECT_EQ(row(*lib.pc, 6), " notes.txt                  1  Notes");
+  EXPECT_EQ(highlight_picture(*lib.pc, 6, 29, 37), "mhhhhhhmm");
 }
 
 // The window row showing `text` (trimmed), or -1.
@@ -193,7 +220,7 @@ TEST(LibrarySearch, AnUnreadableDocumentIsSkippedAndCounted) {
   run(library_search("needle"));
   EXPECT_EQ(row(*lib.pc, 1), " 4 hits in 3 documents.");
   EXPECT_EQ(row(*lib.pc, 2), " 1 unreadable document skipped.");
-  EXPECT_EQ(row(*lib.pc, 5), " plain                      1  no title here, just a  NEEDLE");
+  EXPECT_EQ(row(*lib.pc, 5), " plain                      1  no title here, just a NEEDLE");
 }
 
 }  // namespace
