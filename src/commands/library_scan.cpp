@@ -59,17 +59,13 @@ bool fill_from(reader_window& w, std::uint32_t s) {
   return true;
 }
 
-// The end of the stretch starting at s, cut as the pool's fill cuts it: after the last
-// line feed of its first BUF_SIZE bytes, or at BUF_SIZE when there is none; the whole
-// rest when no more than BUF_SIZE bytes are left.
+// The end of the stretch starting at s, cut as the pool's fill cuts it; the whole rest
+// when no more than BUF_SIZE bytes are left.
 std::uint32_t stretch_end(const reader_window& w, std::uint32_t s, bool* last) {
   const std::uint32_t avail = w.base + w.have - s;
   *last = w.at_end && avail <= static_cast<std::uint32_t>(BUF_SIZE);
   if (*last) return s + avail;
-  const std::uint8_t* p = w.block->data + (s - w.base);
-  for (std::uint32_t i = BUF_SIZE; i > 0; --i)
-    if (p[i - 1] == LF) return s + i;
-  return s + BUF_SIZE;
+  return s + full_stretch_length(w.block->data + (s - w.base));
 }
 
 // The quick pass: could the phrase lie anywhere in these bytes, line ends ignored?

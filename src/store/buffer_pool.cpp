@@ -95,6 +95,12 @@ void buf_append(buf* b) {
   buf_pool->prev = b;
 }
 
+std::uint16_t full_stretch_length(const std::uint8_t* data) {
+  const void* last_lf = memrchr(data, LF, BUF_SIZE);
+  return static_cast<std::uint16_t>(
+      last_lf ? static_cast<const std::uint8_t*>(last_lf) - data + 1 : BUF_SIZE);
+}
+
 void fill_buf(buf* b) {
   b->last = 0;
   b->lead = LF;
@@ -105,12 +111,7 @@ void fill_buf(buf* b) {
     b->last = 1;
     b->count = static_cast<std::uint16_t>(got);
   } else {
-    // Keep whole lines: cut after the last line feed of the first 4096 bytes, so the
-    // next fill starts at a line. A line longer than that is cut at the buffer's end
-    // and its rest comes back as the next line.
-    int cut = BUF_SIZE - 1;
-    while (cut >= 0 && b->data[cut] != LF) --cut;
-    b->count = static_cast<std::uint16_t>(cut >= 0 ? cut + 1 : BUF_SIZE);
+    b->count = full_stretch_length(b->data);
   }
   b->data[b->count] = LF;
 }

@@ -73,9 +73,7 @@ void cut_stretch(stretch* s) {
     return;
   }
   s->last = 0;
-  const void* last_lf = memrchr(s->data, LF, BUF_SIZE);
-  s->count = static_cast<std::uint16_t>(
-      last_lf ? static_cast<const std::uint8_t*>(last_lf) - s->data + 1 : BUF_SIZE);
+  s->count = full_stretch_length(s->data);
 }
 
 buf* pool_buffer_at(std::uint32_t pos) {

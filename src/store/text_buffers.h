@@ -36,6 +36,11 @@ void buf_pool_init();
 buf* buf_pool_end();
 buf* get_buf();
 void fill_buf(buf* b);
+// Where a stretch that is not the document's last is cut (from BUF_SIZE + 1 or more bytes
+// at `data`): after the last line feed of its first BUF_SIZE bytes, so that the next one
+// starts at a line; at BUF_SIZE when a line is longer than that, its rest coming back as
+// the next line. Every reading of the text cuts it here.
+std::uint16_t full_stretch_length(const std::uint8_t* data);
 void buf_unlink(buf* b);
 void buf_append(buf* b);
 buf* find_whole_buf(const std::uint8_t* docid);
