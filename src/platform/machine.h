@@ -1,5 +1,6 @@
 // The substitute PC's own state, shared by the files that implement its services:
-// video memory and BIOS video state, the keyboard hand-over, the CRT status port.
+// video memory and BIOS video state, the keyboard hand-over, the error transcripts
+// (the CRT status port keeps its own state, in platform/crt_port.h).
 #pragma once
 
 #include <array>
@@ -23,11 +24,24 @@ struct Cursor {
   std::uint8_t row = 0, col = 0;
 };
 
+// A segment of blank cells: spaces in light grey on black.
+constexpr std::array<std::uint8_t, VIDEO_BYTES> blank_segment() {
+  std::array<std::uint8_t, VIDEO_BYTES> mem{};
+  for (std::size_t i = 0; i + 1 < VIDEO_BYTES; i += 2) {
+    mem[i] = ' ';
+    mem[i + 1] = BLANK_ATTR;
+  }
+  return mem;
+}
+
+// The initial values are the power-on state reset_video gives for the default
+// configuration, so the machine is whole before anything has run.
+
 struct Machine {
   Backend* backend = nullptr;
   MachineConfig config;
-  std::array<std::uint8_t, VIDEO_BYTES> color_memory{};
-  std::array<std::uint8_t, VIDEO_BYTES> mono_memory{};
+  std::array<std::uint8_t, VIDEO_BYTES> color_memory = blank_segment();
+  std::array<std::uint8_t, VIDEO_BYTES> mono_memory = blank_segment();
   std::uint8_t mode = 3;
   std::uint8_t page = 0;
   std::uint8_t border = 0;
@@ -43,22 +57,24 @@ struct Machine {
   bool writing_prompt = false;
 };
 
-Machine& machine();
+// The one machine, constant-initialised: every video memory access reaches it without a
+// call or a guard.
+extern constinit Machine the_machine;
+inline Machine& machine() { return the_machine; }
 
 // Blanks both segments and sets up the video state for the configured adapter.
 void reset_video(Machine& m);
 
 // The segment the current mode displays, and raw access to a segment's memory.
 std::uint16_t displayed_segment();
-std::uint8_t* segment_memory(std::uint16_t seg);  // null for a segment with no memory
+// Null for a segment with no memory.
+inline std::uint8_t* segment_memory(std::uint16_t seg) {
+  if (seg == COLOR_SEG) return the_machine.color_memory.data();
+  if (seg == MONO_SEG) return the_machine.mono_memory.data();
+  return nullptr;
+}
 // The start of the active display page in the displayed segment.
 std::uint8_t* active_page_memory();
-
-// The CRT status port and its retrace accounting.
-void reset_crt_port();
-std::uint8_t read_crt_status();
-void note_video_access(std::uint16_t seg);
-void note_video_accesses(std::uint16_t seg, long count);  // `count` accesses at once
 
 // Interrupt services, one per interrupt number.
 void video_bios(const Regs& in, Regs& out);

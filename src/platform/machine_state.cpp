@@ -2,17 +2,12 @@
 // shows, and the BIOS call log.
 #include "platform/machine.h"
 
+#include "platform/crt_port.h"
+
 namespace pc {
 namespace detail {
 
-Machine& machine() {
-  static Machine the_machine = [] {
-    Machine m;
-    reset_video(m);
-    return m;
-  }();
-  return the_machine;
-}
+constinit Machine the_machine;
 
 }  // namespace detail
 

@@ -50,8 +50,10 @@ void movedata(std::uint16_t src_seg, std::uint16_t src_off, std::uint16_t dst_se
 // retrace, bit 3: vertical retrace). Its bits advance as it is polled.
 inline constexpr std::uint16_t CRT_STATUS_PORT = 0x3DA;
 std::uint8_t inportb(std::uint16_t port);
-void disable();  // interrupts off (cli)
-void enable();   // interrupts on (sti)
+// Interrupts off (cli) and on (sti). Nothing on this machine interrupts the program, so
+// there is nothing to hold off; a pacing loop still says where it would.
+inline void disable() {}
+inline void enable() {}
 
 // DOS file handles: unbuffered, binary. All return -1 on failure.
 // Names resolve as DOS does: case-insensitively, '\' accepted as a separator.

@@ -9,12 +9,7 @@ namespace pc::detail {
 
 namespace {
 
-void fill_blank(std::array<std::uint8_t, VIDEO_BYTES>& mem) {
-  for (std::size_t i = 0; i + 1 < VIDEO_BYTES; i += 2) {
-    mem[i] = ' ';
-    mem[i + 1] = BLANK_ATTR;
-  }
-}
+void fill_blank(std::array<std::uint8_t, VIDEO_BYTES>& mem) { mem = blank_segment(); }
 
 // A colour adapter shows the text modes 0-3 (and 7, as later colour adapters can);
 // a monochrome adapter knows only mode 7.

@@ -3,22 +3,13 @@
 #include <cstring>
 #include <vector>
 
-#include <cstring>
-#include <vector>
-
+#include "platform/crt_port.h"
 #include "platform/machine.h"
 
 namespace pc {
 namespace detail {
 
 std::uint16_t displayed_segment() { return machine().mode == 7 ? MONO_SEG : COLOR_SEG; }
-
-std::uint8_t* segment_memory(std::uint16_t seg) {
-  Machine& m = machine();
-  if (seg == COLOR_SEG) return m.color_memory.data();
-  if (seg == MONO_SEG) return m.mono_memory.data();
-  return nullptr;
-}
 
 std::uint8_t* active_page_memory() {
   return segment_memory(displayed_segment()) + machine().page * PAGE_BYTES;

@@ -101,15 +101,11 @@ namespace {
 struct block_move {
   std::uint16_t dst_seg, dst_off, src_seg, src_off;
   bool forward;
+  int direction;  // +1 forward, -1 backward: the trickle steps by it with no test
 
   void step(std::uint16_t by) {
-    if (forward) {
-      dst_off = static_cast<std::uint16_t>(dst_off + by);
-      src_off = static_cast<std::uint16_t>(src_off + by);
-    } else {
-      dst_off = static_cast<std::uint16_t>(dst_off - by);
-      src_off = static_cast<std::uint16_t>(src_off - by);
-    }
+    dst_off = static_cast<std::uint16_t>(dst_off + direction * by);
+    src_off = static_cast<std::uint16_t>(src_off + direction * by);
   }
 
   // Inside one vertical retrace: whole cells as words in one block move (the direction
@@ -152,7 +148,7 @@ struct block_move {
 void move_cells(std::uint16_t dst_seg, std::uint16_t dst_off, std::uint16_t src_seg,
                 std::uint16_t src_off, std::uint16_t count) {
   const bool forward = dst_seg < src_seg || (dst_seg == src_seg && dst_off < src_off);
-  block_move move{dst_seg, dst_off, src_seg, src_off, forward};
+  block_move move{dst_seg, dst_off, src_seg, src_off, forward, forward ? 1 : -1};
   while (count >= burst_bytes + trickle_bytes) {
     count = static_cast<std::uint16_t>(count - (burst_bytes + trickle_bytes));
     move.burst(burst_bytes);

@@ -2,6 +2,8 @@
 // against the port, must take the retraces the writer's design counts on.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/pc.h"
 #include "platform/scripted/scripted_backend.h"
 
@@ -118,6 +120,103 @@ TEST(CrtPort, UnpacedColourAccessesCountAsDuringDisplayButMonoOnesDoNot) {
   EXPECT_EQ(pc::retrace_stats().during_display, 2);
   pc::clear_retrace_stats();
   EXPECT_EQ(pc::retrace_stats().during_display, 0);
+}
+
+// The beam's course: a frame is eight lines of two display reads and one horizontal
+// retrace read, then two vertical retrace reads; time moves only as the port is read.
+constexpr int LINES_PER_FRAME = 8;
+constexpr int DISPLAY_READS_PER_LINE = 2;
+constexpr int FRAMES = 2;
+constexpr std::uint8_t IN_DISPLAY = 0x00;
+constexpr std::uint8_t IN_HORIZONTAL = RETRACE;
+constexpr std::uint8_t IN_VERTICAL = RETRACE | VERTICAL;
+
+std::vector<std::uint8_t> statuses_of_frames(int frames) {
+  std::vector<std::uint8_t> statuses;
+  for (int frame = 0; frame < frames; ++frame) {
+    for (int line = 0; line < LINES_PER_FRAME; ++line)
+      statuses.insert(statuses.end(), {IN_DISPLAY, IN_DISPLAY, IN_HORIZONTAL});
+    statuses.insert(statuses.end(), {IN_VERTICAL, IN_VERTICAL});
+  }
+  return statuses;
+}
+
+TEST(CrtPort, EveryReadFromPowerOnFollowsTheFrame) {
+  pc::ScriptedBackend::install();
+  const std::vector<std::uint8_t> expected = statuses_of_frames(FRAMES);
+  std::vector<std::uint8_t> seen;
+  for (std::size_t i = 0; i < expected.size(); ++i) seen.push_back(status());
+  EXPECT_EQ(seen, expected);
+
+  // Power-on puts the beam back at the top of a frame, wherever it was.
+  for (int i = 0; i < 5; ++i) status();
+  pc::ScriptedBackend::install();
+  seen.clear();
+  for (int i = 0; i < 3; ++i) seen.push_back(status());
+  EXPECT_EQ(seen, (std::vector<std::uint8_t>{IN_DISPLAY, IN_DISPLAY, IN_HORIZONTAL}));
+}
+
+void poke_byte(std::uint16_t seg) { pc::pokeb(seg, 10, 'b'); }
+void peek_word(std::uint16_t seg) { pc::peekw(seg, 10); }
+void move_two_words(std::uint16_t seg) { pc::movedata(seg, 20, seg, 10, 4); }
+
+// Accesses made after each read of two frames: every access during the display counts,
+// each retrace interval that sees any counts once (a vertical retrace lasts two reads).
+TEST(CrtPort, AccessesOverTwoFramesCountAsTheBeamStands) {
+  struct Case {
+    const char* what;
+    std::uint16_t seg;
+    void (*access)(std::uint16_t seg);
+    int after_display, after_horizontal, after_vertical;  // `access` calls after such a read
+    long horizontal, vertical, during_display;
+  };
+  constexpr long DISPLAY_READS = FRAMES * LINES_PER_FRAME * DISPLAY_READS_PER_LINE;
+  constexpr long LINES = FRAMES * LINES_PER_FRAME;
+  const Case cases[] = {
+      {"a byte after every read", pc::COLOR_SEG, poke_byte, 1, 1, 1, LINES, FRAMES,
+       DISPLAY_READS},
+      {"three words after every read", pc::COLOR_SEG, peek_word, 3, 3, 3, LINES, FRAMES,
+       3 * DISPLAY_READS},
+      // A block of two words is two reads and two writes of the adapter's memory.
+      {"a block of two words after every read", pc::COLOR_SEG, move_two_words, 1, 1, 1, LINES,
+       FRAMES, 4 * DISPLAY_READS},
+      {"bytes in the retraces only", pc::COLOR_SEG, poke_byte, 0, 2, 2, LINES, FRAMES, 0},
+      {"bytes in the vertical retraces only", pc::COLOR_SEG, poke_byte, 0, 0, 1, 0, FRAMES, 0},
+      {"the monochrome segment", pc::MONO_SEG, poke_byte, 1, 1, 1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::ScriptedBackend::install();
+    for (std::uint8_t s : statuses_of_frames(FRAMES)) {
+      ASSERT_EQ(status(), s);
+      const int calls = s == IN_DISPLAY      ? c.after_display
+                        : s == IN_HORIZONTAL ? c.after_horizontal
+                                             : c.after_vertical;
+      for (int i = 0; i < calls; ++i) c.access(c.seg);
+    }
+    const pc::RetraceStats stats = pc::retrace_stats();
+    EXPECT_EQ(stats.horizontal, c.horizontal);
+    EXPECT_EQ(stats.vertical, c.vertical);
+    EXPECT_EQ(stats.during_display, c.during_display);
+  }
+}
+
+// Clearing the counts starts them afresh but does not make the interval the beam is in
+// new: it has been counted once already.
+TEST(CrtPort, ARetraceIntervalCountedBeforeAClearIsNotCountedAgain) {
+  pc::ScriptedBackend::install();
+  while (status() != IN_VERTICAL) {
+  }
+  poke_byte(pc::COLOR_SEG);
+  pc::clear_retrace_stats();
+  ASSERT_EQ(status(), IN_VERTICAL);  // the second read of the same vertical retrace
+  poke_byte(pc::COLOR_SEG);
+  EXPECT_EQ(pc::retrace_stats().vertical, 0);
+  ASSERT_EQ(status(), IN_DISPLAY);
+  while (status() != IN_HORIZONTAL) {
+  }
+  poke_byte(pc::COLOR_SEG);
+  EXPECT_EQ(pc::retrace_stats().horizontal, 1);
 }
 
 }  // namespace
