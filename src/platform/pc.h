@@ -40,6 +40,10 @@ std::uint8_t peekb(std::uint16_t seg, std::uint16_t off);
 void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value);
 std::uint16_t peekw(std::uint16_t seg, std::uint16_t off);               // little-endian
 void pokew(std::uint16_t seg, std::uint16_t off, std::uint16_t value);  // little-endian
+// Writes `count` words from the program's own memory from seg:off on, as one string move
+// would: each word is one access, and offsets wrap inside the segment as pokew's do.
+void poke_words(std::uint16_t seg, std::uint16_t off, const std::uint16_t* words,
+                std::uint16_t count);
 // Moves `count` bytes from src_seg:src_off to dst_seg:dst_off as if all were read before
 // any is written, so overlapping blocks in one segment are safe in either direction. The
 // machine moves words: each segment sees one access per two bytes.

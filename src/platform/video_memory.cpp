@@ -59,6 +59,25 @@ void pokew(std::uint16_t seg, std::uint16_t off, std::uint16_t value) {
   mem[wrap(off + 1u)] = static_cast<std::uint8_t>(value >> 8);
 }
 
+void poke_words(std::uint16_t seg, std::uint16_t off, const std::uint16_t* words,
+                std::uint16_t count) {
+  std::uint8_t* mem = detail::segment_memory(seg);
+  if (!mem || count == 0) return;
+  const auto bytes = static_cast<std::uint16_t>(count * 2);
+  if (count > detail::VIDEO_BYTES / 2 || !within_segment(off, bytes)) {
+    for (std::uint16_t i = 0; i < count; ++i)
+      pokew(seg, static_cast<std::uint16_t>(off + 2 * i), words[i]);
+    return;
+  }
+  std::uint8_t* at = mem + off;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    at[2 * i] = static_cast<std::uint8_t>(words[i] & 0xFF);
+    at[2 * i + 1] = static_cast<std::uint8_t>(words[i] >> 8);
+  }
+  // No port is read between the words, so the beam stays where it is for all of them.
+  detail::note_video_accesses(seg, count);
+}
+
 void movedata(std::uint16_t src_seg, std::uint16_t src_off, std::uint16_t dst_seg,
               std::uint16_t dst_off, std::uint16_t count) {
   if (count == 0) return;

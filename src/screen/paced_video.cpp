@@ -14,6 +14,7 @@ namespace {
 constexpr std::uint8_t STATUS_RETRACE = 0x01;   // horizontal or vertical retrace
 constexpr std::uint8_t STATUS_VERTICAL = 0x08;  // vertical retrace
 constexpr std::uint16_t CELLS_PER_VERTICAL = 400;
+constexpr std::uint16_t CELLS_PER_ROW = 80;
 
 bool crt_status(std::uint8_t bit) { return (pc::inportb(pc::CRT_STATUS_PORT) & bit) != 0; }
 
@@ -70,9 +71,16 @@ void paced_writes(std::uint16_t count, WriteRun write_run) {
 void write_cells(std::uint16_t seg, int row, int col, std::uint16_t count, const char* text,
                  std::uint8_t attr, int fast) {
   std::uint16_t off = cell_offset(row, col);
+  // A run goes to video memory in one string move, a row's worth of cells at a time.
   auto write_run = [&](std::uint16_t n) {
-    for (std::uint16_t i = 0; i < n; ++i, off = static_cast<std::uint16_t>(off + 2))
-      pc::pokew(seg, off, cell_word(*text++, attr));
+    std::uint16_t words[CELLS_PER_ROW];
+    while (n > 0) {
+      const auto chunk = std::min<std::uint16_t>(n, CELLS_PER_ROW);
+      for (std::uint16_t i = 0; i < chunk; ++i) words[i] = cell_word(*text++, attr);
+      pc::poke_words(seg, off, words, chunk);
+      off = static_cast<std::uint16_t>(off + 2 * chunk);
+      n = static_cast<std::uint16_t>(n - chunk);
+    }
   };
   if (unpaced(seg, fast))
     write_run(count);
