@@ -1,19 +1,19 @@
 // Searching one document from its file for the library search. The text is read in
 // large blocks, cut into the same stretches the buffer pool would read (so a line too
 // long for a buffer is cut where the reader cuts it), and a stretch is looked at line by
-// line only when a quick pass over its bytes finds the phrase in it at all.
+// line only when the word search's prefilter finds the phrase in its text at all.
 #include "commands/library_scan.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "commands/phrase_prefilter.h"
 #include "commands/searchable_text.h"
 #include "format/volume_format.h"
 #include "links/document_header.h"
 #include "platform/pc.h"
 #include "store/stretch_scan.h"
 #include "store/text_buffers.h"
-#include "window/text_conventions.h"
 
 namespace lumo {
 
@@ -68,27 +68,6 @@ std::uint32_t stretch_end(const reader_window& w, std::uint32_t s, bool* last) {
   return s + full_stretch_length(w.block->data + (s - w.base));
 }
 
-// The quick pass: could the phrase lie anywhere in these bytes, line ends ignored?
-bool may_hold(const char* target, std::size_t target_len, const std::uint8_t* p,
-              const std::uint8_t* end) {
-  const char first = target[0];
-  const char other = (first >= 'a' && first <= 'z')   ? static_cast<char>(first - 'a' + 'A')
-                     : (first >= 'A' && first <= 'Z') ? static_cast<char>(first - 'A' + 'a')
-                                                      : first;
-  for (char c : {first, other}) {
-    for (const std::uint8_t* q = p; q + target_len <= end;) {
-      const void* found = std::memchr(q, static_cast<unsigned char>(c), end - q);
-      if (found == nullptr) break;
-      q = static_cast<const std::uint8_t*>(found);
-      if (q + target_len <= end && has_prefix_ci(reinterpret_cast<const char*>(q), target))
-        return true;
-      ++q;
-    }
-    if (other == first) break;
-  }
-  return false;
-}
-
 // Copies text without its control bytes, '[' and ']' and backslash escapes, trimmed.
 void copy_plain_text(const std::uint8_t* text, std::size_t length, char* out) {
   std::size_t n = 0;
@@ -128,6 +107,23 @@ void note_first_hit(const std::uint8_t* line, std::size_t length, std::size_t hi
   out->hit_col = hit - from;
 }
 
+// Counts the lines in [p, end) (p a line start) whose searchable text holds the target,
+// noting the first.
+void count_hit_lines(const std::uint8_t* p, const std::uint8_t* end, const char* target,
+                     std::size_t target_len, doc_hits* out) {
+  while (p < end) {
+    const auto* lf = static_cast<const std::uint8_t*>(std::memchr(p, LF, end - p));
+    const std::uint8_t* next = lf ? lf + 1 : end;
+    const std::size_t len = searchable_length(p, static_cast<std::size_t>(next - p));
+    const long hit = hit_in_searchable_text(p, len, target, target_len);
+    if (hit >= 0) {
+      if (out->lines == 0) note_first_hit(p, len, static_cast<std::size_t>(hit), out);
+      ++out->lines;
+    }
+    p = next;
+  }
+}
+
 // The document's header, read from its first stretch as the loader reads it: the
 // offset of its text, or -1 when the loader would refuse the document.
 long header_text_offset(const std::uint8_t* docid, const reader_window& w, std::uint32_t count,
@@ -151,6 +147,7 @@ scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start
                           int (*stop)(), doc_hits* out) {
   reader_window w{fd, start, length, &block};
   const std::size_t target_len = std::strlen(target);
+  const phrase_anchors anchors = target_len > 0 ? anchors_of(target) : phrase_anchors{};
   std::uint32_t since_poll = 0;
   bool first_stretch = true;
   bool last = false;
@@ -168,23 +165,14 @@ scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start
       if (p < end && *p == '[') copy_plain_text(p, searchable_length(p, static_cast<std::size_t>(end - p)), out->title);
       first_stretch = false;
     }
-    const bool look_at_lines = target_len > 0 && may_hold(target, target_len, p, end);
-    while (p < end) {
-      if (is_end_mark(p, end)) {
-        out->bytes += static_cast<std::uint64_t>(p - stretch);
-        return SCAN_DONE;
-      }
-      const std::uint8_t* lf = static_cast<const std::uint8_t*>(std::memchr(p, LF, end - p));
-      const std::uint8_t* next = lf ? lf + 1 : end;
-      if (look_at_lines) {
-        const std::size_t len = searchable_length(p, static_cast<std::size_t>(next - p));
-        const long hit = hit_in_searchable_text(p, len, target, target_len);
-        if (hit >= 0) {
-          if (out->lines == 0) note_first_hit(p, len, static_cast<std::size_t>(hit), out);
-          ++out->lines;
-        }
-      }
-      p = next;
+    // The stretch starts a line; the text ends at the first mark from there on.
+    const std::uint8_t* mark = p < end && is_end_mark(p, end) ? p : find_end_mark(p, end);
+    const std::uint8_t* text_end = mark ? mark : end;
+    if (target_len > 0 && may_hold(target, target_len, anchors, p, text_end))
+      count_hit_lines(p, text_end, target, target_len, out);
+    if (mark) {
+      out->bytes += static_cast<std::uint64_t>(mark - stretch);
+      return SCAN_DONE;
     }
     out->bytes += e - s;
     since_poll += e - s;

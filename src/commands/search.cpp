@@ -6,11 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "commands/commands_state.h"
+#include "commands/phrase_prefilter.h"
 #include "commands/searchable_text.h"
 #include "commands/stop_key.h"
 #include "links/document_loader.h"
@@ -40,20 +38,6 @@ int first_hit(const std::uint8_t* line, std::size_t limit, const char* target) {
 
 constexpr std::uint8_t LF = '\n';
 
-// The block scan tests two bytes of the target at every place at once, the two least
-// common in ordinary text, and tries the line rules only where the whole target is
-// found there. A letter is tested in either case: with 20h set, only its two cases
-// give its lower-case byte.
-struct anchor_byte {
-  std::size_t index;  // in the target
-  std::uint8_t fold;  // 20h for a letter, else 0
-  std::uint8_t want;  // the byte with fold set
-};
-
-struct anchor {
-  anchor_byte one, two;
-};
-
 bool block_scan_fits(const char* target) {
   // A target holding control bytes could match across what ends a line's searchable
   // text; such targets (and the empty one) go line by line.
@@ -61,78 +45,6 @@ bool block_scan_fits(const char* target) {
   for (const char* c = target; *c; ++c)
     if (ends_searchable_text(static_cast<std::uint8_t>(*c))) return false;
   return true;
-}
-
-// Letters from the most to the least common; anything else counts as uncommon.
-int rarity(std::uint8_t c) {
-  constexpr const char* BY_FREQUENCY = "etaoinshrdlcumwfgypbvkjxqz";
-  if (c == ' ') return -1;
-  const std::uint8_t lower = (c >= 'A' && c <= 'Z') ? static_cast<std::uint8_t>(c - 'A' + 'a') : c;
-  for (int i = 0; BY_FREQUENCY[i] != '\0'; ++i)
-    if (BY_FREQUENCY[i] == lower) return i;
-  return 20;
-}
-
-bool is_letter(std::uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-anchor_byte anchor_byte_at(const char* target, std::size_t index) {
-  const std::uint8_t c = static_cast<std::uint8_t>(target[index]);
-  const std::uint8_t fold = is_letter(c) ? 0x20 : 0;
-  return {index, fold, static_cast<std::uint8_t>(c | fold)};
-}
-
-// The rarest byte of the target, and the rarest at another place (the same one for a
-// target of one byte).
-anchor anchor_of(const char* target) {
-  auto rarer = [target](std::size_t i, std::size_t j) {
-    return rarity(static_cast<std::uint8_t>(target[i])) > rarity(static_cast<std::uint8_t>(target[j]));
-  };
-  std::size_t best = 0;
-  for (std::size_t i = 1; target[i] != '\0'; ++i)
-    if (rarer(i, best)) best = i;
-  std::size_t second = best == 0 ? 1 : 0;
-  if (target[second] == '\0') second = best;
-  for (std::size_t i = 0; target[i] != '\0'; ++i)
-    if (i != best && rarer(i, second)) second = i;
-  return {anchor_byte_at(target, best), anchor_byte_at(target, second)};
-}
-
-bool anchor_byte_at_place(const std::uint8_t* start, const anchor_byte& a) {
-  return (start[a.index] | a.fold) == a.want;
-}
-
-// The first place in [p, stop) where both anchor bytes of the target are, or nullptr.
-// Every byte a place's anchors are read from lies before stop + the target's length - 1.
-const std::uint8_t* next_candidate(const std::uint8_t* p, const std::uint8_t* stop, const anchor& k) {
-#ifdef __SSE2__
-  const __m128i fold1 = _mm_set1_epi8(static_cast<char>(k.one.fold));
-  const __m128i want1 = _mm_set1_epi8(static_cast<char>(k.one.want));
-  const __m128i fold2 = _mm_set1_epi8(static_cast<char>(k.two.fold));
-  const __m128i want2 = _mm_set1_epi8(static_cast<char>(k.two.want));
-  for (; stop - p >= 16; p += 16) {
-    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k.one.index));
-    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k.two.index));
-    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(b1, fold1), want1),
-                                       _mm_cmpeq_epi8(_mm_or_si128(b2, fold2), want2));
-    const int bits = _mm_movemask_epi8(both);
-    if (bits != 0) return p + __builtin_ctz(static_cast<unsigned>(bits));
-  }
-#endif
-  for (; p < stop; ++p)
-    if (anchor_byte_at_place(p, k.one) && anchor_byte_at_place(p, k.two)) return p;
-  return nullptr;
-}
-
-char folded(std::uint8_t c) {
-  return static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
-}
-
-// The whole target at `start`, case ignored; its last byte is compared first, as
-// near-misses often share the beginning.
-bool target_at(const std::uint8_t* start, const char* target, std::size_t length) {
-  if (folded(start[length - 1]) != folded(static_cast<std::uint8_t>(target[length - 1])))
-    return false;
-  return has_prefix_ci(reinterpret_cast<const char*>(start), target) != 0;
 }
 
 const std::uint8_t* line_start_before(const std::uint8_t* at, const std::uint8_t* floor) {
@@ -149,7 +61,7 @@ const std::uint8_t* line_end_after(const std::uint8_t* at, const std::uint8_t* e
 // end of a buffer's text; nullptr when none has. Lines from an end-of-text mark on are
 // not searched: *ended is set then.
 const std::uint8_t* hit_line_in(const std::uint8_t* from, const std::uint8_t* end,
-                                const char* target, const anchor& k, int* ended) {
+                                const char* target, const phrase_anchors& k, int* ended) {
   const std::uint8_t* mark = find_end_mark(from, end);
   const std::uint8_t* limit = mark ? mark : end;
   if (mark) *ended = 1;
@@ -174,7 +86,7 @@ const std::uint8_t* hit_line_in(const std::uint8_t* from, const std::uint8_t* en
 // The block search from line p (the line after the last hit): 1 with the hit line in
 // *hit, 0 when the text has none, -1 when the user stopped it.
 int block_search(const char* target, textpos p, textpos* hit) {
-  const anchor k = anchor_of(target);
+  const phrase_anchors k = anchors_of(target);
   const std::uint8_t* from = line_text(p);
   int ended = 0;
   if (const std::uint8_t* line = hit_line_in(from, cur_buf->data + cur_buf->count, target, k, &ended)) {
