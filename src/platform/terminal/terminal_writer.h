@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/terminal/terminfo_strings.h"
+
 namespace pc::terminal {
 
 class TerminalWriter {
@@ -33,14 +35,9 @@ class TerminalWriter {
  private:
   std::string glyph_text(std::uint8_t byte) const;
   void move_to(int row, int col);
-  std::string right_from_margin(int col) const;
+  const std::string& right_from_margin(int col);
   void end_region();
-  bool by_lines_costs_less(int top, int bottom, int by) const;
-  std::string repeated(const std::string& once, const std::string& counted, int count) const;
-  std::string scrolls_forward(int count) const;
-  std::string scrolls_reverse(int count) const;
-  std::string deletes_lines(int count) const;
-  std::string inserts_lines(int count) const;
+  bool by_lines_costs_less(int top, int bottom, int by);
   void use_pen(std::uint8_t attribute);
   bool erases_as(std::uint8_t attribute);
   const std::string& pen_of(std::uint8_t attribute);
@@ -56,11 +53,11 @@ class TerminalWriter {
   bool erase_keeps_colour_ = false;  // erasing fills with the current background (bce)
   bool last_cell_scrolls_ = false;     // writing the bottom-right cell would scroll
   bool wrap_waits_on_row_ = false;     // after the last column the cursor stays on its row
-  std::string cursor_address_, cursor_home_, cursor_right_, cursor_right_by_;
-  std::string scroll_region_, scroll_forward_, scroll_reverse_;
-  std::string scroll_forward_by_, scroll_reverse_by_;  // indn, rin: scrolls by a count
-  std::string insert_line_, delete_line_, set_foreground_, set_background_;
-  std::string insert_lines_, delete_lines_;  // il, dl: by a count
+  ParameterizedString cursor_address_, cursor_right_by_, scroll_region_;
+  ParameterizedString set_foreground_, set_background_;
+  std::string cursor_home_, cursor_right_;
+  CountedString scrolls_forward_, scrolls_reverse_;  // ind, or indn by a count
+  CountedString inserts_lines_, deletes_lines_;      // il1, or il by a count; dl1, dl
   std::string reset_, bold_, blink_, reverse_, erase_line_;
   std::string enter_line_drawing_, exit_line_drawing_, line_drawing_pairs_;  // smacs, rmacs, acsc
   std::array<std::string, 256> glyphs_;
