@@ -78,6 +78,9 @@ bool better(const Candidate& a, const Candidate& b) {
 RowShift best_shift_from(const std::uint8_t* before, const std::uint8_t* after, int top) {
   Candidate best;
   for (int distance = 1; top + distance < SCREEN_ROWS; ++distance) {
+    // A band this far away holds at most the rows left below it: once those are no more
+    // than the best band carries, no band further away can beat it.
+    if (best.shift.lines != 0 && SCREEN_ROWS - top - distance <= best.worth) break;
     for (const int by : {distance, -distance}) {
       const Candidate found = moved_by(before, after, top, by);
       if (better(found, best)) best = found;

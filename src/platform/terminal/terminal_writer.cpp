@@ -76,7 +76,10 @@ void TerminalWriter::start(bool has_colors, int colors) {
   enter_line_drawing_ = terminfo_string("smacs");
   exit_line_drawing_ = terminfo_string("rmacs");
   line_drawing_pairs_ = terminfo_string("acsc");
-  for (int byte = 0; byte < 256; ++byte) glyphs_[byte] = glyph_text(static_cast<std::uint8_t>(byte));
+  for (int byte = 0; byte < 256; ++byte) {
+    glyphs_[byte] = glyph_text(static_cast<std::uint8_t>(byte));
+    one_byte_glyphs_[byte] = glyphs_[byte].size() == 1;
+  }
   pens_known_.reset();
   forget_state();
 }
@@ -186,13 +189,19 @@ void TerminalWriter::end_region() {
   row_ = col_ = -1;  // setting a region homes the cursor on some terminals
 }
 
-void TerminalWriter::put_glyph(std::uint8_t byte) {
-  const std::string& glyph = glyphs_[byte];
-  if (glyph.size() == 1)
-    out_.push_back(glyph.front());  // most of a page: one byte, no call
-  else
-    out_ += glyph;
-  if (++col_ < COLS) return;
+// Cells first..last of a row, the cursor standing at the first.
+void TerminalWriter::put_run(int first, int last, const std::uint8_t* row_cells) {
+  for (int col = first; col <= last; ++col) {
+    const std::uint8_t attribute = row_cells[col * 2 + 1];
+    if (attribute != pen_) use_pen(attribute);
+    const std::uint8_t byte = row_cells[col * 2];
+    if (one_byte_glyphs_[byte])
+      out_.push_back(glyphs_[byte].front());  // most of a page: one byte, no call
+    else
+      out_ += glyphs_[byte];
+  }
+  col_ = last + 1;
+  if (col_ < COLS) return;
   // At the right margin the cursor waits to wrap; only where it stays on its row is that
   // row still known.
   col_ = -1;
@@ -258,11 +267,10 @@ void TerminalWriter::put_cells(int row, int first, int last, const std::uint8_t*
   const bool erase_tail = tail <= last;
   const int last_written = erase_tail ? tail - 1 : last;
   if (first <= last_written) move_to(row, first);
-  for (int col = first; col <= last_written; ++col) {
-    if (last_cell_scrolls_ && row == LINES - 1 && col == COLS - 1) break;
-    use_pen(row_cells[col * 2 + 1]);
-    put_glyph(row_cells[col * 2]);
-  }
+  // The bottom-right cell is left alone where writing it would scroll the screen.
+  const int last_put =
+      last_cell_scrolls_ && row == LINES - 1 && last_written >= COLS - 1 ? COLS - 2 : last_written;
+  if (first <= last_put) put_run(first, last_put, row_cells);
   if (erase_tail) {
     move_to(row, tail);
     use_pen(tail_attribute);

@@ -41,7 +41,7 @@ class TerminalWriter {
   void use_pen(std::uint8_t attribute);
   bool erases_as(std::uint8_t attribute);
   const std::string& pen_of(std::uint8_t attribute);
-  void put_glyph(std::uint8_t byte);
+  void put_run(int first, int last, const std::uint8_t* row_cells);
 
   std::string out_;
   int row_ = -1, col_ = -1;   // the terminal's cursor, -1 when not known
@@ -61,6 +61,7 @@ class TerminalWriter {
   std::string reset_, bold_, blink_, reverse_, erase_line_;
   std::string enter_line_drawing_, exit_line_drawing_, line_drawing_pairs_;  // smacs, rmacs, acsc
   std::array<std::string, 256> glyphs_;
+  std::bitset<256> one_byte_glyphs_;
   std::array<std::string, 256> pens_;
   std::bitset<256> pens_known_;
 };
