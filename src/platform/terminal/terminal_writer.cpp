@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cwchar>
 
 #include "platform/cp437.h"
@@ -76,9 +77,18 @@ void TerminalWriter::start(bool has_colors, int colors) {
   enter_line_drawing_ = terminfo_string("smacs");
   exit_line_drawing_ = terminfo_string("rmacs");
   line_drawing_pairs_ = terminfo_string("acsc");
+  longest_glyph_ = 0;
   for (int byte = 0; byte < 256; ++byte) {
     glyphs_[byte] = glyph_text(static_cast<std::uint8_t>(byte));
-    one_byte_glyphs_[byte] = glyphs_[byte].size() == 1;
+    if (glyphs_[byte].size() > longest_glyph_) longest_glyph_ = glyphs_[byte].size();
+  }
+  glyphs_are_short_ = longest_glyph_ <= sizeof(ShortGlyph::bytes);
+  for (int byte = 0; byte < 256; ++byte) {
+    ShortGlyph& glyph = short_glyphs_[byte];
+    glyph = {};
+    if (!glyphs_are_short_) continue;
+    glyphs_[byte].copy(glyph.bytes, glyphs_[byte].size());
+    glyph.length = static_cast<std::uint8_t>(glyphs_[byte].size());
   }
   pens_known_.reset();
   forget_state();
@@ -191,14 +201,13 @@ void TerminalWriter::end_region() {
 
 // Cells first..last of a row, the cursor standing at the first.
 void TerminalWriter::put_run(int first, int last, const std::uint8_t* row_cells) {
-  for (int col = first; col <= last; ++col) {
+  for (int col = first; col <= last;) {
     const std::uint8_t attribute = row_cells[col * 2 + 1];
-    if (attribute != pen_) use_pen(attribute);
-    const std::uint8_t byte = row_cells[col * 2];
-    if (one_byte_glyphs_[byte])
-      out_.push_back(glyphs_[byte].front());  // most of a page: one byte, no call
-    else
-      out_ += glyphs_[byte];
+    use_pen(attribute);
+    int end = col + 1;
+    while (end <= last && row_cells[end * 2 + 1] == attribute) ++end;
+    put_glyphs(col, end, row_cells);
+    col = end;
   }
   col_ = last + 1;
   if (col_ < COLS) return;
@@ -206,6 +215,24 @@ void TerminalWriter::put_run(int first, int last, const std::uint8_t* row_cells)
   // row still known.
   col_ = -1;
   if (!wrap_waits_on_row_) row_ = -1;
+}
+
+// The glyphs of cells first..end-1. Short glyphs are copied whole words at a time into
+// room made for the longest, which is then cut back to what was written.
+void TerminalWriter::put_glyphs(int first, int end, const std::uint8_t* row_cells) {
+  if (!glyphs_are_short_) {
+    for (int col = first; col < end; ++col) out_ += glyphs_[row_cells[col * 2]];
+    return;
+  }
+  const std::size_t at = out_.size();
+  out_.resize(at + static_cast<std::size_t>(end - first) * longest_glyph_ + sizeof(ShortGlyph::bytes));
+  char* next = out_.data() + at;
+  for (int col = first; col < end; ++col) {
+    const ShortGlyph& glyph = short_glyphs_[row_cells[col * 2]];
+    std::memcpy(next, glyph.bytes, sizeof glyph.bytes);
+    next += glyph.length;
+  }
+  out_.resize(static_cast<std::size_t>(next - out_.data()));
 }
 
 bool TerminalWriter::scroll_band(int top, int bottom, int by, std::uint8_t blank) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,7 @@ class TerminalWriter {
   bool erases_as(std::uint8_t attribute);
   const std::string& pen_of(std::uint8_t attribute);
   void put_run(int first, int last, const std::uint8_t* row_cells);
+  void put_glyphs(int first, int end, const std::uint8_t* row_cells);
 
   std::string out_;
   int row_ = -1, col_ = -1;   // the terminal's cursor, -1 when not known
@@ -61,7 +63,14 @@ class TerminalWriter {
   std::string reset_, bold_, blink_, reverse_, erase_line_;
   std::string enter_line_drawing_, exit_line_drawing_, line_drawing_pairs_;  // smacs, rmacs, acsc
   std::array<std::string, 256> glyphs_;
-  std::bitset<256> one_byte_glyphs_;
+  // The glyphs again as words, where none is longer than one.
+  struct ShortGlyph {
+    char bytes[8];
+    std::uint8_t length;
+  };
+  std::array<ShortGlyph, 256> short_glyphs_{};
+  std::size_t longest_glyph_ = 0;
+  bool glyphs_are_short_ = false;
   std::array<std::string, 256> pens_;
   std::bitset<256> pens_known_;
 };
