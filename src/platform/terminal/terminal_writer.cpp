@@ -77,6 +77,13 @@ void TerminalWriter::start(bool has_colors, int colors) {
   enter_line_drawing_ = terminfo_string("smacs");
   exit_line_drawing_ = terminfo_string("rmacs");
   line_drawing_pairs_ = terminfo_string("acsc");
+  build_glyphs();
+  pens_known_.reset();
+  forget_state();
+}
+
+// The text of every byte's glyph, and where none is longer than a word, the same as words.
+void TerminalWriter::build_glyphs() {
   longest_glyph_ = 0;
   for (int byte = 0; byte < 256; ++byte) {
     glyphs_[byte] = glyph_text(static_cast<std::uint8_t>(byte));
@@ -90,8 +97,6 @@ void TerminalWriter::start(bool has_colors, int colors) {
     glyphs_[byte].copy(glyph.bytes, glyphs_[byte].size());
     glyph.length = static_cast<std::uint8_t>(glyphs_[byte].size());
   }
-  pens_known_.reset();
-  forget_state();
 }
 
 // What the terminal is sent for a byte of video memory: its glyph in UTF-8, or, where

@@ -34,6 +34,7 @@ class TerminalWriter {
   void flush();
 
  private:
+  void build_glyphs();
   std::string glyph_text(std::uint8_t byte) const;
   void move_to(int row, int col);
   const std::string& right_from_margin(int col);
