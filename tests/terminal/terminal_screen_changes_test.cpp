@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace pc::terminal {
 namespace {
@@ -140,6 +141,29 @@ TEST(RowShift, TheDistanceCarryingMostRowsWinsAndBlanksCarryNothing) {
   EXPECT_EQ(find_row_shift(blank_before.data(), blank_after.data()).lines, 0);
 }
 
+// A band moved by one that carries many rows, nearly all of them blanks, must not stop
+// the search before a band further away that carries more text.
+TEST(RowShift, ManyBlankRowsMovedByOneLoseToMoreTextMovedFurther) {
+  // Rows repeat every three: blanks, blanks in another colour, text. Moved down by one,
+  // all but the message row match; moved up by two, all but the last two do, and the
+  // new first row (text) comes along as well.
+  Picture before{}, after{};
+  const auto pattern = [](Picture& picture, int row, int index) {
+    if (index % 3 == 2)
+      put_row(picture, row, "text");
+    else
+      put_row(picture, row, "", index % 3 == 0 ? 0x07 : 0x70);
+  };
+  for (int row = 0; row < SCREEN_ROWS; ++row) pattern(before, row, row);
+  pattern(after, 0, 2);
+  for (int row = 1; row < 24; ++row) pattern(after, row, row - 1);
+  put_row(after, 24, "message", 0x70);
+  const RowShift shift = find_row_shift(before.data(), after.data());
+  EXPECT_EQ(shift.top, 0);
+  EXPECT_EQ(shift.lines, 2);
+  EXPECT_EQ(shift.bottom, 24);
+}
+
 TEST(ChangedSpan, RunsFromTheFirstToTheLastChangedCell) {
   Picture before = page(0), after = page(0);
   const auto row = [](Picture& p) { return &p[4 * ROW_BYTES]; };
@@ -149,6 +173,36 @@ TEST(ChangedSpan, RunsFromTheFirstToTheLastChangedCell) {
   const ColumnSpan span = changed_span(row(before), row(after));
   EXPECT_EQ(span.first, 2);
   EXPECT_EQ(span.last, 79);
+}
+
+// A change in either byte of a cell counts, at the row's ends as much as inside it.
+TEST(ChangedSpan, FindsChangesInEitherByteOfACellAtAnyColumn) {
+  struct Change {
+    int col;
+    int byte;  // 0: the character, 1: the attribute
+  };
+  struct Case {
+    const char* what;
+    std::vector<Change> changes;
+    int first, last;
+  };
+  const Case cases[] = {
+      {"the first character", {{0, 0}}, 0, 0},
+      {"the first attribute", {{0, 1}}, 0, 0},
+      {"the last character", {{79, 0}}, 79, 79},
+      {"the last attribute", {{79, 1}}, 79, 79},
+      {"one attribute inside", {{40, 1}}, 40, 40},
+      {"both ends", {{0, 1}, {79, 0}}, 0, 79},
+      {"a word", {{10, 0}, {11, 0}, {12, 0}, {13, 1}}, 10, 13},
+  };
+  const Picture before = page(0);
+  for (const Case& c : cases) {
+    Picture after = before;
+    for (const Change& change : c.changes) after[6 * ROW_BYTES + change.col * 2 + change.byte] ^= 0x40;
+    const ColumnSpan span = changed_span(&before[6 * ROW_BYTES], &after[6 * ROW_BYTES]);
+    EXPECT_EQ(span.first, c.first) << c.what;
+    EXPECT_EQ(span.last, c.last) << c.what;
+  }
 }
 
 }  // namespace

@@ -15,8 +15,22 @@ constexpr int MIN_ROWS_MOVED_BY_ONE = 2;
 
 const std::uint8_t* row_of(const std::uint8_t* cells, int row) { return cells + row * ROW_BYTES; }
 
+// A cell's character and attribute as one word, compared in one step.
+std::uint16_t cell_at(const std::uint8_t* row_cells, int col) {
+  std::uint16_t cell;
+  std::memcpy(&cell, row_cells + col * 2, sizeof cell);
+  return cell;
+}
+
+// Rows that differ mostly differ in their first cells: those are compared in one step
+// before the rest of the row is.
 bool same_row(const std::uint8_t* a, int row_a, const std::uint8_t* b, int row_b) {
-  return std::memcmp(row_of(a, row_a), row_of(b, row_b), ROW_BYTES) == 0;
+  const std::uint8_t* first = row_of(a, row_a);
+  const std::uint8_t* second = row_of(b, row_b);
+  std::uint64_t first_cells, second_cells;
+  std::memcpy(&first_cells, first, sizeof first_cells);
+  std::memcpy(&second_cells, second, sizeof second_cells);
+  return first_cells == second_cells && std::memcmp(first, second, ROW_BYTES) == 0;
 }
 
 // Spaces in one attribute: as cheap to draw on a freed row as to scroll there.
@@ -64,6 +78,9 @@ bool better(const Candidate& a, const Candidate& b) {
 RowShift best_shift_from(const std::uint8_t* before, const std::uint8_t* after, int top) {
   Candidate best;
   for (int distance = 1; top + distance < SCREEN_ROWS; ++distance) {
+    // A band this far away holds at most the rows left below it: once those are no more
+    // than the best band carries, no band further away can beat it.
+    if (best.shift.lines != 0 && SCREEN_ROWS - top - distance <= best.worth) break;
     for (const int by : {distance, -distance}) {
       const Candidate found = moved_by(before, after, top, by);
       if (better(found, best)) best = found;
@@ -96,13 +113,12 @@ void apply_row_shift(std::uint8_t* cells, const RowShift& shift) {
 
 ColumnSpan changed_span(const std::uint8_t* before_row, const std::uint8_t* after_row) {
   ColumnSpan span;
+  // Most rows of an update are unchanged: one comparison of the whole row settles them.
+  if (std::memcmp(before_row, after_row, ROW_BYTES) == 0) return span;
   int first = 0;
-  while (first < SCREEN_COLUMNS &&
-         std::memcmp(before_row + first * 2, after_row + first * 2, 2) == 0)
-    ++first;
-  if (first == SCREEN_COLUMNS) return span;
+  while (cell_at(before_row, first) == cell_at(after_row, first)) ++first;
   int last = SCREEN_COLUMNS - 1;
-  while (std::memcmp(before_row + last * 2, after_row + last * 2, 2) == 0) --last;
+  while (cell_at(before_row, last) == cell_at(after_row, last)) --last;
   span.first = first;
   span.last = last;
   return span;

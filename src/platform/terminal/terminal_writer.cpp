@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cwchar>
 
 #include "platform/cp437.h"
@@ -13,6 +14,7 @@
 #include "platform/terminal/curses_wide.h"
 #include "platform/terminal/screen_changes.h"
 #include "platform/terminal/terminal_glyphs.h"
+#include "platform/terminal/terminfo_strings.h"
 
 #include <term.h>  // after curses.h: terminfo's capability functions
 
@@ -22,36 +24,6 @@ namespace {
 
 // Moving down by line feeds beats a cursor address for this many rows.
 constexpr int MAX_LINE_FEEDS = 2;
-
-// Delays written into terminfo strings ("$<5>") are for hardware terminals long gone;
-// they are dropped rather than sent as text.
-std::string without_padding(const char* text) {
-  std::string plain;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = p + 2;
-      while (*end != '\0' && *end != '>') ++end;
-      if (*end == '>') {
-        p = end;
-        continue;
-      }
-    }
-    plain += *p;
-  }
-  return plain;
-}
-
-std::string capability(const char* name) {
-  const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
-  return without_padding(text);
-}
-
-std::string with_parameters(const std::string& format, int a, int b = 0) {
-  if (format.empty()) return {};
-  const char* text = tiparm(format.c_str(), a, b);
-  return text != nullptr ? without_padding(text) : std::string{};
-}
 
 bool flag(const char* name) { return tigetflag(name) > 0; }
 
@@ -78,37 +50,53 @@ constexpr std::uint8_t BLANK = ' ';
 void TerminalWriter::start(bool has_colors, int colors) {
   has_colors_ = has_colors;
   colors_ = colors;
-  cursor_address_ = capability("cup");
-  cursor_home_ = capability("home");
-  cursor_right_ = capability("cuf1");
-  cursor_right_by_ = capability("cuf");
-  scroll_region_ = capability("csr");
-  scroll_forward_ = capability("ind");
-  scroll_reverse_ = capability("ri");
-  scroll_forward_by_ = capability("indn");
-  scroll_reverse_by_ = capability("rin");
-  insert_line_ = capability("il1");
-  delete_line_ = capability("dl1");
-  insert_lines_ = capability("il");
-  delete_lines_ = capability("dl");
-  set_foreground_ = capability("setaf");
-  set_background_ = capability("setab");
-  reset_ = capability("sgr0");
-  bold_ = capability("bold");
-  blink_ = capability("blink");
-  reverse_ = capability("rev");
-  erase_line_ = capability("el");
+  // Cursor addresses and scroll regions within the PC's screen, steps right and counts of
+  // rows are kept once worked out.
+  cursor_address_ = ParameterizedString(terminfo_string("cup"), SCREEN_ROWS, SCREEN_COLUMNS);
+  cursor_home_ = terminfo_string("home");
+  cursor_right_ = terminfo_string("cuf1");
+  cursor_right_by_ = ParameterizedString(terminfo_string("cuf"), SCREEN_COLUMNS);
+  scroll_region_ = ParameterizedString(terminfo_string("csr"), SCREEN_ROWS, SCREEN_ROWS);
+  scrolls_forward_ = CountedString(terminfo_string("ind"), terminfo_string("indn"), SCREEN_ROWS);
+  scrolls_reverse_ = CountedString(terminfo_string("ri"), terminfo_string("rin"), SCREEN_ROWS);
+  inserts_lines_ = CountedString(terminfo_string("il1"), terminfo_string("il"), SCREEN_ROWS);
+  deletes_lines_ = CountedString(terminfo_string("dl1"), terminfo_string("dl"), SCREEN_ROWS);
+  // Pens are kept whole, per attribute.
+  set_foreground_ = ParameterizedString(terminfo_string("setaf"), 0);
+  set_background_ = ParameterizedString(terminfo_string("setab"), 0);
+  reset_ = terminfo_string("sgr0");
+  bold_ = terminfo_string("bold");
+  blink_ = terminfo_string("blink");
+  reverse_ = terminfo_string("rev");
+  erase_line_ = terminfo_string("el");
   erase_keeps_colour_ = flag("bce");
   last_cell_scrolls_ = flag("am") && !flag("xenl");
   wrap_waits_on_row_ = flag("xenl");
-  can_scroll_ = (!scroll_region_.empty() && !scroll_forward_.empty() && !scroll_reverse_.empty()) ||
-                (!insert_line_.empty() && !delete_line_.empty());
-  enter_line_drawing_ = capability("smacs");
-  exit_line_drawing_ = capability("rmacs");
-  line_drawing_pairs_ = capability("acsc");
-  for (int byte = 0; byte < 256; ++byte) glyphs_[byte] = glyph_text(static_cast<std::uint8_t>(byte));
+  can_scroll_ = (!scroll_region_.empty() && !scrolls_forward_.empty() && !scrolls_reverse_.empty()) ||
+                (!inserts_lines_.empty() && !deletes_lines_.empty());
+  enter_line_drawing_ = terminfo_string("smacs");
+  exit_line_drawing_ = terminfo_string("rmacs");
+  line_drawing_pairs_ = terminfo_string("acsc");
+  build_glyphs();
   pens_known_.reset();
   forget_state();
+}
+
+// The text of every byte's glyph, and where none is longer than a word, the same as words.
+void TerminalWriter::build_glyphs() {
+  longest_glyph_ = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    glyphs_[byte] = glyph_text(static_cast<std::uint8_t>(byte));
+    if (glyphs_[byte].size() > longest_glyph_) longest_glyph_ = glyphs_[byte].size();
+  }
+  glyphs_are_short_ = longest_glyph_ <= sizeof(ShortGlyph::bytes);
+  for (int byte = 0; byte < 256; ++byte) {
+    ShortGlyph& glyph = short_glyphs_[byte];
+    glyph = {};
+    if (!glyphs_are_short_) continue;
+    glyphs_[byte].copy(glyph.bytes, glyphs_[byte].size());
+    glyph.length = static_cast<std::uint8_t>(glyphs_[byte].size());
+  }
 }
 
 // What the terminal is sent for a byte of video memory: its glyph in UTF-8, or, where
@@ -137,8 +125,8 @@ const std::string& TerminalWriter::pen_of(std::uint8_t attribute) {
     const CellColors colors = colors_for_attribute(attribute, colors_);
     if (colors.bold) pen += bold_;
     if (colors.blink) pen += blink_;
-    pen += with_parameters(set_foreground_, colors.foreground);
-    pen += with_parameters(set_background_, colors.background);
+    pen += set_foreground_.with(colors.foreground);
+    pen += set_background_.with(colors.background);
   } else {
     // No colours: a light background shows reversed, a bright foreground bold.
     if ((attribute & 0x70) != 0 && (attribute & 0x07) == 0) pen += reverse_;
@@ -163,10 +151,11 @@ void TerminalWriter::use_pen(std::uint8_t attribute) {
 }
 
 // Across a row from its first column: nothing, one step right, or a count of them.
-std::string TerminalWriter::right_from_margin(int col) const {
-  if (col == 0) return {};
+const std::string& TerminalWriter::right_from_margin(int col) {
+  static const std::string none;
+  if (col == 0) return none;
   if (col == 1 && !cursor_right_.empty()) return cursor_right_;
-  return with_parameters(cursor_right_by_, col);
+  return cursor_right_by_.with(col);
 }
 
 // The shortest of a cursor address, a return and line feeds (and steps right), or steps
@@ -174,37 +163,81 @@ std::string TerminalWriter::right_from_margin(int col) const {
 void TerminalWriter::move_to(int row, int col) {
   if (row == row_ && col == col_) return;
   if (region_top_ >= 0 && (row < region_top_ || row > region_bottom_)) end_region();
-  std::string best = row == 0 && col == 0 && !cursor_home_.empty()
-                         ? cursor_home_
-                         : with_parameters(cursor_address_, row, col);
+  const std::string& address = row == 0 && col == 0 && !cursor_home_.empty()
+                                   ? cursor_home_
+                                   : cursor_address_.with(row, col);
+  enum class Move { address, line_feeds, right } best = Move::address;
+  std::size_t best_size = address.size();
   if (row_ >= 0 && row >= row_ && row - row_ <= MAX_LINE_FEEDS) {
-    std::string down = "\r";
-    down.append(static_cast<std::size_t>(row - row_), '\n');
-    down += right_from_margin(col);
-    if (down.size() < best.size()) best = down;
+    const std::size_t down_size =
+        1 + static_cast<std::size_t>(row - row_) + right_from_margin(col).size();
+    if (down_size < best_size) {
+      best = Move::line_feeds;
+      best_size = down_size;
+    }
   }
+  const std::string* right = nullptr;
   if (row == row_ && col_ >= 0 && col > col_) {
-    const std::string right = with_parameters(cursor_right_by_, col - col_);
-    if (!right.empty() && right.size() < best.size()) best = right;
+    right = &cursor_right_by_.with(col - col_);
+    if (!right->empty() && right->size() < best_size) best = Move::right;
   }
-  out_ += best;
+  switch (best) {
+    case Move::address:
+      out_ += address;
+      break;
+    case Move::line_feeds:
+      out_ += '\r';
+      out_.append(static_cast<std::size_t>(row - row_), '\n');
+      out_ += right_from_margin(col);
+      break;
+    case Move::right:
+      out_ += *right;
+      break;
+  }
   row_ = row;
   col_ = col;
 }
 
 void TerminalWriter::end_region() {
-  out_ += with_parameters(scroll_region_, 0, LINES - 1);
+  out_ += scroll_region_.with(0, LINES - 1);
   region_top_ = region_bottom_ = -1;
   row_ = col_ = -1;  // setting a region homes the cursor on some terminals
 }
 
-void TerminalWriter::put_glyph(std::uint8_t byte) {
-  out_ += glyphs_[byte];
-  if (++col_ < COLS) return;
+// Cells first..last of a row, the cursor standing at the first.
+void TerminalWriter::put_run(int first, int last, const std::uint8_t* row_cells) {
+  for (int col = first; col <= last;) {
+    const std::uint8_t attribute = row_cells[col * 2 + 1];
+    use_pen(attribute);
+    int end = col + 1;
+    while (end <= last && row_cells[end * 2 + 1] == attribute) ++end;
+    put_glyphs(col, end, row_cells);
+    col = end;
+  }
+  col_ = last + 1;
+  if (col_ < COLS) return;
   // At the right margin the cursor waits to wrap; only where it stays on its row is that
   // row still known.
   col_ = -1;
   if (!wrap_waits_on_row_) row_ = -1;
+}
+
+// The glyphs of cells first..end-1. Short glyphs are copied whole words at a time into
+// room made for the longest, which is then cut back to what was written.
+void TerminalWriter::put_glyphs(int first, int end, const std::uint8_t* row_cells) {
+  if (!glyphs_are_short_) {
+    for (int col = first; col < end; ++col) out_ += glyphs_[row_cells[col * 2]];
+    return;
+  }
+  const std::size_t at = out_.size();
+  out_.resize(at + static_cast<std::size_t>(end - first) * longest_glyph_ + sizeof(ShortGlyph::bytes));
+  char* next = out_.data() + at;
+  for (int col = first; col < end; ++col) {
+    const ShortGlyph& glyph = short_glyphs_[row_cells[col * 2]];
+    std::memcpy(next, glyph.bytes, sizeof glyph.bytes);
+    next += glyph.length;
+  }
+  out_.resize(static_cast<std::size_t>(next - out_.data()));
 }
 
 bool TerminalWriter::scroll_band(int top, int bottom, int by, std::uint8_t blank) {
@@ -216,66 +249,40 @@ bool TerminalWriter::scroll_band(int top, int bottom, int by, std::uint8_t blank
   if (!by_lines_costs_less(top, bottom, by)) {
     // The region stays set while the freed rows are written: the cursor is there already.
     if (region_top_ >= 0) end_region();
-    out_ += with_parameters(scroll_region_, top, bottom);
+    out_ += scroll_region_.with(top, bottom);
     region_top_ = top;
     region_bottom_ = bottom;
     row_ = col_ = -1;
     move_to(by > 0 ? bottom : top, 0);
-    out_ += by > 0 ? scrolls_forward(distance) : scrolls_reverse(distance);
+    out_ += by > 0 ? scrolls_forward_.times(distance) : scrolls_reverse_.times(distance);
     return freed_is_blank;
   }
   // Deleting lines at one end of the band and inserting as many at the other leaves the
   // rows below the band where they were.
   move_to(by > 0 ? top : bottom - distance + 1, 0);
-  out_ += deletes_lines(distance);
+  out_ += deletes_lines_.times(distance);
   col_ = -1;
   move_to(freed, 0);
-  out_ += inserts_lines(distance);
+  out_ += inserts_lines_.times(distance);
   col_ = -1;  // some terminals put the cursor at the margin, some leave it
   return freed_is_blank;
 }
 
-// `count` times a one-line string, or its counted form where that is shorter.
-std::string TerminalWriter::repeated(const std::string& once, const std::string& counted,
-                                     int count) const {
-  std::string times;
-  for (int i = 0; i < count; ++i) times += once;
-  if (count > 1 && !counted.empty()) {
-    const std::string with_count = with_parameters(counted, count);
-    if (!with_count.empty() && (times.empty() || with_count.size() < times.size())) return with_count;
-  }
-  return times;
-}
-
-std::string TerminalWriter::scrolls_forward(int count) const {
-  return repeated(scroll_forward_, scroll_forward_by_, count);
-}
-std::string TerminalWriter::scrolls_reverse(int count) const {
-  return repeated(scroll_reverse_, scroll_reverse_by_, count);
-}
-std::string TerminalWriter::deletes_lines(int count) const {
-  return repeated(delete_line_, delete_lines_, count);
-}
-std::string TerminalWriter::inserts_lines(int count) const {
-  return repeated(insert_line_, insert_lines_, count);
-}
-
 // Whether deleting and inserting lines is shorter than a scroll region, whose setting
 // and resetting cost two strings and a cursor address after it.
-bool TerminalWriter::by_lines_costs_less(int top, int bottom, int by) const {
-  const bool region = !scroll_region_.empty() && !scroll_forward_.empty() && !scroll_reverse_.empty();
-  const bool line_ops = !insert_line_.empty() && !delete_line_.empty();
+bool TerminalWriter::by_lines_costs_less(int top, int bottom, int by) {
+  const bool region = !scroll_region_.empty() && !scrolls_forward_.empty() && !scrolls_reverse_.empty();
+  const bool line_ops = !inserts_lines_.empty() && !deletes_lines_.empty();
   if (!region || !line_ops) return line_ops;
   const int distance = by > 0 ? by : -by;
   const int freed = by > 0 ? bottom - distance + 1 : top;
   const std::size_t region_cost =
-      with_parameters(scroll_region_, top, bottom).size() * 2 +
-      with_parameters(cursor_address_, freed, 0).size() * 2 +
-      (by > 0 ? scrolls_forward(distance) : scrolls_reverse(distance)).size();
+      scroll_region_.with(top, bottom).size() * 2 + cursor_address_.with(freed, 0).size() * 2 +
+      (by > 0 ? scrolls_forward_.times(distance) : scrolls_reverse_.times(distance)).size();
   const std::size_t lines_cost =
-      with_parameters(cursor_address_, by > 0 ? top : bottom - distance + 1, 0).size() +
-      deletes_lines(distance).size() + with_parameters(cursor_address_, freed, 0).size() +
-      inserts_lines(distance).size();
+      cursor_address_.with(by > 0 ? top : bottom - distance + 1, 0).size() +
+      deletes_lines_.times(distance).size() + cursor_address_.with(freed, 0).size() +
+      inserts_lines_.times(distance).size();
   return lines_cost < region_cost;
 }
 
@@ -292,11 +299,10 @@ void TerminalWriter::put_cells(int row, int first, int last, const std::uint8_t*
   const bool erase_tail = tail <= last;
   const int last_written = erase_tail ? tail - 1 : last;
   if (first <= last_written) move_to(row, first);
-  for (int col = first; col <= last_written; ++col) {
-    if (last_cell_scrolls_ && row == LINES - 1 && col == COLS - 1) break;
-    use_pen(row_cells[col * 2 + 1]);
-    put_glyph(row_cells[col * 2]);
-  }
+  // The bottom-right cell is left alone where writing it would scroll the screen.
+  const int last_put =
+      last_cell_scrolls_ && row == LINES - 1 && last_written >= COLS - 1 ? COLS - 2 : last_written;
+  if (first <= last_put) put_run(first, last_put, row_cells);
   if (erase_tail) {
     move_to(row, tail);
     use_pen(tail_attribute);

@@ -4,8 +4,11 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "platform/terminal/terminfo_strings.h"
 
 namespace pc::terminal {
 
@@ -31,20 +34,17 @@ class TerminalWriter {
   void flush();
 
  private:
+  void build_glyphs();
   std::string glyph_text(std::uint8_t byte) const;
   void move_to(int row, int col);
-  std::string right_from_margin(int col) const;
+  const std::string& right_from_margin(int col);
   void end_region();
-  bool by_lines_costs_less(int top, int bottom, int by) const;
-  std::string repeated(const std::string& once, const std::string& counted, int count) const;
-  std::string scrolls_forward(int count) const;
-  std::string scrolls_reverse(int count) const;
-  std::string deletes_lines(int count) const;
-  std::string inserts_lines(int count) const;
+  bool by_lines_costs_less(int top, int bottom, int by);
   void use_pen(std::uint8_t attribute);
   bool erases_as(std::uint8_t attribute);
   const std::string& pen_of(std::uint8_t attribute);
-  void put_glyph(std::uint8_t byte);
+  void put_run(int first, int last, const std::uint8_t* row_cells);
+  void put_glyphs(int first, int end, const std::uint8_t* row_cells);
 
   std::string out_;
   int row_ = -1, col_ = -1;   // the terminal's cursor, -1 when not known
@@ -56,14 +56,22 @@ class TerminalWriter {
   bool erase_keeps_colour_ = false;  // erasing fills with the current background (bce)
   bool last_cell_scrolls_ = false;     // writing the bottom-right cell would scroll
   bool wrap_waits_on_row_ = false;     // after the last column the cursor stays on its row
-  std::string cursor_address_, cursor_home_, cursor_right_, cursor_right_by_;
-  std::string scroll_region_, scroll_forward_, scroll_reverse_;
-  std::string scroll_forward_by_, scroll_reverse_by_;  // indn, rin: scrolls by a count
-  std::string insert_line_, delete_line_, set_foreground_, set_background_;
-  std::string insert_lines_, delete_lines_;  // il, dl: by a count
+  ParameterizedString cursor_address_, cursor_right_by_, scroll_region_;
+  ParameterizedString set_foreground_, set_background_;
+  std::string cursor_home_, cursor_right_;
+  CountedString scrolls_forward_, scrolls_reverse_;  // ind, or indn by a count
+  CountedString inserts_lines_, deletes_lines_;      // il1, or il by a count; dl1, dl
   std::string reset_, bold_, blink_, reverse_, erase_line_;
   std::string enter_line_drawing_, exit_line_drawing_, line_drawing_pairs_;  // smacs, rmacs, acsc
   std::array<std::string, 256> glyphs_;
+  // The glyphs again as words, where none is longer than one.
+  struct ShortGlyph {
+    char bytes[8];
+    std::uint8_t length;
+  };
+  std::array<ShortGlyph, 256> short_glyphs_{};
+  std::size_t longest_glyph_ = 0;
+  bool glyphs_are_short_ = false;
   std::array<std::string, 256> pens_;
   std::bitset<256> pens_known_;
 };
