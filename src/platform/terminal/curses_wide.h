@@ -1,4 +1,4 @@
-// ncurses with its wide-character interface (cchar_t, get_wch, add_wch).
+// ncurses with its wide-character interface (cchar_t, add_wch).
 #pragma once
 
 #ifndef NCURSES_WIDECHAR

@@ -1,5 +1,5 @@
 // Terminal input to BIOS key words (scan code << 8 | character code). The functions
-// here need no terminal: they take what ncurses' get_wch delivers, a function-key
+// here need no terminal: they take what the terminal input delivers, a function-key
 // value or a character, and the decoder pairs an ESC with the key after it (Alt).
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -21,13 +22,14 @@
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_glyphs.h"
+#include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_restore.h"
 
 namespace pc {
 namespace {
 
-// How long ncurses waits after ESC for the rest of a key sequence, and how long we then
-// wait for the key of an Alt combination. Long enough for a terminal that sends both
+// How long the input waits after ESC for the rest of a key sequence, and how long we
+// then wait for the key of an Alt combination. Long enough for a terminal that sends both
 // at once, short enough that Esc alone feels immediate.
 constexpr int ESCAPE_DELAY_MS = 25;
 
@@ -35,7 +37,10 @@ UndecodedInputHandler undecoded_input_handler = nullptr;
 
 class TerminalBackend : public Backend {
  public:
-  void start() { display_.start(); }
+  void start() {
+    display_.start();
+    input_.start(STDIN_FILENO, terminal::terminal_key_strings(), ESCAPE_DELAY_MS);
+  }
 
   std::uint16_t wait_key() override {
     present();
@@ -94,23 +99,29 @@ class TerminalBackend : public Backend {
   }
 
   bool read_event(int timeout_ms) {
-    timeout(timeout_ms);
-    wint_t input = 0;
-    const int kind = get_wch(&input);
-    if (kind == ERR) return false;
-    if (kind != KEY_CODE_YES) {
-      decoder_.take_character(static_cast<char32_t>(input));
-      return true;
+    const terminal::InputEvent event = input_.next(timeout_ms);
+    switch (event.kind) {
+      case terminal::InputEvent::Kind::none:
+        return false;
+      case terminal::InputEvent::Kind::gone:
+        // The terminal hung up without the hang-up signal reaching us: end as it would.
+        std::raise(SIGHUP);
+        return false;
+      case terminal::InputEvent::Kind::resized:
+        display_.invalidate();
+        present();
+        return true;
+      case terminal::InputEvent::Kind::character:
+        decoder_.take_character(static_cast<char32_t>(event.value));
+        return true;
+      case terminal::InputEvent::Kind::key:
+        break;
     }
-    const int key = static_cast<int>(input);
-    if (key == KEY_RESIZE) {
-      display_.invalidate();
-      present();
-    } else if (key > KEY_MAX) {
+    if (event.value > KEY_MAX) {
       // Keys from the terminal's extended capabilities (kUP5...) have codes of their own.
-      if (const char* name = keyname(key)) decoder_.take_key_name(name);
+      if (const char* name = keyname(event.value)) decoder_.take_key_name(name);
     } else {
-      decoder_.take_curses_key(key);
+      decoder_.take_curses_key(event.value);
     }
     return true;
   }
@@ -128,6 +139,7 @@ class TerminalBackend : public Backend {
   }
 
   terminal::TerminalDisplay display_;
+  terminal::TerminalInput input_;
   terminal::KeyDecoder decoder_;
 };
 
@@ -176,6 +188,10 @@ void start_terminal_machine() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   set_escdelay(ESCAPE_DELAY_MS);
+  // The input is read past ncurses (terminal_input), so ncurses neither looks for keys
+  // typed ahead while it draws nor hears of a new window size: the input takes both.
+  typeahead(-1);
+  terminal::watch_window_size();
   terminal::install_restore_handlers();
 
   static TerminalBackend backend;

@@ -1,0 +1,143 @@
+// The terminal's input read the way ncurses reads it in keypad mode, but taken in
+// whole reads: a key costs one read rather than a read and a wait per byte.
+#include "platform/terminal/terminal_input.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/terminal/curses_wide.h"
+
+namespace pc::terminal {
+
+namespace {
+
+volatile std::sig_atomic_t window_changed = 0;
+
+void on_window_change(int) { window_changed = 1; }
+
+// The new size handed to ncurses (so that LINES and COLS follow), once per change.
+bool take_window_change(int fd) {
+  if (!window_changed) return false;
+  window_changed = 0;
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resize_term(size.ws_row, size.ws_col);
+  return true;
+}
+
+// Codes past KEY_MAX are the terminal's extended keys, numbered on from there.
+constexpr int LAST_KEY_CODE = KEY_MAX + 1024;
+
+}  // namespace
+
+void KeyStrings::add(std::string bytes, int code) {
+  if (bytes.empty()) return;
+  by_first_byte_[static_cast<unsigned char>(bytes[0])].push_back(Key{std::move(bytes), code});
+}
+
+KeyStrings::Match KeyStrings::match(const std::string& input) const {
+  Match m;
+  if (input.empty()) return m;
+  for (const Key& k : by_first_byte_[static_cast<unsigned char>(input[0])]) {
+    if (k.bytes.size() <= input.size()) {
+      // The first of two equal strings keeps the key, as ncurses keeps the first.
+      if (k.bytes.size() > m.length && input.compare(0, k.bytes.size(), k.bytes) == 0) {
+        m.length = k.bytes.size();
+        m.code = k.code;
+      }
+    } else if (k.bytes.compare(0, input.size(), input) == 0) {
+      m.could_grow = true;
+    }
+  }
+  return m;
+}
+
+KeyStrings terminal_key_strings() {
+  KeyStrings keys;
+  for (int code = KEY_MIN; code <= LAST_KEY_CODE; ++code) {
+    for (int count = 0;; ++count) {
+      char* bytes = keybound(code, count);
+      if (bytes == nullptr) break;
+      keys.add(bytes, code);
+      std::free(bytes);
+    }
+  }
+  return keys;
+}
+
+void watch_window_size() {
+  struct sigaction action {};
+  action.sa_handler = on_window_change;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+void TerminalInput::start(int fd, KeyStrings keys, int escape_delay_ms) {
+  fd_ = fd;
+  keys_ = std::move(keys);
+  escape_delay_ms_ = escape_delay_ms;
+  pending_.clear();
+  gone_ = false;
+}
+
+// Waits up to timeout_ms for input and adds all that has come; false when none came
+// (the time ran out, a signal came, or the terminal is gone).
+bool TerminalInput::take_more(int timeout_ms) {
+  if (gone_) return false;
+  pollfd ready{fd_, POLLIN, 0};
+  if (::poll(&ready, 1, timeout_ms) <= 0) return false;
+  char bytes[256];
+  const ssize_t got = ::read(fd_, bytes, sizeof bytes);
+  if (got > 0) {
+    pending_.append(bytes, static_cast<std::size_t>(got));
+    return true;
+  }
+  // Ready with nothing to read is the end of the input: waiting again would only spin.
+  if (got == 0 || (errno != EINTR && errno != EAGAIN)) gone_ = true;
+  return false;
+}
+
+// The first character of the pending bytes as the locale reads it, the rest of a
+// character that came in two reads waited for; a byte that is no character of the
+// locale is handed out as itself.
+InputEvent TerminalInput::take_character() {
+  for (;;) {
+    std::mbstate_t state{};
+    wchar_t character = 0;
+    const std::size_t length = std::mbrtowc(&character, pending_.data(), pending_.size(), &state);
+    if (length == static_cast<std::size_t>(-2) && take_more(escape_delay_ms_)) continue;
+    InputEvent event{InputEvent::Kind::character, 0};
+    if (length == 0 || length > pending_.size()) {
+      event.value = static_cast<unsigned char>(pending_[0]);
+      pending_.erase(0, 1);
+    } else {
+      event.value = static_cast<int>(character);
+      pending_.erase(0, length);
+    }
+    return event;
+  }
+}
+
+InputEvent TerminalInput::next(int timeout_ms) {
+  if (take_window_change(fd_)) return {InputEvent::Kind::resized, 0};
+  if (pending_.empty()) {
+    take_more(timeout_ms);
+    if (take_window_change(fd_)) return {InputEvent::Kind::resized, 0};
+    if (pending_.empty()) return {gone_ ? InputEvent::Kind::gone : InputEvent::Kind::none, 0};
+  }
+  for (;;) {
+    const KeyStrings::Match m = keys_.match(pending_);
+    // What has come may be the start of a longer key string: give it the delay.
+    if (m.could_grow && take_more(escape_delay_ms_)) continue;
+    if (m.length == 0) return take_character();
+    pending_.erase(0, m.length);
+    return {InputEvent::Kind::key, m.code};
+  }
+}
+
+}  // namespace pc::terminal

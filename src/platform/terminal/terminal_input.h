@@ -1,0 +1,69 @@
+// Reading the terminal's input: whatever it has sent is taken in one read, and each
+// key string the terminal's description names (cursor and function keys, as ncurses
+// knows them in keypad mode) becomes that key's ncurses code; other bytes become the
+// characters the locale reads them as. A byte string that could still grow into a
+// longer key string is given the escape delay to do so.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace pc::terminal {
+
+struct InputEvent {
+  enum class Kind { none, character, key, resized, gone };
+  Kind kind = Kind::none;
+  int value = 0;  // the character (Unicode) or the key's ncurses code
+};
+
+// The key strings of a terminal: each byte string with the key code it stands for.
+class KeyStrings {
+ public:
+  void add(std::string bytes, int code);
+  // The longest key string that `input` begins with (its length and code), length 0
+  // when none; and whether some longer key string begins with all of `input`.
+  struct Match {
+    std::size_t length = 0;
+    int code = 0;
+    bool could_grow = false;
+  };
+  Match match(const std::string& input) const;
+
+ private:
+  struct Key {
+    std::string bytes;
+    int code;
+  };
+  std::array<std::vector<Key>, 256> by_first_byte_;
+};
+
+// The key strings ncurses has for the terminal (it must be started): every code it
+// binds a string to, the terminal's extended keys included.
+KeyStrings terminal_key_strings();
+
+class TerminalInput {
+ public:
+  // Reads from `fd`, `escape_delay_ms` being how long a part of a key string waits.
+  void start(int fd, KeyStrings keys, int escape_delay_ms);
+  // The next event, waiting up to `timeout_ms` (-1: until one comes) for input; none
+  // when nothing came. A resize of the terminal (told by SIGWINCH) comes as `resized`
+  // once ncurses has taken the new size; a terminal that hung up, as `gone`.
+  InputEvent next(int timeout_ms);
+
+ private:
+  bool take_more(int timeout_ms);
+  InputEvent take_character();
+  int fd_ = 0;
+  int escape_delay_ms_ = 0;
+  KeyStrings keys_;
+  std::string pending_;  // bytes read and not handed out yet
+  bool gone_ = false;    // the terminal hung up: nothing more will come
+};
+
+// Sets the SIGWINCH flag the input looks at, keeping what ncurses does on the signal.
+void watch_window_size();
+
+}  // namespace pc::terminal

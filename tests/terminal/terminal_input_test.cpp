@@ -1,0 +1,154 @@
+// Reading the terminal's input through a pipe: key strings become their codes (the
+// longest that fits, a part waiting out the escape delay for the rest), other bytes
+// become the locale's characters, and a closed input says the terminal is gone.
+#include "platform/terminal/terminal_input.h"
+
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <clocale>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pc::terminal {
+namespace {
+
+constexpr int DOWN = 0x102, PAGE_DOWN = 0x152, BACKSPACE = 0x107, CTRL_UP = 0x233;
+constexpr int DELAY_MS = 25;
+
+KeyStrings sample_keys() {
+  KeyStrings keys;
+  keys.add("\x1bOB", DOWN);
+  keys.add("\x1b[6~", PAGE_DOWN);
+  keys.add("\x7f", BACKSPACE);
+  keys.add("\x1b[1;5A", CTRL_UP);
+  keys.add("\x1bOB", PAGE_DOWN);  // a second binding of the same string loses
+  return keys;
+}
+
+struct MatchCase {
+  const char* name;
+  std::string input;
+  std::size_t length;
+  int code;
+  bool could_grow;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyStringMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(KeyStringMatch, TakesTheLongestKeyAndSeesWhatCouldGrow) {
+  const MatchCase& c = GetParam();
+  const KeyStrings::Match m = sample_keys().match(c.input);
+  EXPECT_EQ(m.length, c.length);
+  if (c.length > 0) {
+    EXPECT_EQ(m.code, c.code);
+  }
+  EXPECT_EQ(m.could_grow, c.could_grow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, KeyStringMatch,
+    ::testing::Values(MatchCase{"Whole", "\x1bOB", 3, DOWN, false},
+                      MatchCase{"FollowedByMore", "\x1bOBx\x1bOB", 3, DOWN, false},
+                      MatchCase{"LoneEscape", "\x1b", 0, 0, true},
+                      MatchCase{"PartOfTwoKeys", "\x1b[", 0, 0, true},
+                      MatchCase{"NoKeyGoesOnSo", "\x1b[57;7~", 0, 0, false},
+                      MatchCase{"SingleByteKey", "\x7f" "a", 1, BACKSPACE, false},
+                      MatchCase{"PlainText", "abc", 0, 0, false},
+                      MatchCase{"LongerKeyWhole", "\x1b[1;5A", 6, CTRL_UP, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Input written to a pipe that TerminalInput reads; a UTF-8 locale for the characters.
+class PipedInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::pipe(fds_), 0);
+    previous_locale_ = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    input_.start(fds_[0], sample_keys(), DELAY_MS);
+  }
+  void TearDown() override {
+    std::setlocale(LC_CTYPE, previous_locale_.c_str());
+    ::close(fds_[0]);
+    if (fds_[1] >= 0) ::close(fds_[1]);
+  }
+  void send(const std::string& bytes) {
+    ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void hang_up() {
+    ::close(fds_[1]);
+    fds_[1] = -1;
+  }
+  // Every event until the input has nothing more within a few escape delays.
+  std::vector<std::string> events() {
+    std::vector<std::string> out;
+    for (;;) {
+      const InputEvent e = input_.next(4 * DELAY_MS);
+      switch (e.kind) {
+        case InputEvent::Kind::none: return out;
+        case InputEvent::Kind::gone: out.push_back("gone"); return out;
+        case InputEvent::Kind::resized: out.push_back("resized"); break;
+        case InputEvent::Kind::character: out.push_back("char " + std::to_string(e.value)); break;
+        case InputEvent::Kind::key: out.push_back("key " + std::to_string(e.value)); break;
+      }
+    }
+  }
+  TerminalInput input_;
+  int fds_[2] = {-1, -1};
+  std::string previous_locale_;
+};
+
+TEST_F(PipedInput, KeysAndCharactersComeInTheOrderTyped) {
+  send("\x1bOB\x1b[6~a\xc3\xa9\x7f" "b");
+  EXPECT_EQ(events(), (std::vector<std::string>{"key 258", "key 338", "char 97", "char 233",
+                                                 "key 263", "char 98"}));
+}
+
+TEST_F(PipedInput, APartOfAKeyWaitsForItsRest) {
+  send("\x1bO");
+  std::thread rest([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(DELAY_MS / 5));
+    send("B");
+  });
+  const std::vector<std::string> got = events();
+  rest.join();
+  EXPECT_EQ(got, std::vector<std::string>{"key 258"});
+}
+
+TEST_F(PipedInput, APartLeftAloneIsItsCharacters) {
+  send("\x1bO");
+  EXPECT_EQ(events(), (std::vector<std::string>{"char 27", "char 79"}));
+  send("\x1b");
+  EXPECT_EQ(events(), std::vector<std::string>{"char 27"});
+}
+
+TEST_F(PipedInput, ACharacterSplitAcrossReadsIsWaitedFor) {
+  send("\xc3");
+  std::thread rest([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(DELAY_MS / 5));
+    send("\xa9");
+  });
+  const std::vector<std::string> got = events();
+  rest.join();
+  EXPECT_EQ(got, std::vector<std::string>{"char 233"});
+}
+
+TEST_F(PipedInput, BytesThatAreNoCharacterComeAsThemselves) {
+  send(std::string("\xff\x00z", 3));
+  EXPECT_EQ(events(), (std::vector<std::string>{"char 255", "char 0", "char 122"}));
+}
+
+TEST_F(PipedInput, AClosedInputIsATerminalGone) {
+  send("q");
+  hang_up();
+  EXPECT_EQ(events(), (std::vector<std::string>{"char 113", "gone"}));
+  EXPECT_EQ(input_.next(0).kind, InputEvent::Kind::gone) << "and stays gone";
+}
+
+}  // namespace
+}  // namespace pc::terminal
