@@ -19,14 +19,25 @@ namespace {
 constexpr int DOWN = 0x102, PAGE_DOWN = 0x152, BACKSPACE = 0x107, CTRL_UP = 0x233;
 constexpr int DELAY_MS = 25;
 
-KeyStrings sample_keys() {
-  KeyStrings keys;
-  keys.add("\x1bOB", DOWN);
-  keys.add("\x1b[6~", PAGE_DOWN);
-  keys.add("\x7f", BACKSPACE);
-  keys.add("\x1b[1;5A", CTRL_UP);
-  keys.add("\x1bOB", PAGE_DOWN);  // a second binding of the same string loses
-  return keys;
+// A terminal's key strings, looked up as ncurses' key_defined looks them up: the first
+// key bound to a string keeps it.
+struct SampleKey {
+  const char* bytes;
+  int code;
+};
+constexpr SampleKey SAMPLE_KEYS[] = {{"\x1bOB", DOWN},        {"\x1b[6~", PAGE_DOWN},
+                                     {"\x7f", BACKSPACE},     {"\x1b[1;5A", CTRL_UP},
+                                     {"\x1bOB", PAGE_DOWN}};
+
+int sample_key_code(const char* bytes) {
+  const std::string wanted = bytes;
+  bool begins_one = false;
+  for (const SampleKey& k : SAMPLE_KEYS) {
+    const std::string key = k.bytes;
+    if (key == wanted) return k.code;
+    if (key.size() > wanted.size() && key.compare(0, wanted.size(), wanted) == 0) begins_one = true;
+  }
+  return begins_one ? -1 : 0;
 }
 
 struct MatchCase {
@@ -43,7 +54,7 @@ class KeyStringMatch : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(KeyStringMatch, TakesTheLongestKeyAndSeesWhatCouldGrow) {
   const MatchCase& c = GetParam();
-  const KeyStrings::Match m = sample_keys().match(c.input);
+  const KeyMatch m = match_key(c.input, sample_key_code);
   EXPECT_EQ(m.length, c.length);
   if (c.length > 0) {
     EXPECT_EQ(m.code, c.code);
@@ -60,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"NoKeyGoesOnSo", "\x1b[57;7~", 0, 0, false},
                       MatchCase{"SingleByteKey", "\x7f" "a", 1, BACKSPACE, false},
                       MatchCase{"PlainText", "abc", 0, 0, false},
-                      MatchCase{"LongerKeyWhole", "\x1b[1;5A", 6, CTRL_UP, false}),
+                      MatchCase{"LongerKeyWhole", "\x1b[1;5A", 6, CTRL_UP, false},
+                      MatchCase{"ANulEndsTheLookup", std::string("\x1b\0OB", 4), 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Input written to a pipe that TerminalInput reads; a UTF-8 locale for the characters.
@@ -70,7 +82,7 @@ class PipedInput : public ::testing::Test {
     ASSERT_EQ(::pipe(fds_), 0);
     previous_locale_ = std::setlocale(LC_CTYPE, nullptr);
     ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-    input_.start(fds_[0], sample_keys(), DELAY_MS);
+    input_.start(fds_[0], sample_key_code, DELAY_MS);
   }
   void TearDown() override {
     std::setlocale(LC_CTYPE, previous_locale_.c_str());

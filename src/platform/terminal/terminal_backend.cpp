@@ -39,7 +39,7 @@ class TerminalBackend : public Backend {
  public:
   void start() {
     display_.start();
-    input_.start(STDIN_FILENO, terminal::terminal_key_strings(), ESCAPE_DELAY_MS);
+    input_.start(STDIN_FILENO, terminal::terminal_key_code, ESCAPE_DELAY_MS);
   }
 
   std::uint16_t wait_key() override {

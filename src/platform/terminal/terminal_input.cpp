@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 
 #include "platform/terminal/curses_wide.h"
 
@@ -30,45 +29,26 @@ bool take_window_change(int fd) {
   return true;
 }
 
-// Codes past KEY_MAX are the terminal's extended keys, numbered on from there.
-constexpr int LAST_KEY_CODE = KEY_MAX + 1024;
-
 }  // namespace
 
-void KeyStrings::add(std::string bytes, int code) {
-  if (bytes.empty()) return;
-  by_first_byte_[static_cast<unsigned char>(bytes[0])].push_back(Key{std::move(bytes), code});
-}
-
-KeyStrings::Match KeyStrings::match(const std::string& input) const {
-  Match m;
-  if (input.empty()) return m;
-  for (const Key& k : by_first_byte_[static_cast<unsigned char>(input[0])]) {
-    if (k.bytes.size() <= input.size()) {
-      // The first of two equal strings keeps the key, as ncurses keeps the first.
-      if (k.bytes.size() > m.length && input.compare(0, k.bytes.size(), k.bytes) == 0) {
-        m.length = k.bytes.size();
-        m.code = k.code;
-      }
-    } else if (k.bytes.compare(0, input.size(), input) == 0) {
-      m.could_grow = true;
+KeyMatch match_key(const std::string& input, KeyLookup lookup) {
+  KeyMatch m;
+  std::string prefix;
+  // Longer and longer beginnings of the input, while they still begin some key string.
+  for (std::size_t length = 1; length <= input.size() && input[length - 1] != '\0'; ++length) {
+    prefix.push_back(input[length - 1]);
+    const int code = lookup(prefix.c_str());
+    if (code == 0) return m;
+    if (code > 0) {
+      m.length = length;
+      m.code = code;
     }
+    m.could_grow = length == input.size() && code < 0;
   }
   return m;
 }
 
-KeyStrings terminal_key_strings() {
-  KeyStrings keys;
-  for (int code = KEY_MIN; code <= LAST_KEY_CODE; ++code) {
-    for (int count = 0;; ++count) {
-      char* bytes = keybound(code, count);
-      if (bytes == nullptr) break;
-      keys.add(bytes, code);
-      std::free(bytes);
-    }
-  }
-  return keys;
-}
+int terminal_key_code(const char* bytes) { return key_defined(bytes); }
 
 void watch_window_size() {
   struct sigaction action {};
@@ -77,9 +57,9 @@ void watch_window_size() {
   sigaction(SIGWINCH, &action, nullptr);
 }
 
-void TerminalInput::start(int fd, KeyStrings keys, int escape_delay_ms) {
+void TerminalInput::start(int fd, KeyLookup keys, int escape_delay_ms) {
   fd_ = fd;
-  keys_ = std::move(keys);
+  keys_ = keys;
   escape_delay_ms_ = escape_delay_ms;
   pending_.clear();
   gone_ = false;
@@ -131,7 +111,7 @@ InputEvent TerminalInput::next(int timeout_ms) {
     if (pending_.empty()) return {gone_ ? InputEvent::Kind::gone : InputEvent::Kind::none, 0};
   }
   for (;;) {
-    const KeyStrings::Match m = keys_.match(pending_);
+    const KeyMatch m = match_key(pending_, keys_);
     // What has come may be the start of a longer key string: give it the delay.
     if (m.could_grow && take_more(escape_delay_ms_)) continue;
     if (m.length == 0) return take_character();

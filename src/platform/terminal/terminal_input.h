@@ -5,11 +5,9 @@
 // longer key string is given the escape delay to do so.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cwchar>
 #include <string>
-#include <vector>
 
 namespace pc::terminal {
 
@@ -19,35 +17,26 @@ struct InputEvent {
   int value = 0;  // the character (Unicode) or the key's ncurses code
 };
 
-// The key strings of a terminal: each byte string with the key code it stands for.
-class KeyStrings {
- public:
-  void add(std::string bytes, int code);
-  // The longest key string that `input` begins with (its length and code), length 0
-  // when none; and whether some longer key string begins with all of `input`.
-  struct Match {
-    std::size_t length = 0;
-    int code = 0;
-    bool could_grow = false;
-  };
-  Match match(const std::string& input) const;
+// What a byte string is among the terminal's key strings, as ncurses' key_defined says:
+// the code of the key it is, -1 when it begins a longer key string, 0 when neither.
+using KeyLookup = int (*)(const char* bytes);
 
- private:
-  struct Key {
-    std::string bytes;
-    int code;
-  };
-  std::array<std::vector<Key>, 256> by_first_byte_;
+// The longest key string that `input` begins with (its length, 0 when none, and code),
+// and whether some longer key string begins with all of `input`.
+struct KeyMatch {
+  std::size_t length = 0;
+  int code = 0;
+  bool could_grow = false;
 };
+KeyMatch match_key(const std::string& input, KeyLookup lookup);
 
-// The key strings ncurses has for the terminal (it must be started): every code it
-// binds a string to, the terminal's extended keys included.
-KeyStrings terminal_key_strings();
+// The terminal's own key strings, as ncurses knows them in keypad mode (it must be up).
+int terminal_key_code(const char* bytes);
 
 class TerminalInput {
  public:
   // Reads from `fd`, `escape_delay_ms` being how long a part of a key string waits.
-  void start(int fd, KeyStrings keys, int escape_delay_ms);
+  void start(int fd, KeyLookup keys, int escape_delay_ms);
   // The next event, waiting up to `timeout_ms` (-1: until one comes) for input; none
   // when nothing came. A resize of the terminal (told by SIGWINCH) comes as `resized`
   // once ncurses has taken the new size; a terminal that hung up, as `gone`.
@@ -58,7 +47,7 @@ class TerminalInput {
   InputEvent take_character();
   int fd_ = 0;
   int escape_delay_ms_ = 0;
-  KeyStrings keys_;
+  KeyLookup keys_ = nullptr;
   std::string pending_;  // bytes read and not handed out yet
   bool gone_ = false;    // the terminal hung up: nothing more will come
 };
