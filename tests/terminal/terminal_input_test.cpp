@@ -1,12 +1,15 @@
 // Reading the terminal's input through a pipe: key strings become their codes (the
 // longest that fits, a part waiting out the escape delay for the rest), other bytes
-// become the locale's characters, and a closed input says the terminal is gone.
+// become the locale's characters, a new window size ends a wait, and a closed input says
+// the terminal is gone.
 #include "platform/terminal/terminal_input.h"
 
+#include <pthread.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <clocale>
 #include <ostream>
 #include <string>
@@ -153,6 +156,23 @@ TEST_F(PipedInput, ACharacterSplitAcrossReadsIsWaitedFor) {
 TEST_F(PipedInput, BytesThatAreNoCharacterComeAsThemselves) {
   send(std::string("\xff\x00z", 3));
   EXPECT_EQ(events(), (std::vector<std::string>{"char 255", "char 0", "char 122"}));
+}
+
+// A new window size is told by SIGWINCH: the wait for input ends and the input says so,
+// once, before the keys that came.
+TEST_F(PipedInput, AWindowChangeEndsTheWaitAsAResize) {
+  watch_window_size();
+  const pthread_t waiting = pthread_self();
+  std::thread resize([waiting] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(DELAY_MS));
+    pthread_kill(waiting, SIGWINCH);
+  });
+  const InputEvent first = input_.next(-1);
+  resize.join();
+  EXPECT_EQ(first.kind, InputEvent::Kind::resized);
+  send("a");
+  EXPECT_EQ(events(), std::vector<std::string>{"char 97"});
+  std::signal(SIGWINCH, SIG_DFL);
 }
 
 TEST_F(PipedInput, AClosedInputIsATerminalGone) {

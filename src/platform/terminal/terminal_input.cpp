@@ -54,6 +54,9 @@ void watch_window_size() {
   struct sigaction action {};
   action.sa_handler = on_window_change;
   sigemptyset(&action.sa_mask);
+  // Reads of files and pipes go on across a resize; the wait for input (poll) is cut
+  // short whatever the flags say, and the input then sees the flag.
+  action.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &action, nullptr);
 }
 
