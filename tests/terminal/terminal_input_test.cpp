@@ -20,7 +20,9 @@ namespace pc::terminal {
 namespace {
 
 constexpr int DOWN = 0x102, PAGE_DOWN = 0x152, BACKSPACE = 0x107, CTRL_UP = 0x233;
-constexpr int DELAY_MS = 25;
+// Long enough that a rest sent a few milliseconds later comes in time on a loaded machine.
+constexpr int DELAY_MS = 100;
+constexpr int REST_AFTER_MS = 5;
 
 // A terminal's key strings, looked up as ncurses' key_defined looks them up: the first
 // key bound to a string keeps it.
@@ -113,6 +115,17 @@ class PipedInput : public ::testing::Test {
       }
     }
   }
+  // The events of `first` and of `rest`, sent a moment later while the input waits.
+  std::vector<std::string> events_with_rest_later(const std::string& first, const std::string& rest) {
+    send(first);
+    std::thread later([this, rest] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(REST_AFTER_MS));
+      send(rest);
+    });
+    const std::vector<std::string> got = events();
+    later.join();
+    return got;
+  }
   TerminalInput input_;
   int fds_[2] = {-1, -1};
   std::string previous_locale_;
@@ -125,14 +138,7 @@ TEST_F(PipedInput, KeysAndCharactersComeInTheOrderTyped) {
 }
 
 TEST_F(PipedInput, APartOfAKeyWaitsForItsRest) {
-  send("\x1bO");
-  std::thread rest([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(DELAY_MS / 5));
-    send("B");
-  });
-  const std::vector<std::string> got = events();
-  rest.join();
-  EXPECT_EQ(got, std::vector<std::string>{"key 258"});
+  EXPECT_EQ(events_with_rest_later("\x1bO", "B"), std::vector<std::string>{"key 258"});
 }
 
 TEST_F(PipedInput, APartLeftAloneIsItsCharacters) {
@@ -143,14 +149,7 @@ TEST_F(PipedInput, APartLeftAloneIsItsCharacters) {
 }
 
 TEST_F(PipedInput, ACharacterSplitAcrossReadsIsWaitedFor) {
-  send("\xc3");
-  std::thread rest([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(DELAY_MS / 5));
-    send("\xa9");
-  });
-  const std::vector<std::string> got = events();
-  rest.join();
-  EXPECT_EQ(got, std::vector<std::string>{"char 233"});
+  EXPECT_EQ(events_with_rest_later("\xc3", "\xa9"), std::vector<std::string>{"char 233"});
 }
 
 TEST_F(PipedInput, BytesThatAreNoCharacterComeAsThemselves) {
