@@ -240,7 +240,8 @@ bool is_end_mark(const std::uint8_t* p, const std::uint8_t* end) {
 
 const std::uint8_t* find_end_mark(const std::uint8_t* from, const std::uint8_t* end) {
   // p is where the mark's letter would be: the mark's first byte before it, and before
-  // that the line feed that starts its line. Sixteen places are tested at once.
+  // that the line feed that starts its line. Sixteen places are tested at once; where
+  // the letter is rare, sixty-four places are passed over at a time.
   const std::uint8_t* p = from + 2;
 #ifdef __SSE2__
   const __m128i case_bit = _mm_set1_epi8(0x20);
@@ -251,14 +252,28 @@ const std::uint8_t* find_end_mark(const std::uint8_t* from, const std::uint8_t* 
   auto bytes_at = [](const std::uint8_t* at) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   };
-  for (; end - p >= 16; p += 16) {
-    const __m128i letters = _mm_cmpeq_epi8(_mm_or_si128(bytes_at(p), case_bit), letter);
-    const __m128i before = bytes_at(p - 1);
+  auto letters_at = [&](const std::uint8_t* at) {
+    return _mm_cmpeq_epi8(_mm_or_si128(bytes_at(at), case_bit), letter);
+  };
+  // The places among sixteen from `at` whose letter (already tested) ends a mark.
+  auto marks_at = [&](const std::uint8_t* at, __m128i letters) {
+    const __m128i before = bytes_at(at - 1);
     const __m128i firsts = _mm_or_si128(_mm_cmpeq_epi8(before, dot), _mm_cmpeq_epi8(before, slash));
-    const __m128i starts = _mm_cmpeq_epi8(bytes_at(p - 2), line_feed);
-    const int marks = _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(letters, firsts), starts));
-    if (marks != 0) return p + __builtin_ctz(static_cast<unsigned>(marks)) - 1;
+    const __m128i starts = _mm_cmpeq_epi8(bytes_at(at - 2), line_feed);
+    return _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(letters, firsts), starts));
+  };
+  for (; end - p >= 64; p += 64) {
+    const __m128i l0 = letters_at(p), l1 = letters_at(p + 16), l2 = letters_at(p + 32),
+                  l3 = letters_at(p + 48);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(l0, l1), _mm_or_si128(l2, l3))) == 0) continue;
+    const __m128i letters[] = {l0, l1, l2, l3};
+    for (int k = 0; k < 4; ++k)
+      if (const int marks = marks_at(p + 16 * k, letters[k]); marks != 0)
+        return p + 16 * k + __builtin_ctz(static_cast<unsigned>(marks)) - 1;
   }
+  for (; end - p >= 16; p += 16)
+    if (const int marks = marks_at(p, letters_at(p)); marks != 0)
+      return p + __builtin_ctz(static_cast<unsigned>(marks)) - 1;
 #endif
   for (; p < end; ++p)
     if ((*p | 0x20) == 'q' && letter_ends_a_mark(p)) return p - 1;
