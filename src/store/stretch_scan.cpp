@@ -21,6 +21,9 @@ namespace {
 
 constexpr std::uint8_t LF = '\n';
 constexpr std::uint32_t kBlockSize = 16 * BUF_SIZE;
+// Paging back reads smaller blocks: a page needs a stretch or two, and the press that
+// reads should cost little more than one that does not.
+constexpr std::uint32_t kBackBlockSize = 4 * BUF_SIZE;
 // How often (in blocks) a stoppable scan asks whether to stop.
 constexpr int kBlocksPerStopCheck = 16;
 
@@ -32,6 +35,7 @@ struct block_reader {
   std::uint32_t next = 0;    // where the next stretch begins
   int done = 1;
   int blocks_read = 0;
+  std::uint32_t read_size = kBlockSize;  // how much one read of this scan brings
 };
 
 block_reader& reader() {
@@ -49,7 +53,7 @@ void read_block_at(std::uint32_t pos) {
     std::memmove(r.bytes, r.bytes + (pos - r.start), kept);
   }
   doc_seek(pos + kept);
-  const std::uint32_t wanted = kBlockSize - kept;
+  const std::uint32_t wanted = r.read_size - kept;
   const long got = doc_read(r.bytes + kept, wanted);
   if (got < 0) fatal("fill_buf:read err");
   r.start = pos;
@@ -108,9 +112,9 @@ bool block_covers_stretch_at(std::uint32_t pos) {
 }
 
 // How far back from a stretch's end a walk may start and still reach that stretch
-// within one block: the block must hold one byte past a full buffer after the wanted
-// stretch's start, which lies less than a buffer before its end.
-constexpr std::uint32_t kOneBlockReach = kBlockSize - BUF_SIZE - 1;
+// within one block read back: the block must hold one byte past a full buffer after the
+// wanted stretch's start, which lies less than a buffer before its end.
+constexpr std::uint32_t kOneBlockReach = kBackBlockSize - BUF_SIZE - 1;
 
 // Where a walk to the stretch ending at `end` starts: at that stretch when the block
 // holds it; otherwise, when boundaries nearly a block back are known, there, so that
@@ -126,8 +130,9 @@ std::uint32_t walk_start_before(std::uint32_t end) {
 // Walks stretches from the latest known boundary before `offset` until `reached`
 // says the stretch is the one wanted; 0 when the document ends first.
 template <typename Reached>
-int walk_to(std::uint32_t from, Reached reached) {
+int walk_to(std::uint32_t from, Reached reached, std::uint32_t read_size = kBlockSize) {
   start_stretches(from);
+  reader().read_size = read_size;
   stretch s;
   while (read_stretch(&s)) {
     const int r = reached(s);
@@ -155,6 +160,7 @@ void start_stretches(std::uint32_t pos) {
   r.next = pos;
   r.done = 0;
   r.blocks_read = 0;
+  r.read_size = kBlockSize;
   if (r.length > 0 && pos >= r.start && pos <= r.start + r.length) return;  // read already
   r.length = 0;
   r.start = pos;
@@ -217,11 +223,14 @@ void goto_stretch_holding(std::uint32_t offset) {
 }
 
 int goto_stretch_ending(std::uint32_t end) {
-  return walk_to(walk_start_before(end), [end](const stretch& s) {
-    const std::uint32_t s_end = s.pos + s.count;
-    if (s_end == end) return 1;
-    return (s_end > end || s.last) ? -1 : 0;
-  });
+  return walk_to(
+      walk_start_before(end),
+      [end](const stretch& s) {
+        const std::uint32_t s_end = s.pos + s.count;
+        if (s_end == end) return 1;
+        return (s_end > end || s.last) ? -1 : 0;
+      },
+      kBackBlockSize);
 }
 
 namespace {
