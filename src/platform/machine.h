@@ -36,7 +36,6 @@ constexpr std::array<std::uint8_t, VIDEO_BYTES> blank_segment() {
 
 // The initial values are the power-on state reset_video gives for the default
 // configuration, so the machine is whole before anything has run.
-
 struct Machine {
   Backend* backend = nullptr;
   MachineConfig config;

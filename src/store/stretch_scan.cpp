@@ -131,8 +131,7 @@ std::uint32_t walk_start_before(std::uint32_t end) {
 // says the stretch is the one wanted; 0 when the document ends first.
 template <typename Reached>
 int walk_to(std::uint32_t from, Reached reached, std::uint32_t read_size = kBlockSize) {
-  start_stretches(from);
-  reader().read_size = read_size;
+  start_stretches(from, read_size);
   stretch s;
   while (read_stretch(&s)) {
     const int r = reached(s);
@@ -155,12 +154,12 @@ void forget_read_block() {
   r.done = 1;
 }
 
-void start_stretches(std::uint32_t pos) {
+void start_stretches(std::uint32_t pos, std::uint32_t read_size) {
   block_reader& r = reader();
   r.next = pos;
   r.done = 0;
   r.blocks_read = 0;
-  r.read_size = kBlockSize;
+  r.read_size = read_size != 0 ? read_size : kBlockSize;
   if (r.length > 0 && pos >= r.start && pos <= r.start + r.length) return;  // read already
   r.length = 0;
   r.start = pos;

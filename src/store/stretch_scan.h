@@ -18,8 +18,9 @@ struct stretch {
 
 // Drops the block read last: another document (or the same one read afresh) is current.
 void forget_read_block();
-// Starts reading stretches at `pos`, a boundary of the current document.
-void start_stretches(std::uint32_t pos);
+// Starts reading stretches at `pos`, a boundary of the current document, in reads of
+// `read_size` bytes (a block, unless given).
+void start_stretches(std::uint32_t pos, std::uint32_t read_size = 0);
 // The next stretch, 0 after the last one (or when `stop` says so; then *stopped is 1).
 int read_stretch(stretch* s, scan_stop_fn stop = nullptr, int* stopped = nullptr);
 // Makes the stretch the current buffer (taken from the pool when it is there) with

@@ -72,8 +72,8 @@ void TerminalWriter::start(bool has_colors, int colors) {
   erase_keeps_colour_ = flag("bce");
   last_cell_scrolls_ = flag("am") && !flag("xenl");
   wrap_waits_on_row_ = flag("xenl");
-  can_scroll_ = (!scroll_region_.empty() && !scrolls_forward_.empty() && !scrolls_reverse_.empty()) ||
-                (!inserts_lines_.empty() && !deletes_lines_.empty());
+  scrolls_by_region_ = !scroll_region_.empty() && !scrolls_forward_.empty() && !scrolls_reverse_.empty();
+  scrolls_by_lines_ = !inserts_lines_.empty() && !deletes_lines_.empty();
   enter_line_drawing_ = terminfo_string("smacs");
   exit_line_drawing_ = terminfo_string("rmacs");
   line_drawing_pairs_ = terminfo_string("acsc");
@@ -271,9 +271,7 @@ bool TerminalWriter::scroll_band(int top, int bottom, int by, std::uint8_t blank
 // Whether deleting and inserting lines is shorter than a scroll region, whose setting
 // and resetting cost two strings and a cursor address after it.
 bool TerminalWriter::by_lines_costs_less(int top, int bottom, int by) {
-  const bool region = !scroll_region_.empty() && !scrolls_forward_.empty() && !scrolls_reverse_.empty();
-  const bool line_ops = !inserts_lines_.empty() && !deletes_lines_.empty();
-  if (!region || !line_ops) return line_ops;
+  if (!scrolls_by_region_ || !scrolls_by_lines_) return scrolls_by_lines_;
   const int distance = by > 0 ? by : -by;
   const int freed = by > 0 ? bottom - distance + 1 : top;
   const std::size_t region_cost =

@@ -18,7 +18,7 @@ class TerminalWriter {
   void start(bool has_colors, int colors);
   // Whether the terminal can scroll a band of rows (a scroll region, or line insert and
   // delete); without it moved rows are written anew.
-  bool can_scroll() const { return can_scroll_; }
+  bool can_scroll() const { return scrolls_by_region_ || scrolls_by_lines_; }
 
   // The terminal's cursor and colours are not known (ncurses or something else wrote).
   void forget_state();
@@ -52,7 +52,8 @@ class TerminalWriter {
   int region_top_ = -1, region_bottom_ = -1;  // a scroll region left set, -1 when none
   bool has_colors_ = false;
   int colors_ = 0;
-  bool can_scroll_ = false;
+  bool scrolls_by_region_ = false;  // a scroll region and scrolls both ways
+  bool scrolls_by_lines_ = false;   // line insert and delete
   bool erase_keeps_colour_ = false;  // erasing fills with the current background (bce)
   bool last_cell_scrolls_ = false;     // writing the bottom-right cell would scroll
   bool wrap_waits_on_row_ = false;     // after the last column the cursor stays on its row
