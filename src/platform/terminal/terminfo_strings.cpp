@@ -48,20 +48,20 @@ ParameterizedString::ParameterizedString(std::string format, int first_count, in
     : format_(std::move(format)),
       first_count_(format_.empty() ? 0 : first_count),
       second_count_(format_.empty() ? 0 : second_count) {
-  const auto kept = static_cast<std::size_t>(first_count_) * static_cast<std::size_t>(second_count_);
-  filled_.resize(kept);
-  known_.resize(kept);
+  const auto pairs = static_cast<std::size_t>(first_count_) * static_cast<std::size_t>(second_count_);
+  if (pairs >= UINT16_MAX) first_count_ = second_count_ = 0;  // too many to keep: none kept
+  else slot_of_.resize(pairs);
 }
 
 const std::string& ParameterizedString::with(int a, int b) {
   if (a >= 0 && a < first_count_ && b >= 0 && b < second_count_) {
     const auto at = static_cast<std::size_t>(a) * static_cast<std::size_t>(second_count_) +
                     static_cast<std::size_t>(b);
-    if (!known_[at]) {
-      filled_[at] = filled_in(format_, a, b);
-      known_[at] = true;
+    if (slot_of_[at] == 0) {
+      kept_.push_back(filled_in(format_, a, b));
+      slot_of_[at] = static_cast<std::uint16_t>(kept_.size());
     }
-    return filled_[at];
+    return kept_[slot_of_[at] - 1];
   }
   if (!other_known_ || a != other_a_ || b != other_b_) {
     other_ = filled_in(format_, a, b);

@@ -3,6 +3,8 @@
 // same few cursor addresses, scroll regions and counts over and over.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,12 @@ class ParameterizedString {
  private:
   std::string format_;
   int first_count_ = 0, second_count_ = 0;
-  std::vector<std::string> filled_;
-  std::vector<bool> known_;
+  // Per pair of numbers, 0 while not yet filled in, else its place in kept_ plus one.
+  // Only the pairs asked for are kept: a start-up fills in a few dozen of the 2,000
+  // cursor addresses, and a table of 2,000 strings made at start cost more than that.
+  // A deque, since the strings handed out must stay where they are as more are kept.
+  std::vector<std::uint16_t> slot_of_;
+  std::deque<std::string> kept_;
   int other_a_ = 0, other_b_ = 0;
   bool other_known_ = false;
   std::string other_;
