@@ -2,8 +2,8 @@
 
 The reader sends only what changed: scrolls of moved rows, changed cells, erased row
 ends. After each stretch of keys (paging, line moves, following a link and coming back)
-the terminal is made too small, so the reader shows its size notice, and then big
-enough again, so it repaints everything from nothing; the screen must then be the same,
+the terminal is made too small, so the reader shows its size notice (on a screen
+cleared of everything else), and then big enough again, so it repaints everything from nothing; the screen must then be the same,
 cell for cell, in the same colours.
 
 It runs under two terminal types: tmux's own (no background-colour erase, so row ends
@@ -65,6 +65,10 @@ def settled(term):
 def repainted(term):
     term.resize(79, 25)
     term.wait_until(lambda: "needs a terminal" in term.screen(), "the size notice")
+    left_over = [row for row in th.parse_cells(settled(term))[1:]
+                 if any(cell.char != " " for cell in row)]
+    if left_over:
+        raise th.Failure("the size notice shows over what was on the screen:\n%s" % term.screen())
     term.resize(80, 25)
     term.wait_until(lambda: "needs a terminal" not in term.screen(), "the repainted screen")
     return settled(term)

@@ -25,17 +25,24 @@ void TerminalDisplay::start() {
   const bool colors = has_colors();
   if (colors) start_color();
   writer_.start(colors, colors ? COLORS : 0);
+  // ncurses keeps the modes it set up (meta keys, for one) until its first refresh.
+  // Refreshed without its usual first clearing, that sends them and nothing more: the
+  // clearing is the writer's where it can (far less work), else ncurses' below.
+  clearok(curscr, FALSE);
+  refresh();
   shadow_valid_ = false;
 }
 
-// ncurses clears the terminal, so that what it believes the screen holds stays true;
-// after that the writer draws every row.
+// The terminal is cleared, by the writer where it can, and every row is written.
 void TerminalDisplay::clear_terminal() {
-  leaveok(stdscr, FALSE);
-  erase();
-  clearok(curscr, TRUE);
-  refresh();
   writer_.forget_state();
+  if (!writer_.clear_whole_screen()) {
+    leaveok(stdscr, FALSE);
+    erase();
+    clearok(curscr, TRUE);
+    refresh();
+    writer_.forget_state();
+  }
   stale_rows_.set();
 }
 
@@ -58,7 +65,10 @@ void TerminalDisplay::scroll_moved_band(const std::uint8_t* cells) {
   }
 }
 
+// ncurses' picture of the screen is not what the writer left on it, so the notice starts
+// from a cleared screen.
 void TerminalDisplay::show_size_notice() {
+  if (!showing_notice_) clearok(curscr, TRUE);
   erase();
   char notice[96];
   std::snprintf(notice, sizeof notice, "LUMO needs a terminal of at least %dx%d (now %dx%d)",

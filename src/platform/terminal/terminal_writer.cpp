@@ -44,6 +44,8 @@ char line_drawing_character(const std::string& acsc, char letter) {
 }
 
 constexpr std::uint8_t BLANK = ' ';
+// Grey on black: what ncurses' own clearing fills the screen with.
+constexpr std::uint8_t PLAIN_ATTRIBUTE = 0x07;
 
 }  // namespace
 
@@ -69,6 +71,7 @@ void TerminalWriter::start(bool has_colors, int colors) {
   blink_ = terminfo_string("blink");
   reverse_ = terminfo_string("rev");
   erase_line_ = terminfo_string("el");
+  clear_screen_ = terminfo_string("clear");
   erase_keeps_colour_ = flag("bce");
   last_cell_scrolls_ = flag("am") && !flag("xenl");
   wrap_waits_on_row_ = flag("xenl");
@@ -115,6 +118,15 @@ void TerminalWriter::forget_state() {
   row_ = col_ = -1;
   pen_ = -1;
   region_top_ = region_bottom_ = -1;
+}
+
+bool TerminalWriter::clear_whole_screen() {
+  if (clear_screen_.empty() || (has_colors_ && !erase_keeps_colour_)) return false;
+  forget_state();
+  use_pen(PLAIN_ATTRIBUTE);
+  out_ += clear_screen_;
+  row_ = col_ = 0;  // clearing homes the cursor
+  return true;
 }
 
 const std::string& TerminalWriter::pen_of(std::uint8_t attribute) {

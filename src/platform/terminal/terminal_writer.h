@@ -22,6 +22,10 @@ class TerminalWriter {
 
   // The terminal's cursor and colours are not known (ncurses or something else wrote).
   void forget_state();
+  // Clears the whole terminal to blanks in grey on black, as ncurses' clearing leaves it,
+  // where one string does that: the terminal erases in the current colours, or colours
+  // are not in play. Returns false, sending nothing, where it cannot.
+  bool clear_whole_screen();
   // Rows top..bottom move by |by| rows (positive: up, negative: down), as the PC's screen
   // did. Returns whether the freed rows now show blanks in attribute `blank`; if not, they
   // must be written whole.
@@ -62,7 +66,7 @@ class TerminalWriter {
   std::string cursor_home_, cursor_right_;
   CountedString scrolls_forward_, scrolls_reverse_;  // ind, or indn by a count
   CountedString inserts_lines_, deletes_lines_;      // il1, or il by a count; dl1, dl
-  std::string reset_, bold_, blink_, reverse_, erase_line_;
+  std::string reset_, bold_, blink_, reverse_, erase_line_, clear_screen_;
   std::string enter_line_drawing_, exit_line_drawing_, line_drawing_pairs_;  // smacs, rmacs, acsc
   std::array<std::string, 256> glyphs_;
   // The glyphs again as words, where none is longer than one.
