@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 
 #include "bench_library.h"
@@ -125,9 +126,37 @@ void BM_LargeEndAgain(benchmark::State& state) {
   report(state, meter, static_cast<long>(state.iterations()));
 }
 
+// The slowest of `times` timings, in processor time, of a fixed piece of arithmetic as
+// long as `each_us`: what the machine itself (its interrupts, the host's scheduling of
+// a virtual machine) adds to the slowest of that many presses of the same length.
+double slowest_fixed_work_us(long times, double each_us) {
+  std::uint32_t x = 1;
+  auto work = [&x](long steps) {
+    for (long i = 0; i < steps; ++i) x = x * 1664525u + 1013904223u;
+    benchmark::DoNotOptimize(x);
+  };
+  constexpr long kProbe = 100000;
+  double probe_us = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    const double before = thread_cpu_us();
+    work(kProbe);
+    probe_us = std::min(probe_us, thread_cpu_us() - before);
+  }
+  const auto steps = static_cast<long>(static_cast<double>(kProbe) * each_us / std::max(probe_us, 1e-3));
+  double slowest = 0;
+  for (long i = 0; i < times; ++i) {
+    const double before = thread_cpu_us();
+    work(steps);
+    slowest = std::max(slowest, thread_cpu_us() - before);
+  }
+  return slowest;
+}
+
 // Each iteration is one PgUp; every hundred presses (or at the top) End again, untimed.
 // max_pgup_us is the slowest single press in wall time, max_pgup_cpu_us in the reader's
-// own processor time (which another process on the machine does not add to).
+// own processor time (which another process on the machine does not add to), and
+// max_fixed_work_cpu_us the slowest of as many timings of fixed work as long as the
+// mean press: the part of the slowest press that the machine adds.
 void BM_LargePgUpAfterEnd(benchmark::State& state) {
   if (!reopen(state)) return;
   lumo::key_end();
@@ -136,6 +165,7 @@ void BM_LargePgUpAfterEnd(benchmark::State& state) {
   long since_end = 0;
   double slowest = 0;
   double slowest_cpu = 0;
+  double total_cpu = 0;
   for (auto _ : state) {
     if (since_end == kPgUpsAfterEnd || lumo::at_home()) {
       untimed(state, meter, lumo::key_end);
@@ -148,10 +178,15 @@ void BM_LargePgUpAfterEnd(benchmark::State& state) {
     const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - before;
     slowest = std::max(slowest, took.count());
     slowest_cpu = std::max(slowest_cpu, cpu_took);
+    total_cpu += cpu_took;
     ++since_end;
   }
   state.counters["max_pgup_us"] = slowest;
   state.counters["max_pgup_cpu_us"] = slowest_cpu;
+  const long presses = static_cast<long>(state.iterations());
+  if (presses > 0)
+    state.counters["max_fixed_work_cpu_us"] =
+        slowest_fixed_work_us(presses, total_cpu / static_cast<double>(presses));
   report(state, meter, static_cast<long>(state.iterations()));
 }
 

@@ -32,12 +32,21 @@ int columns_of(std::uint8_t mode) { return mode <= 1 ? 40 : COLUMNS; }
 
 int page_count(const Machine& m) { return m.mode == 7 ? 1 : PAGES; }
 
-void blank_row_part(std::uint8_t* page, int row, int left, int right, std::uint8_t attr) {
-  for (int col = left; col <= right; ++col) {
-    page[row * 160 + col * 2] = ' ';
-    page[row * 160 + col * 2 + 1] = attr;
+// A row's worth of blank cells in one attribute, copied into each row that is blanked.
+struct blank_row {
+  std::uint8_t bytes[COLUMNS * 2];
+
+  explicit blank_row(std::uint8_t attr) {
+    for (int col = 0; col < COLUMNS; ++col) {
+      bytes[col * 2] = ' ';
+      bytes[col * 2 + 1] = attr;
+    }
   }
-}
+
+  void put(std::uint8_t* page, int row, int left, int right) const {
+    std::memcpy(page + row * 160 + left * 2, bytes, static_cast<std::size_t>(right - left + 1) * 2);
+  }
+};
 
 void copy_row_part(std::uint8_t* page, int to_row, int from_row, int left, int right) {
   std::memmove(page + to_row * 160 + left * 2, page + from_row * 160 + left * 2,
@@ -54,12 +63,13 @@ void scroll_window(const Regs& in, bool up) {
   const int height = bottom - top + 1;
   const int lines = (in.al == 0 || in.al >= height) ? height : in.al;
   std::uint8_t* page = active_page_memory();
+  const blank_row blanks(in.bh);
   if (up) {
     for (int row = top; row + lines <= bottom; ++row) copy_row_part(page, row, row + lines, left, right);
-    for (int row = bottom - lines + 1; row <= bottom; ++row) blank_row_part(page, row, left, right, in.bh);
+    for (int row = bottom - lines + 1; row <= bottom; ++row) blanks.put(page, row, left, right);
   } else {
     for (int row = bottom; row - lines >= top; --row) copy_row_part(page, row, row - lines, left, right);
-    for (int row = top; row < top + lines; ++row) blank_row_part(page, row, left, right, in.bh);
+    for (int row = top; row < top + lines; ++row) blanks.put(page, row, left, right);
   }
 }
 

@@ -1,5 +1,6 @@
 // Text-mode video memory of the two adapters, reached by segment and offset. Offsets
 // wrap inside the 32 KB of a segment, as the adapter's address decoding does.
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -70,9 +71,13 @@ void poke_words(std::uint16_t seg, std::uint16_t off, const std::uint16_t* words
     return;
   }
   std::uint8_t* at = mem + off;
-  for (std::uint16_t i = 0; i < count; ++i) {
-    at[2 * i] = static_cast<std::uint8_t>(words[i] & 0xFF);
-    at[2 * i + 1] = static_cast<std::uint8_t>(words[i] >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, words, bytes);  // the PC's own byte order: low byte first
+  } else {
+    for (std::uint16_t i = 0; i < count; ++i) {
+      at[2 * i] = static_cast<std::uint8_t>(words[i] & 0xFF);
+      at[2 * i + 1] = static_cast<std::uint8_t>(words[i] >> 8);
+    }
   }
   // No port is read between the words, so the beam stays where it is for all of them.
   detail::note_video_accesses(seg, count);

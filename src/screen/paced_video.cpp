@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/pc.h"
 
 namespace lumo {
@@ -46,6 +50,21 @@ std::uint16_t cell_word(char c, std::uint8_t attr) {
 
 bool unpaced(std::uint16_t seg, int fast) { return fast || seg != pc::COLOR_SEG; }
 
+// n cells of `text` in one attribute as video memory holds them, sixteen at a time
+// where SSE2 can pair the bytes.
+void make_cell_words(const char* text, std::uint8_t attr, std::uint16_t* words, std::uint16_t n) {
+  std::uint16_t i = 0;
+#if defined(__SSE2__)
+  const __m128i attrs = _mm_set1_epi8(static_cast<char>(attr));
+  for (; i + 16 <= n; i += 16) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), _mm_unpacklo_epi8(chars, attrs));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i + 8), _mm_unpackhi_epi8(chars, attrs));
+  }
+#endif
+  for (; i < n; ++i) words[i] = cell_word(text[i], attr);
+}
+
 // The pacing shared by cell and attribute writes: a lone cell inside one horizontal
 // retrace with interrupts held off, otherwise up to 400 cells per vertical retrace.
 // `write_run` (n) writes the next n cells.
@@ -76,7 +95,8 @@ void write_cells(std::uint16_t seg, int row, int col, std::uint16_t count, const
     std::uint16_t words[CELLS_PER_ROW];
     while (n > 0) {
       const auto chunk = std::min<std::uint16_t>(n, CELLS_PER_ROW);
-      for (std::uint16_t i = 0; i < chunk; ++i) words[i] = cell_word(*text++, attr);
+      make_cell_words(text, attr, words, chunk);
+      text += chunk;
       pc::poke_words(seg, off, words, chunk);
       off = static_cast<std::uint16_t>(off + 2 * chunk);
       n = static_cast<std::uint16_t>(n - chunk);

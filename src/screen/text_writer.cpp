@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "screen/bios_services.h"
+#include "screen/char_classes.h"
 #include "screen/screen_state.h"
 #include "screen/screen_writer.h"
 
@@ -24,6 +25,19 @@ struct coded_text {
   int class_at(std::size_t i) const {
     if (i >= length || bytes[i] == 0) return CLASS_END;
     return char_class[bytes[i]];
+  }
+
+  // How many plain bytes from i (itself plain) on, counting no further than `most`.
+  // Where the length is known, every byte in it may be read, and most are passed over
+  // sixteen at a time.
+  std::size_t plain_run(std::size_t i, std::size_t most) const {
+    const bool readable = length != SIZE_MAX;
+    const std::size_t end = i + std::min(most, length - i);
+    std::size_t j = i + 1;
+    for (;; ++j) {
+      if (readable) j = skip_surely_plain(bytes, j, end);
+      if (j >= end || bytes[j] == 0 || char_class[bytes[j]] != CLASS_PLAIN) return j - i;
+    }
   }
 };
 
@@ -49,10 +63,12 @@ void write_coded(const coded_text& text) {
     if (at.col > text.last_col && cls != CLASS_BACKSPACE) return;
     switch (cls) {
       case CLASS_PLAIN: {
-        std::size_t run = 1;
-        while (run < MAX_RUN && text.class_at(i + run) == CLASS_PLAIN) ++run;
+        // Bytes right of the last column are not looked at: a long line shows only its
+        // first screenful.
+        std::size_t most = MAX_RUN;
         if (text.last_col != INT_MAX)
-          run = std::min<std::size_t>(run, static_cast<std::size_t>(text.last_col - at.col + 1));
+          most = std::min<std::size_t>(most, static_cast<std::size_t>(text.last_col - at.col + 1));
+        const std::size_t run = text.plain_run(i, most);
         put_text(at.row, at.col, static_cast<std::uint16_t>(run),
                  reinterpret_cast<const char*>(text.bytes + i), text_kind);
         at.col += static_cast<int>(run);

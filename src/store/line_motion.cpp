@@ -1,5 +1,7 @@
 // Moving through the current document by lines, forwards and backwards across its
 // buffers, and text positions (document offset + 101) for the places reached.
+#include <cstring>
+
 #include "frame/fatal.h"
 #include "store/boundary_marks.h"
 #include "store/store_state.h"
@@ -68,8 +70,9 @@ int scan_to_text_end(scan_stop_fn stop, std::uint32_t* at) {
 void ptr_next_line() {
   // At the end of the last buffer there is no following line to move to.
   if (cur_buf->last && cur_ptr >= text_end()) return;
-  while (*cur_ptr != LF) ++cur_ptr;  // data[count] is a line feed: the scan stops
-  ++cur_ptr;
+  // data[count] is a line feed: the search ends in the buffer.
+  const auto searched = static_cast<std::size_t>(text_end() - cur_ptr) + 1;
+  cur_ptr = static_cast<std::uint8_t*>(std::memchr(cur_ptr, LF, searched)) + 1;
   if (cur_ptr >= text_end()) {
     if (cur_buf->last)
       cur_ptr = text_end();  // a last line without a line feed ends at data[count]
@@ -81,11 +84,10 @@ void ptr_next_line() {
 void ptr_prev_line() {
   --cur_ptr;
   if (cur_ptr < cur_buf->data) prev_buf();
-  // The lead byte before data[0] is a line feed, so the scan stops in the buffer.
-  do {
-    --cur_ptr;
-  } while (*cur_ptr != LF);
-  ++cur_ptr;
+  // The lead byte before data[0] is a line feed, so the search ends in the buffer.
+  std::uint8_t* lead = cur_buf->data - 1;
+  const auto searched = static_cast<std::size_t>(cur_ptr - lead);
+  cur_ptr = static_cast<std::uint8_t*>(memrchr(lead, LF, searched)) + 1;
   if (cur_buf->pos == 0 && cur_ptr < cur_buf->data + text_off) cur_ptr = cur_buf->data + text_off;
 }
 

@@ -2,6 +2,8 @@
 // line at the write row, clearing and one-line scrolling.
 #include "window/window_geometry.h"
 
+#include <cstring>
+
 #include "screen/bios_services.h"
 #include "screen/screen_writer.h"
 #include "screen/text_writer.h"
@@ -19,9 +21,7 @@ bool window_full() { return win_state.win_used == window_rows(); }
 // The shown part of a line ends at its first NUL, CR or LF; a backslash right before
 // the line end must not carry the writer on into the next line.
 std::size_t shown_length(const std::uint8_t* text) {
-  std::size_t n = 0;
-  while (text[n] != 0 && text[n] != '\r' && text[n] != '\n') ++n;
-  return n;
+  return std::strcspn(reinterpret_cast<const char*>(text), "\r\n");
 }
 
 }  // namespace

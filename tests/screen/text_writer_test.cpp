@@ -2,6 +2,8 @@
 // bytes, the bar, the message line's colour, and the byte after the text's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/pc.h"
@@ -184,3 +186,60 @@ TEST(ScreenSegment, MonochromeWritesGoToB000) {
 }
 
 }  // namespace
+
+// The skip may pass only bytes the class table calls plain, whether or not the bar ends
+// texts, wherever the byte stands in the span.
+TEST(SkipSurelyPlain, NeverPassesAByteThatMayNotBePlain) {
+  lumo::init_char_class();
+  auto plain_in_both_modes = [](unsigned char b) {
+    lumo::bar_end_on();
+    const bool with_bar = lumo::char_class[b] == lumo::CLASS_PLAIN && b != 0;
+    lumo::bar_end_off();
+    return with_bar && lumo::char_class[b] == lumo::CLASS_PLAIN;
+  };
+  constexpr std::size_t kSpan = 48;
+  for (int value = 0; value < 256; ++value) {
+    const auto b = static_cast<unsigned char>(value);
+    if (plain_in_both_modes(b)) continue;
+    for (std::size_t at = 0; at < kSpan; ++at) {
+      unsigned char bytes[kSpan];
+      std::fill(bytes, bytes + kSpan, 'a');
+      bytes[at] = b;
+      EXPECT_LE(lumo::skip_surely_plain(bytes, 0, kSpan), at) << "byte " << value << " at " << at;
+    }
+  }
+  const unsigned char letters[kSpan] = {};
+  EXPECT_LE(lumo::skip_surely_plain(letters, 5, 5), 5u);  // an empty span
+}
+
+// A clipped write whose length is known (read sixteen bytes at a time) shows what the
+// same text shows when only its NUL ends it (read byte by byte).
+TEST_F(TextWriter, KnownLengthWritesShowWhatByteByByteWritesShow) {
+  const unsigned char alphabet[] = {'a', 'Z', ' ', '[', ']', '\\', '\b', 0x1E, 0xFA, '|', 0x80, 0xFF, '\r'};
+  std::uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 400; ++round) {
+    round % 2 ? lumo::bar_end_on() : lumo::bar_end_off();
+    std::string text;
+    const std::size_t length = next() % 120;
+    for (std::size_t i = 0; i < length; ++i)
+      text += static_cast<char>(next() % 8 != 0 ? 'a' + next() % 26 : alphabet[next() % sizeof alphabet]);
+    const int col = static_cast<int>(next() % 40);
+    lumo::clear_lines(2, 2);
+    lumo::set_cursor(2, col);
+    lumo::scr_puts_clipped(text.data(), text.size(), 79);
+    const std::string by_length = backend->row_text(2);
+    const int cursor_by_length = backend->cursor_col();
+    std::string attrs_by_length;
+    for (int c = 0; c < 80; ++c) attrs_by_length += static_cast<char>(backend->attr(2, c));
+    lumo::clear_lines(2, 2);
+    lumo::set_cursor(2, col);
+    lumo::scr_puts_clipped(text.c_str(), SIZE_MAX, 79);
+    std::string attrs_by_nul;
+    for (int c = 0; c < 80; ++c) attrs_by_nul += static_cast<char>(backend->attr(2, c));
+    ASSERT_EQ(by_length, backend->row_text(2)) << "round " << round;
+    ASSERT_EQ(attrs_by_length, attrs_by_nul) << "round " << round;
+    ASSERT_EQ(cursor_by_length, backend->cursor_col()) << "round " << round;
+  }
+  lumo::bar_end_off();
+}
