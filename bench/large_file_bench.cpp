@@ -241,7 +241,9 @@ void sizes(benchmark::internal::Benchmark* b) { b->ArgName("mib")->Arg(5)->Arg(2
 
 }  // namespace
 
-BENCHMARK(BM_LargeOpen)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+// A fixed count: the untimed opening of another document first takes far longer than
+// the timed opening, and a time-bound run would repeat it tens of thousands of times.
+BENCHMARK(BM_LargeOpen)->Apply(sizes)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargePgDn)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargeDown)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargeEnd)->Apply(sizes)->Unit(benchmark::kMillisecond);
