@@ -1,6 +1,6 @@
 // Drawing the PC screen on the terminal, sending as little as a key's change needs.
-// ncurses clears the screen and shows the size notice; the changes themselves go out
-// through the terminal writer.
+// ncurses shows the size notice and clears the screen where the writer cannot; the rest
+// goes out through the terminal writer.
 #include "platform/terminal/terminal_display.h"
 
 #include <cstdio>
