@@ -284,4 +284,32 @@ TEST(HtmlExport, FilesOutsideTheLibraryAreRefused) {
   for (const auto& [name, contents] : site.files) EXPECT_THAT(contents, Not(HasSubstr("not for the web"))) << name;
 }
 
+// A symbolic link in the library is followed only to a file that is in the library too.
+TEST(HtmlExport, LinksToFilesOutsideTheLibraryAreRefused) {
+  TempDir dir;
+  std::filesystem::create_directory("lib");
+  write_file("secret.txt", "not for the web\n");
+  write_file("lib/inside.txt", "for the web\n");
+  std::filesystem::create_symlink("../secret.txt", "lib/peek.txt");
+  std::filesystem::create_directory_symlink("..", "lib/up");
+  std::filesystem::create_symlink("inside.txt", "lib/alias.txt");
+  write_file("lib/a.lsrc", "@volume a.vol 1\n@doc start\ntext\n");
+  write_file("lib/lumo.cfg",
+             "Config\nentry start\nkeydefs\n315 @peek.txt\n316 @up/secret.txt\n"
+             "317 @alias.txt\nendkeydefs\n"
+             "domain d\nentry start\nvolumes\n1 a.vol\nendvolumes\nenddomain\nendconfig\n");
+  ASSERT_EQ(run_tool({"build", "-c", "lib/lumo.cfg", "-d", "lib", "lib/a.lsrc"}).status, 0);
+  const lumovol::WebEdition site = lumovol::export_library("lib/lumo.cfg", "");
+  EXPECT_THAT(site.problems.lines(),
+              testing::UnorderedElementsAre(
+                  "lumo.cfg:4: key F1: 'peek.txt' is a link to a file outside the library's directory",
+                  "lumo.cfg:5: key F2: 'up/secret.txt' is a link to a file outside the library's directory"));
+  bool published_alias = false;
+  for (const auto& [name, contents] : site.files) {
+    EXPECT_THAT(contents, Not(HasSubstr("not for the web"))) << name;
+    published_alias = published_alias || contents.find("for the web") != std::string::npos;
+  }
+  EXPECT_TRUE(published_alias) << "a link to a file inside the library is published";
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
-// A web edition publishes what it reads, so the names it follows are kept inside the
-// library; within it they are found by the reader's own rule (library_path).
+// A web edition publishes what it reads, so the names it follows, and the links they
+// lead through, are kept inside the library; within it they are found by the reader's own
+// rule (library_path).
 #include "library_files.h"
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "reader_config.h"
@@ -28,6 +31,22 @@ std::string plain_name(const std::string& name) {
   for (const std::string& part : name_parts(name))
     if (!part.empty() && part != ".") plain += (plain.empty() ? "" : "/") + part;
   return plain;
+}
+
+// Whether the file at `path` lies in `dir` once every symbolic link on the way is
+// followed: a link inside the library may name any file on the machine.
+bool resolves_inside(const std::string& dir, const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path real_dir = std::filesystem::canonical(dir.empty() ? "." : dir, error);
+  if (error) return false;
+  const std::filesystem::path real_file = std::filesystem::canonical(path, error);
+  if (error) return false;
+  auto file_part = real_file.begin();
+  for (const std::filesystem::path& dir_part : real_dir) {
+    if (file_part == real_file.end() || *file_part != dir_part) return false;
+    ++file_part;
+  }
+  return file_part != real_file.end();
 }
 
 // How much of a path library_path gives for a name in `dir` is the directory's.
@@ -66,6 +85,10 @@ std::optional<LibraryFile> find_library_file(const std::string& dir, const std::
   }
   if (inside.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
     *problem = "'" + name + "' is not a file";
+    return std::nullopt;
+  }
+  if (!resolves_inside(dir, path)) {
+    *problem = "'" + name + "' is a link to a file outside the library's directory";
     return std::nullopt;
   }
   return LibraryFile{path, path.substr(directory_prefix(dir))};

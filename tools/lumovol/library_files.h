@@ -17,7 +17,8 @@ struct LibraryFile {
 bool leaves_library(const std::string& name);
 
 // The file `name` names in directory `dir`. Nothing, with *problem set, for a name that
-// would leave the directory (leaves_library) or a file that is not there.
+// would leave the directory (leaves_library), a file that is not there, or a symbolic
+// link (or a name through one) to a file outside the directory.
 std::optional<LibraryFile> find_library_file(const std::string& dir, const std::string& name,
                                              std::string* problem);
 
