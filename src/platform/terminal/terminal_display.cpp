@@ -25,11 +25,12 @@ void TerminalDisplay::start() {
   const bool colors = has_colors();
   if (colors) start_color();
   writer_.start(colors, colors ? COLORS : 0);
-  // ncurses keeps the modes it set up (meta keys, for one) until its first refresh.
-  // Refreshed without its usual first clearing, that sends them and nothing more: the
-  // clearing is the writer's where it can (far less work), else ncurses' below.
+  // ncurses keeps the modes it set up (meta keys, for one) until its first update. An
+  // update without its usual first clearing sends them and no more: the clearing is the
+  // writer's where it can (far less work), else ncurses' below.
   clearok(curscr, FALSE);
-  refresh();
+  clearok(newscr, FALSE);
+  doupdate();
   shadow_valid_ = false;
 }
 
