@@ -36,7 +36,6 @@ void TerminalDisplay::start() {
 
 // The terminal is cleared, by the writer where it can, and every row is written.
 void TerminalDisplay::clear_terminal() {
-  writer_.forget_state();
   if (!writer_.clear_whole_screen()) {
     leaveok(stdscr, FALSE);
     erase();
