@@ -36,7 +36,7 @@ struct coded_text {
     std::size_t j = i + 1;
     for (;; ++j) {
       if (readable) j = skip_surely_plain(bytes, j, end);
-      if (j >= end || bytes[j] == 0 || char_class[bytes[j]] != CLASS_PLAIN) return j - i;
+      if (j >= end || class_at(j) != CLASS_PLAIN) return j - i;
     }
   }
 };
