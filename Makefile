@@ -4,6 +4,7 @@
 # make bench  run the benchmarks
 # make fuzz   build the fuzz targets with clang and libFuzzer, run each FUZZ_SECONDS
 # make install PREFIX=/usr/local
+# make deb    build the Debian package build/lumo_VERSION_ARCH.deb (packaging/make-deb.sh)
 
 BUILD   ?= build
 SANBUILD ?= build-san
@@ -13,7 +14,7 @@ FUZZBUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: all test run bench install clean configure build-deps test-deps fuzz
+.PHONY: all test run bench install deb clean configure build-deps test-deps fuzz
 
 all: build-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -53,6 +54,7 @@ test: test-deps all $(SANBUILD)/CMakeCache.txt
 	@cmake $(SANBUILD) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --build $(SANBUILD) -j $(JOBS) --target unit_tests fuzz_targets
+	@packaging/make-deb.sh --if-possible $(BUILD) $(JOBS)
 	@mkdir -p $(BUILD)/Testing $(SANBUILD)/Testing
 	$(call run_ctest,$(BUILD),)
 	$(call run_ctest,$(SANBUILD),-L 'unit|fuzz')
@@ -74,6 +76,12 @@ fuzz: $(FUZZBUILD)/CMakeCache.txt
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, from the same CMake install with Debian's build flags, in a
+# directory of its own under $(BUILD)/deb; lintian checks it.
+deb:
+	@tools/setup-deps.sh deb
+	@packaging/make-deb.sh $(BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)

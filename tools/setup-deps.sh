@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building LUMO needs (`build`: cmake, a C++ compiler, make, ncurses) or
 # what its tests need as well (`test`: GoogleTest, Google Benchmark, tmux, python3, the
-# tmux terminfo entries), from Debian/Ubuntu packages. Installs with apt-get as root or
+# tmux terminfo entries), from Debian/Ubuntu packages. `deb` adds to `build` what the
+# Debian package needs (debhelper, dpkg-dev, lintian); `test` adds them too where
+# apt-get is, since `make test` builds the package. Installs with apt-get as root or
 # through sudo; where it cannot, prints the exact command and fails.
-# Used by `make`, `make run`, `make test` and .ci/run.
+# Used by `make`, `make run`, `make test`, `make deb` and .ci/run.
 set -euo pipefail
 
 level="${1:-build}"
-case "$level" in build|test) ;; *) echo "usage: $0 [build|test]" >&2; exit 2 ;; esac
+case "$level" in build|test|deb) ;; *) echo "usage: $0 [build|test|deb]" >&2; exit 2 ;; esac
 
 need=()
 have_header() { for h in "$@"; do [ -e "$h" ] && return 0; done; return 1; }
@@ -22,6 +24,12 @@ if [ "$level" = test ]; then
   command -v tmux >/dev/null || need+=(tmux)
   command -v python3 >/dev/null || need+=(python3)
   infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
+fi
+# Elsewhere than on Debian or Ubuntu, `make test` skips the package.
+if [ "$level" = deb ] || { [ "$level" = test ] && command -v apt-get >/dev/null; }; then
+  command -v dpkg-buildpackage >/dev/null || need+=(dpkg-dev)
+  command -v dh >/dev/null || need+=(debhelper)
+  command -v lintian >/dev/null || need+=(lintian)
 fi
 [ ${#need[@]} -eq 0 ] && exit 0
 
