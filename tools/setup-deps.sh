@@ -25,30 +25,41 @@ if [ "$level" = test ]; then
   command -v python3 >/dev/null || need+=(python3)
   infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
 fi
-# Elsewhere than on Debian or Ubuntu, `make test` skips the package.
-if [ "$level" = deb ] || { [ "$level" = test ] && command -v apt-get >/dev/null; }; then
-  command -v dpkg-buildpackage >/dev/null || need+=(dpkg-dev)
-  command -v dh >/dev/null || need+=(debhelper)
-  command -v lintian >/dev/null || need+=(lintian)
-fi
-[ ${#need[@]} -eq 0 ] && exit 0
+# The Debian package's tools: needed for `deb`; for `test`, which builds the package
+# too, only wanted: where they cannot be installed, `make test` skips the package.
+deb_tools=()
+command -v dpkg-buildpackage >/dev/null || deb_tools+=(dpkg-dev)
+command -v dh >/dev/null || deb_tools+=(debhelper)
+command -v lintian >/dev/null || deb_tools+=(lintian)
+wanted=()
+case "$level" in deb) need+=("${deb_tools[@]}") ;; test) wanted=("${deb_tools[@]}") ;; esac
+[ ${#need[@]} -eq 0 ] && [ ${#wanted[@]} -eq 0 ] && exit 0
+
+# Says why nothing can be installed: a failure if something is needed, else a note.
+cannot_install() {
+  if [ ${#need[@]} -eq 0 ]; then
+    echo "setup-deps: ${wanted[*]} not installed, so make test skips the Debian package; $1" >&2
+    exit 0
+  fi
+  echo "setup-deps: missing ${need[*]}; $1" >&2
+  exit 1
+}
 
 # One package named twice (gtest and gmock) is installed once.
-mapfile -t need < <(printf '%s\n' "${need[@]}" | sort -u)
-command_line="apt-get install -y ${need[*]}"
+if [ ${#need[@]} -gt 0 ]; then mapfile -t need < <(printf '%s\n' "${need[@]}" | sort -u); fi
+command_line="apt-get install -y ${need[*]} ${wanted[*]}"
 if ! command -v apt-get >/dev/null; then
-  echo "setup-deps: missing ${need[*]}; this is no Debian/Ubuntu system, install them by hand" >&2
-  exit 1
+  cannot_install "this is no Debian/Ubuntu system, install them by hand"
 fi
 if [ "$(id -u)" -eq 0 ]; then
   sudo=""
 elif command -v sudo >/dev/null && [ -t 0 ] || sudo -n true 2>/dev/null; then
   sudo="sudo"
 else
-  echo "setup-deps: missing ${need[*]}; install them with:" >&2
-  echo "  sudo apt-get update && sudo $command_line" >&2
-  exit 1
+  cannot_install "install them with:
+  sudo apt-get update && sudo $command_line"
 fi
+need+=("${wanted[@]}")
 echo "setup-deps: installing ${need[*]}" >&2
 $sudo apt-get update -qq
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
