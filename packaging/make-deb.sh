@@ -26,7 +26,8 @@ mkdir -p "$1"
 build=$(cd "$1" && pwd)
 jobs="${2:-$(nproc 2>/dev/null || echo 2)}"
 
-version=$(sed -n 's/^project(lumo VERSION \([0-9][0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+version=$(sed -n 's/^[[:space:]]*project([[:space:]]*lumo[[:space:]]\+VERSION[[:space:]]\+\([0-9][0-9.]*\).*/\1/p' \
+          "$top/CMakeLists.txt")
 if [ -z "$version" ]; then
   echo "make-deb: no release number in $top/CMakeLists.txt (project(lumo VERSION ...))" >&2
   exit 1
