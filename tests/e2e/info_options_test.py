@@ -1,7 +1,8 @@
 """--help and --version on every program: the answer on standard output, exit status 0,
 nothing on standard error and no full screen. Standard input and output are pipes here,
 so a program that went on to take over a terminal would refuse with status 2 instead.
-Any other unknown option still reaches the program as before."""
+Any other unknown option still reaches the reader as before; lumokeys, which takes no
+arguments, refuses one."""
 
 import os
 import re
@@ -53,6 +54,11 @@ def main():
     result = run(PROGRAMS[0], "-x")
     if result.returncode != 2 or "terminal" not in result.stderr:
         failures.append("lumo -x: expected the reader to go on (and want a terminal), got "
+                        "status %d, stderr %r" % (result.returncode, result.stderr))
+    # lumokeys has no arguments: one given is refused before the terminal is taken.
+    result = run(PROGRAMS[3], "keys.txt")
+    if result.returncode != 2 or "takes no arguments (given 'keys.txt')" not in result.stderr:
+        failures.append("lumokeys keys.txt: expected status 2 and 'takes no arguments', got "
                         "status %d, stderr %r" % (result.returncode, result.stderr))
     for failure in failures:
         print("FAIL:", failure)

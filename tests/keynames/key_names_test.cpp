@@ -26,16 +26,17 @@ TEST(KeyNames, ShowsEachKindOfKeyByItsName) {
   const ShownName cases[] = {
       {0x00, ""},           {0x01, "Ctrl-A"},     {0x02, "Ctrl-B"},      {0x08, "Backspace"},
       {0x09, "Tab"},        {0x0D, "Enter"},      {0x1A, "Ctrl-Z"},      {0x1B, "Esc"},
-      {0x1C, ""},           {0x20, "Space"},      {0x21, "'!'"},         {0x27, "'''"},
-      {0x41, "'A'"},        {0x61, "'a'"},        {0x7E, "'~'"},         {0x7F, ""},
-      {0x82, ""},           {0xFF, ""},           {0x100, ""},           {0x103, "Ctrl-@"},
+      {0x1C, "Ctrl-\\"},           {0x20, "Space"},      {0x21, "'!'"},         {0x27, "'''"},
+      {0x41, "'A'"},        {0x61, "'a'"},        {0x7E, "'~'"},         {0x1F, "Ctrl-_"},      {0x7F, ""},
+      {0x80, "Alt-Keypad 128"},           {0xFF, "Alt-Keypad 255"},           {0x100, ""},           {0x103, "Ctrl-@"},
       {0x10F, "Shift-Tab"}, {0x110, "Alt-Q"},     {0x111, "Alt-W"},      {0x119, "Alt-P"},
       {0x11A, ""},          {0x11E, "Alt-A"},     {0x126, "Alt-L"},      {0x127, ""},
       {0x12C, "Alt-Z"},     {0x132, "Alt-M"},     {0x133, ""},           {0x13B, "F1"},
-      {0x144, "F10"},       {0x14C, "Keypad 5"},  {0x153, "Del"},        {0x158, "Shift-F5"},
+      {0x144, "F10"},       {0x14C, "Keypad 5"},  {0x153, "Del"},        {0x155, "Shift-F2"},  {0x158, "Shift-F5"},  {0x15F, "Ctrl-F2"},   {0x167, "Ctrl-F10"},
+      {0x169, "Alt-F2"},    {0x18A, "Ctrl-F12"},  {0x1A3, "Alt-Del"},   {0x1A4, ""},
       {0x165, "Ctrl-F8"},   {0x171, "Alt-F10"},   {0x173, "Ctrl-Left"},  {0x178, "Alt-1"},
-      {0x180, "Alt-9"},     {0x181, "Alt-0"},     {0x182, ""},           {0x185, "F11"},
-      {0x186, "F12"},       {0x18D, "Ctrl-Up"},   {0x1A1, "Alt-PgDn"},   {0x1A2, ""},
+      {0x180, "Alt-9"},     {0x181, "Alt-0"},     {0x182, "Alt--"},           {0x185, "F11"},
+      {0x186, "F12"},       {0x18D, "Ctrl-Up"},   {0x1A1, "Alt-PgDn"},   {0x1A2, "Alt-Ins"},
       {0x200, ""},
   };
   for (const ShownName& shown : cases) EXPECT_EQ(keynames::key_name(shown.code), shown.name) << shown;
@@ -63,8 +64,22 @@ TEST(KeyNames, ReadsQuotedCharactersExactlyAndControlLettersAsTheirCodes) {
   EXPECT_EQ(keynames::key_code_of_name("'A'"), 0x41);
   EXPECT_EQ(keynames::key_code_of_name("ctrl-h"), 0x08);  // shown as Backspace
   EXPECT_EQ(keynames::key_code_of_name("Ctrl-M"), 0x0D);  // shown as Enter
-  for (const char* unknown : {"", "F13", "Alt-", "Ctrl-1", "Keypad", "' '", "'ab'", "a", "#315", "Alt-W "})
+  EXPECT_EQ(keynames::key_code_of_name("alt-keypad 130"), 0x82);
+  for (const char* unknown : {"", "F13", "Alt-", "Ctrl-1", "Keypad", "' '", "'ab'", "a", "#315", "Alt-W ",
+                              "Alt-Keypad 127", "Alt-Keypad 256", "Alt-Keypad 13", "Alt-Keypad 1300"})
     EXPECT_EQ(keynames::key_code_of_name(unknown), std::nullopt) << '"' << unknown << '"';
+}
+
+// A slip of the hand in a name finds the name meant; a word that is no key name finds none.
+TEST(KeyNames, NearestNameToAnUnknownOne) {
+  const struct {
+    const char* unknown;
+    const char* nearest;
+  } cases[] = {{"Ctlr-F2", "Ctrl-F2"}  , {"Ctrl-PageUp", "Ctrl-PgUp"}, {"PageUp", "PgUp"},
+               {"Escape", "Esc"},            {"Alt-Fl", "Alt-F1"},       {"Entr", "Enter"},
+               {"Shfit-F2", "Shift-F2"},  {"Alt-Keypad 1300", "Alt-Keypad 130"}, {"Enter key", "Enter"},
+               {"toString", ""},          {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(keynames::nearest_key_name(c.unknown), c.nearest) << c.unknown;
 }
 
 // A name or a code given twice would leave one of its rows unreachable.

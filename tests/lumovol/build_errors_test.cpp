@@ -34,6 +34,9 @@ TEST(LumovolBuildErrors, ReportFileAndLine) {
       {"header over 4096", header_over_4096(), "src.lsrc:2: header of 'big'"},
       {"bad kind", "@volume v.vol 1\n@doc a novel\n", "src.lsrc:2: unknown kind 'novel'"},
       {"unknown key", "@volume v.vol 1\n@doc a\n@key F13 a\n", "src.lsrc:3: unknown key 'F13'"},
+      {"misspelt key", "@volume v.vol 1\n@doc a\n@key PageDown a\n",
+       "src.lsrc:3: unknown key 'PageDown' (did you mean 'PgDn'?): name a key as lumokeys shows it, "
+       "or write its key code as #NNN (#315 is F1)\n"},
       {"no volume", "@doc a\n", "src.lsrc:1: document 'a' comes before any @volume"},
       {"unnumbered volume", "@volume v.vol\n@doc a\n",
        "src.lsrc:1: volume v.vol has no number (lumo.cfg cannot be read)"},

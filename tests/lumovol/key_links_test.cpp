@@ -93,12 +93,19 @@ TEST(LumovolKeyNames, KeysNamedAsLumokeysShowsThemBuild) {
              "@key alt-f10 a\n"
              "@key 'q' a\n"
              "@key Ctrl-B a\n"
+             "@key Ctrl-F2 a\n"
+             "@key shift-f2 a\n"
+             "@key Alt-F2 a\n"
+             "@key Ctrl-F10 a\n"
+             "@key Ctrl-\\ a\n"
+             "@key \"Alt-Keypad 130\" a\n"
              "text\n");
   const LumovolResult built = run_tool({"build", "keys.lsrc"});
   ASSERT_EQ(built.status, 0) << built.err;
   EXPECT_EQ(built.err, "");
   EXPECT_THAT(link_labels("v.vol", "a"),
-              testing::ElementsAre("Alt-W", "F11", "Ctrl-Left", "Keypad 5", "Alt-F10", "'q'", "Ctrl-B"));
+              testing::ElementsAre("Alt-W", "F11", "Ctrl-Left", "Keypad 5", "Alt-F10", "'q'", "Ctrl-B", "Ctrl-F2",
+                                   "Shift-F2", "Alt-F2", "Ctrl-F10", "Ctrl-\\", "Alt-Keypad 130"));
 }
 
 }  // namespace

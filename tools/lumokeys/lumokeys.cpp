@@ -146,14 +146,19 @@ constexpr const char* USAGE =
     "  --help     show this text\n"
     "  --version  show the release\n";
 
-// --help and --version answer on standard output (-1: neither was asked). Other
-// arguments are ignored, as they always were.
+// --help and --version answer on standard output (-1: neither was asked, and nothing
+// else was given). Any other argument is refused with status 2 before the terminal is
+// taken: lumokeys has nothing to be told, and a user who gave it a file expects it read.
 int answer_arguments(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help") return std::fputs(USAGE, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     if (argument == "--version")
       return std::printf("lumokeys %s\n", LUMO_RELEASE) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc > 1) {
+    std::fprintf(stderr, "lumokeys: takes no arguments (given '%s'); see lumokeys --help\n", argv[1]);
+    return 2;
   }
   return -1;
 }

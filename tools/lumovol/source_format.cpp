@@ -8,6 +8,7 @@
 
 #include "format/volume_format.h"
 #include "key_names.h"
+#include "keynames/key_names.h"
 #include "text_encoding.h"
 
 namespace lumovol {
@@ -80,6 +81,13 @@ bool parse_target(const std::string& text, SourceTarget& target, std::string* pr
     return false;
   }
   return true;
+}
+
+// An unknown key name with the name it most likely meant and the form every key has.
+std::string unknown_key(const std::string& name) {
+  const std::string nearest = keynames::nearest_key_name(name);
+  return "unknown key '" + name + "'" + (nearest.empty() ? "" : " (did you mean '" + nearest + "'?)") +
+         ": name a key as lumokeys shows it, or write its key code as #NNN (#315 is F1)";
 }
 
 bool valid_label(const std::string& label) {
@@ -182,7 +190,7 @@ class Parser {
     std::string what = next_word(text, at);
     if (is_key) {
       auto code = key_code_of(what);
-      if (!code) return error("unknown key '" + what + "'");
+      if (!code) return error(unknown_key(what));
       l.key_code = *code;
     } else {
       if (!valid_label(what)) return error("label '" + what + "' must be one or two letters or digits");
