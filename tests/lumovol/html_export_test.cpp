@@ -97,18 +97,19 @@ TEST(HtmlExport, MarksReferenceLinesAndBarLinesBecomeLinks) {
   write_library();
   const lumovol::WebEdition site = lumovol::export_library("lumo.cfg", "");
   const std::string start = page(site, "index.html");
-  // The title line stays in the header; text is escaped; a mark's link covers its extent.
+  // The title line stays in the header; text is escaped; a mark's link covers its extent
+  // from its first glyph, the blanks before it outside the link (and its underline).
   EXPECT_THAT(start, HasSubstr("<header><pre><span class=\"l\" id=\"L1\"><span class=\"hl\">  Start  </span></span>\n"
                                "</pre></header>"));
   EXPECT_THAT(start, HasSubstr("Text &amp; &lt;more&gt; here"));
-  EXPECT_THAT(start, HasSubstr("<a href=\"1-help.html\" title=\"Help\">  &lt;A&gt; Help page</a>"));
-  EXPECT_THAT(start, HasSubstr("<a href=\"2-other.html\" title=\"other\">  &lt;B&gt; Other volume</a>"));
+  EXPECT_THAT(start, HasSubstr("<span class=\"l\" id=\"L3\">  <a href=\"1-help.html\" title=\"Help\">&lt;A&gt; Help page</a>"));
+  EXPECT_THAT(start, HasSubstr("  <a href=\"2-other.html\" title=\"other\">&lt;B&gt; Other volume</a>"));
   // A function link is text that says what it does.
-  EXPECT_THAT(start, HasSubstr("<span class=\"fn\" title=\"leaves the reader (it asks first)\">  &lt;Q&gt; Leave</span>"));
-  EXPECT_THAT(page(site, "1-idx.html"), HasSubstr("<a href=\"1-help.html\" title=\"Help\">    Help entry</a>"));
+  EXPECT_THAT(start, HasSubstr("  <span class=\"fn\" title=\"leaves the reader (it asks first)\">&lt;Q&gt; Leave</span>"));
+  EXPECT_THAT(page(site, "1-idx.html"), HasSubstr("    <a href=\"1-help.html\" title=\"Help\">Help entry</a>"));
   EXPECT_THAT(page(site, "1-idx.html"), HasSubstr("<a href=\"2-other.html\""));
   const std::string files = page(site, "file-files.idx.html");
-  EXPECT_THAT(files, HasSubstr("<a href=\"file-notes.txt.html\" title=\"notes.txt\">  Notes</a>"));
+  EXPECT_THAT(files, HasSubstr("  <a href=\"file-notes.txt.html\" title=\"notes.txt\">Notes</a>"));
   EXPECT_THAT(files, HasSubstr("<span class=\"l\" id=\"L3\">  Gone</span>")) << "a missing file is plain text";
   EXPECT_THAT(page(site, "2-other.html"), HasSubstr("\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 box")) << "box drawing in UTF-8";
 }
@@ -119,8 +120,8 @@ TEST(HtmlExport, TheFootListsKeysAndTheDocumentsOwnKeyLinksWin) {
   const lumovol::WebEdition site = lumovol::export_library("lumo.cfg", "");
   const std::string start = page(site, "index.html");
   const std::string foot = start.substr(start.find("<footer>"));
-  EXPECT_THAT(foot, HasSubstr("<span class=\"fn\">&lt;Q&gt;        leaves the reader (it asks first)</span>\n"
-                              "<span class=\"fn\">F3         goes back to the previous document</span>\n"
+  EXPECT_THAT(foot, HasSubstr("<span class=\"fn\">&lt;Q&gt;        Enter on this mark leaves the reader (it asks first)</span>\n"
+                              "<span class=\"fn\">F3         this key goes back to the previous document</span>\n"
                               "<a href=\"1-help.html\">F5         Help</a>\n"
                               "<a href=\"1-help.html\">F1         Help</a>\n"
                               "<a href=\"2-other.html\">F2         "));
@@ -173,7 +174,7 @@ TEST(HtmlExport, AReferenceIntoADocumentLinksToItsLine) {
   build("\x1E" "Into help\r" + std::to_string(third_line) + " 1\n");
   write_file("lumo.cfg", "Config\nentry idx\ndomain d\nentry idx\nvolumes\n1 a.vol\nendvolumes\nenddomain\nendconfig\n");
   const lumovol::WebEdition site = lumovol::export_library("lumo.cfg", "");
-  EXPECT_THAT(page(site, "index.html"), HasSubstr("<a href=\"1-help.html#L3\" title=\"Help\"> Into help</a>"));
+  EXPECT_THAT(page(site, "index.html"), HasSubstr(" <a href=\"1-help.html#L3\" title=\"Help\">Into help</a>"));
   EXPECT_EQ(site.problems.errors(), 0);
   EXPECT_THAT(site.problems.lines(),
               testing::ElementsAre("a.vol:idx: warning: reference line 2 points into document 'help' at line 3, "
@@ -251,6 +252,23 @@ TEST(HtmlExport, AnEmptyVolumeFileNameSearchesEveryVolume) {
   const lumovol::WebEdition empty = lumovol::export_library("lumo.cfg", "");
   EXPECT_EQ(empty.problems.lines(), named.problems.lines());
   EXPECT_EQ(empty.files, named.files);
+}
+
+// A menu that leaves by Enter on its mark and by a key: the foot has one line for each
+// way, saying which it is; a function link with no mark, which typing cannot run, has none.
+TEST(HtmlExport, EachWayToRunAFunctionIsOneLineOfTheFoot) {
+  TempDir dir;
+  write_file("lumo.cfg", "Config\nentry start\ndomain d\nentry start\nvolumes\n1 a.vol\nendvolumes\nenddomain\nendconfig\n");
+  write_file("src.lsrc", "@volume a.vol 1\n@doc start menu\n@link Q :exit\n@key Q :exit\n@link P :previous\n"
+                         "@key F6 :previous\n[ Start ]\n  <Q> Leave\n");
+  ASSERT_EQ(run_tool({"build", "-c", "lumo.cfg", "src.lsrc"}).status, 0);
+  const lumovol::WebEdition site = lumovol::export_library("lumo.cfg", "");
+  const std::string start = page(site, "index.html");
+  EXPECT_THAT(start.substr(start.find("<footer>")),
+              HasSubstr("<pre class=\"keys\"><span class=\"fn\">&lt;Q&gt;        Enter on this mark leaves the reader (it asks first)</span>\n"
+                        "<span class=\"fn\">&#39;Q&#39;        this key leaves the reader (it asks first)</span>\n"
+                        "<span class=\"fn\">F6         this key goes back to the previous document</span>\n"
+                        "</pre>"));
 }
 
 TEST(HtmlCommand, TheDemoLibraryExportsWithoutProblems) {

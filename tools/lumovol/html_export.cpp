@@ -552,9 +552,15 @@ class Exporter {
         if (key) {
           if (!own_keys.insert(key_code_of_entry(e)).second) continue;
         }
+        // Typed, a letter label opens only documents: an unmarked function link is no way
+        // to run its function, and the page does not offer it.
+        if (function && !key && !marked.count(i)) continue;
         const Resolved r = resolve(entry_target(e), d, (key ? "key link " : "link ") + shown);
         if (!r.ok) continue;
-        foot.push_back({shown, r.href, r.text});
+        // A function may be run by Enter on its mark and by a key as well: each line says
+        // which way it is, so the two do not read as one listed twice.
+        const std::string way = !function ? "" : key ? "this key " : "Enter on this mark ";
+        foot.push_back({shown, r.href, way + r.text});
       }
     }
     std::set<std::uint16_t> defined;

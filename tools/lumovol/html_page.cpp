@@ -30,9 +30,17 @@ std::string line_html(const PageLine& line) {
   std::string out;
   const CellLink* open_link = nullptr;
   bool open_highlight = false;
+  // A link begins at its first glyph: the blanks that lead a menu line or an entry into
+  // the reader's selection bar stay outside it, so its underline runs only under text.
+  auto first_glyph = [&](const CellLink& l) {
+    int column = std::max(l.first, 0);
+    while (column < l.last && column < shown && line.cells[column].glyph == ' ' && !line.cells[column].highlight)
+      ++column;
+    return column;
+  };
   auto link_at = [&](int column) -> const CellLink* {
     for (const CellLink& l : line.links)
-      if (column >= l.first && column <= l.last) return &l;
+      if (column >= first_glyph(l) && column <= l.last) return &l;
     return nullptr;
   };
   for (int column = 0; column < shown; ++column) {
