@@ -1,6 +1,8 @@
 // Every error of lumovol build names its file and line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "lumovol_run.h"
 #include "support/temp_dir.h"
 
@@ -52,22 +54,65 @@ TEST(LumovolBuildErrors, ReportFileAndLine) {
 }
 
 // Every problem of a build is reported, at its own line and naming the first use of
-// what was used twice: the writer's checks in the order of the documents, then the
-// targets that name nothing.
+// what was used twice, in the order of the source files and their lines.
 TEST(LumovolBuildErrors, EveryProblemInSourceOrder) {
   TempDir dir;
   write_file("src.lsrc", "@volume v.vol 1\n@doc a\n@link A a\n@link A a\n@key F1 a\n@key F1 a\n"
                          "@link B nowhere\n@doc a\n@doc " + std::string(64, 'n') + "\n");
-  auto r = run_tool({"build", "src.lsrc"});
+  write_file("more.lsrc", "@volume w.vol 2\n@doc b\n" + std::string(81, 'w') + "\n@link C elsewhere\n");
+  auto r = run_tool({"build", "src.lsrc", "more.lsrc"});
   EXPECT_EQ(r.status, 1);
+  const std::string no_config =
+      ": no lumo.cfg was found, so volumes outside this build are unknown (use -c CONFIG)\n";
   EXPECT_EQ(r.err,
             "src.lsrc:4: label A used twice in 'a' (first at src.lsrc:3)\n"
             "src.lsrc:6: key used twice in 'a' (first at src.lsrc:5)\n"
+            "src.lsrc:7: unknown target 'nowhere'" + no_config +
             "src.lsrc:8: duplicate document name 'a' (first at src.lsrc:2)\n"
             "src.lsrc:9: document name '" + std::string(64, 'n') + "' is longer than 63 characters\n"
-            "src.lsrc:7: unknown target 'nowhere': no lumo.cfg was found, so volumes outside this build are "
-            "unknown (use -c CONFIG)\n");
+            "more.lsrc:3: warning: line is 81 cells wide; the screen shows 80\n"
+            "more.lsrc:4: unknown target 'elsewhere'" + no_config);
   EXPECT_FALSE(testing_support::file_exists("v.vol"));
+}
+
+// A refused @doc line, or a refused @volume line above documents, is the one error: the
+// links to the documents it would have made are not reported again.
+TEST(LumovolBuildErrors, ARefusedDocumentIsOneError) {
+  TempDir dir;
+  write_file("src.lsrc",
+             "@volume v.vol 1\n@doc start menu\n@link A chapter\n@link B later\n@key F2 early\n<A> <B>\n"
+             "@doc chapter novel\ntext\n"
+             "@volume w.vol slots=0\n@doc later\n@link A start\n@doc early\n");
+  write_file("first.lsrc", "@doc early\n@link A start\n");
+  auto r = run_tool({"build", "first.lsrc", "src.lsrc"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "first.lsrc:1: document 'early' comes before any @volume (or use -o)\n"
+            "src.lsrc:7: unknown kind 'novel' (plain, menu, index or list)\n"
+            "src.lsrc:9: slots must be 1 to 128\n");
+}
+
+// Targets outside the build are looked for in the configured volumes in the -d
+// directory, in the reader's search order, and the error says where it looked and which
+// volumes were not there.
+TEST(LumovolBuildErrors, AnUnknownTargetSaysWhereTheOtherVolumesWereLookedFor) {
+  TempDir dir;
+  write_file("lumo.cfg", "Config\nentry a\ndomain d\nentry a\nvolumes\n1 v.vol\n2 other.vol\n3 third.vol\n"
+                        "endvolumes\nenddomain\nendconfig\n");
+  write_file("other.lsrc", "@volume other.vol\n@doc b\n");
+  ASSERT_EQ(run_tool({"build", "-c", "lumo.cfg", "other.lsrc"}).status, 0);
+  write_file("src.lsrc", "@volume v.vol\n@doc a\n@link A b\n@link B nowhere\n<A> <B>\n");
+  std::filesystem::create_directory("out");
+  auto elsewhere = run_tool({"build", "-c", "lumo.cfg", "-d", "out", "src.lsrc"});
+  EXPECT_EQ(elsewhere.err,
+            "src.lsrc:3: unknown target 'b': not in this build, nor in third.vol, other.vol read from out "
+            "(not found there: third.vol, other.vol; -d DIR names the directory)\n"
+            "src.lsrc:4: unknown target 'nowhere': not in this build, nor in third.vol, other.vol read from out "
+            "(not found there: third.vol, other.vol; -d DIR names the directory)\n");
+  auto here = run_tool({"build", "-c", "lumo.cfg", "src.lsrc"});
+  EXPECT_EQ(here.err,
+            "src.lsrc:4: unknown target 'nowhere': not in this build, nor in third.vol, other.vol read from the "
+            "current directory (not found there: third.vol; -d DIR names the directory)\n");
 }
 
 TEST(LumovolBuildErrors, WideLineIsOnlyAWarning) {

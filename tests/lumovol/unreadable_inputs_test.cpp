@@ -1,5 +1,6 @@
 // A directory where lumovol expects a file (a volume, a source, a configuration, a
-// volume a link points into) is reported as unreadable: never an abort, never success.
+// volume a link points into) is reported as unreadable, a volume named on the command
+// line as a directory: never an abort, never success.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,9 +26,9 @@ TEST(LumovolUnreadableInputs, ADirectoryIsAFileThatCannotBeRead) {
   write_file("src.lsrc", "@volume v.vol 1\n@doc a\n@link A (other.vol)b\n<A> over there\n");
   write_file("lumo.cfg", "Config\nentry a\nvolumes\n1 v.vol\n2 other.vol\nendvolumes\nendconfig\n");
   const DirectoryCase cases[] = {
-      {"check", {"check", "folder"}, "folder: cannot read the file"},
-      {"list", {"list", "folder"}, "folder: cannot read the file"},
-      {"cat", {"cat", "folder", "a"}, "folder: cannot read the file"},
+      {"check", {"check", "folder"}, "folder: is a directory, not a volume file (name a .vol file)"},
+      {"list", {"list", "folder"}, "folder: is a directory, not a volume file (name a .vol file)"},
+      {"cat", {"cat", "folder", "a"}, "folder: is a directory, not a volume file (name a .vol file)"},
       {"build source", {"build", "-o", "out.vol", "folder"}, "folder: cannot read the source file"},
       {"build configuration", {"build", "-c", "folder", "src.lsrc"}, "folder: cannot read the configuration file"},
       // An unreadable volume holds no documents, as a missing one.

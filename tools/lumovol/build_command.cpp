@@ -1,4 +1,5 @@
 // lumovol build: compiles document sources into volume files.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -77,6 +78,11 @@ class OtherVolumes {
       it = images_.emplace(v.file, image ? std::make_unique<VolumeImage>(std::move(*image)) : nullptr).first;
     }
     return it->second ? it->second->find(name) : nullptr;
+  }
+  // Whether volume v was there to be read (find() has looked for it).
+  bool was_read(const ConfiguredVolume& v) const {
+    auto it = images_.find(v.file);
+    return it != images_.end() && it->second;
   }
 
  private:
@@ -252,8 +258,22 @@ class Build {
     const std::string why = config_read_ ? ""
                                          : ": no " + options_.config +
                                                " was found, so volumes outside this build are unknown (use -c CONFIG)";
-    for (const auto& [at, named] : unknown_targets_)
-      diag_.error(at.file, at.line, "unknown target '" + named + "'" + why);
+    for (const auto& [at, named, looked_in] : unknown_targets_)
+      diag_.error(at.file, at.line, "unknown target '" + named + "'" + (config_read_ ? where_looked(looked_in) : why));
+  }
+
+  // The configured volumes outside this build that a target was looked for in, and
+  // where: a build writes into and reads from its -d directory, not the configuration's.
+  std::string where_looked(const std::vector<const ConfiguredVolume*>& looked_in) const {
+    if (looked_in.empty()) return "";
+    std::string files, missing;
+    for (const ConfiguredVolume* v : looked_in) {
+      files += (files.empty() ? "" : ", ") + v->file;
+      if (!others_.was_read(*v)) missing += (missing.empty() ? "" : ", ") + v->file;
+    }
+    const std::string dir = options_.dir == "." ? "the current directory" : options_.dir;
+    return ": not in this build, nor in " + files + " read from " + dir +
+           (missing.empty() ? "" : " (not found there: " + missing + "; -d DIR names the directory)");
   }
 
   bool has_document(const std::string& volume, const std::string& name) const {
@@ -276,6 +296,7 @@ class Build {
       for (const auto& v : configured_)
         if (!in_build(v.file)) order.push_back(v.file);
     }
+    std::vector<const ConfiguredVolume*> looked_in;
     for (const auto& v : order) {
       if (in_build(v)) {
         if (has_document(canonical(v), t.name)) {
@@ -286,13 +307,20 @@ class Build {
       }
       const ConfiguredVolume* cv = volume_by_file(configured_, v);
       if (!cv) continue;
+      looked_in.push_back(cv);
       if (const Record* r = others_.find(*cv, t.name)) {
         external_.push_back({cv->file, cv->number, t.name, r->offset});
         t.volume_file = cv->file;
         return;
       }
     }
-    unknown_targets_.emplace_back(at, t.volume_file.empty() ? t.name : "(" + t.volume_file + ")" + t.name);
+    if (is_refused(t.name)) return;  // its @doc line is the one error
+    unknown_targets_.push_back({at, t.volume_file.empty() ? t.name : "(" + t.volume_file + ")" + t.name, looked_in});
+  }
+
+  bool is_refused(const std::string& name) const {
+    const auto& refused = sources_.refused_docs;
+    return std::find(refused.begin(), refused.end(), name) != refused.end();
   }
 
   // Whether this build writes volume file v (named in any letter case).
@@ -403,7 +431,12 @@ class Build {
   std::map<std::string, BuiltVolume> volumes_;
   std::vector<std::string> volume_order_;
   std::vector<External> external_;
-  std::vector<std::pair<Place, std::string>> unknown_targets_;
+  struct UnknownTarget {
+    Place at;
+    std::string named;
+    std::vector<const ConfiguredVolume*> looked_in;  // the configured volumes outside the build
+  };
+  std::vector<UnknownTarget> unknown_targets_;
   std::map<std::string, std::size_t> counts_;  // documents per volume file, as the sources spell it
   // The sources of each volume's documents, in the order the library holds them.
   std::map<std::string, std::vector<const SourceDoc*>> sources_of_;
@@ -424,6 +457,7 @@ int build_command(const Args& args, std::ostream& out, std::ostream& err) {
   }
   Diagnostics diag;
   int status = Build(options, diag).run(out);
+  diag.order_by_place(options.sources);
   diag.print(err);
   return status;
 }

@@ -151,6 +151,7 @@ class Parser {
     SourceVolume v;
     v.where = place_;
     v.file = next_word(text, at);
+    volume_refused_ = true;
     if (v.file.empty()) return block_error("@volume needs a file name");
     for (std::string w = next_word(text, at); !w.empty(); w = next_word(text, at)) {
       char* end = nullptr;
@@ -165,6 +166,7 @@ class Parser {
       }
     }
     volume_ = v.file;
+    volume_refused_ = false;
     out_.volumes.push_back(v);
   }
 
@@ -174,13 +176,26 @@ class Parser {
     d.where = place_;
     d.name = next_word(text, at);
     if (d.name.empty()) return block_error("@doc needs a document name");
+    if (volume_refused_) return refuse_document(d.name);  // its @volume line was the error
     std::string kind = next_word(text, at);
     d.kind = kind_letter(kind);
-    if (!d.kind) return block_error("unknown kind '" + kind + "' (plain, menu, index or list)");
-    if (volume_.empty()) return block_error("document '" + d.name + "' comes before any @volume (or use -o)");
+    if (!d.kind) {
+      block_error("unknown kind '" + kind + "' (plain, menu, index or list)");
+      return refuse_document(d.name);
+    }
+    if (volume_.empty()) {
+      block_error("document '" + d.name + "' comes before any @volume (or use -o)");
+      return refuse_document(d.name);
+    }
     d.volume_file = volume_;
     out_.docs.push_back(d);
     doc_ = &out_.docs.back();
+  }
+
+  // A document left out for an error already reported: what follows it is skipped.
+  void refuse_document(const std::string& name) {
+    out_.refused_docs.push_back(name);
+    skipping_ = true;
   }
 
   void link_directive(bool is_key, const std::string& text, std::size_t at) {
@@ -313,6 +328,7 @@ class Parser {
   Place place_;
   SourceDoc* doc_ = nullptr;
   bool skipping_ = false;
+  bool volume_refused_ = false;  // the last @volume line was refused
   Place end_mark_;  // of the current document; line 0 when it has none
   bool end_warned_ = false;
 };

@@ -71,6 +71,9 @@ struct SourceVolume {
 struct Sources {
   std::vector<SourceVolume> volumes;
   std::vector<SourceDoc> docs;
+  // Documents whose @doc line, or whose volume's @volume line, was refused: that one error
+  // stands for them, and a link to one is not reported again as an unknown target.
+  std::vector<std::string> refused_docs;
 };
 
 // Parses one source file's contents into `out`. Documents before any "@volume" go

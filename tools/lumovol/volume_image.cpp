@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "authoring/record_encoding.h"
 #include "file_bytes.h"
@@ -48,7 +50,9 @@ std::string link_label(const LinkEntry& e) {
 std::optional<VolumeImage> VolumeImage::load(const std::string& path, Diagnostics& diag) {
   const std::optional<std::string> bytes = read_file_bytes(path);
   if (!bytes) {
-    diag.error(path, "cannot read the file");
+    std::error_code ec;
+    diag.error(path, std::filesystem::is_directory(path, ec) ? "is a directory, not a volume file (name a .vol file)"
+                                                             : "cannot read the file");
     return std::nullopt;
   }
   VolumeImage v;
