@@ -162,6 +162,64 @@ TEST(ConfigCheck, WarnsOfLinesTheReaderReadsOtherwise) {
   EXPECT_EQ(r.err.find("warning"), r.err.rfind("warning")) << "one warning a block: " << r.err;
 }
 
+// What a new author gets wrong in a configuration the reader starts with, each at its
+// file and line with what to do: a domain entry that names nothing, a key written by
+// its name, a tab inside a file name, plain files written in UTF-8.
+TEST(ConfigCheck, FindsAnAuthorsSlipsWithWhatToDo) {
+  TempDir dir;
+  write_small_library();
+  write_file("files.idx", "|\n[ Files ]\n  Caf\xC3\xA9    |cafe.txt\n  Read me   |readme.txt\n");
+  write_file("cafe.txt", "Menu\nCaf\xC3\xA9 au lait\n");
+  write_file("lumo.cfg", "Config\nentry start\nkeydefs\nF2 @files.idx\n318 @files.idx\n319 @read\tme.txt\n"
+                         "endkeydefs\ndomain d\nentry nowhere\nvolumes\n1\ttext.vol\n1000 menu.vol\nendvolumes\n"
+                         "enddomain\nendconfig\n");
+  ASSERT_TRUE(reader_starts("")) << pc::stderr_transcript();
+  auto r = run_tool({"check"});
+  EXPECT_EQ(r.status, 1);
+  const std::string utf8 =
+      " is UTF-8 text, which the reader shows byte for byte in the PC character set ('";
+  EXPECT_EQ(r.err,
+            "lumo.cfg:4: warning: 'F2 @files.idx' is read as a key definition of key 0: a key definition begins "
+            "with the key's decimal code, not its name (write '316 @files.idx')\n"
+            "lumo.cfg:11: volume 1: no readable file '\\ttext.vol' in . (the reader stops when it looks a document "
+            "up there); the tab is part of the name: separate the fields with blanks\n"
+            "lumo.cfg:9: warning: domain 'd': entry document 'nowhere' is in no configured volume (name a document "
+            "of the domain's volumes)\n"
+            "files.idx:3: warning: the file" + utf8 + "  Caf\xE2\x94\x9C\xE2\x8C\x90    |cafe.txt'); keep the "
+            "UTF-8 text under another name and convert it: lumovol text NAME.utf8 files.idx\n"
+            "cafe.txt:2: warning: the file" + utf8 + "Caf\xE2\x94\x9C\xE2\x8C\x90 au lait'); keep the UTF-8 "
+            "text under another name and convert it: lumovol text NAME.utf8 cafe.txt\n"
+            "lumo.cfg:6: key 319 opens the file 'read\\tme.txt', which is not there; the tab is part of the name: "
+            "separate the fields with blanks\n");
+}
+
+// Warnings alone leave the check successful, but its summary does not call them none.
+TEST(ConfigCheck, ADomainEntryNamingNothingIsWarnedOfInTheSummaryToo) {
+  TempDir dir;
+  write_small_library();
+  write_file("lumo.cfg", "Config\nentry start\ndomain d\nentry strat\nvolumes\n" + kVolumes +
+                             "endvolumes\nenddomain\nendconfig\n");
+  auto r = run_tool({"check"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "lumo.cfg:4: warning: domain 'd': entry document 'strat' is in no configured volume (name a "
+                   "document of the domain's volumes)\n");
+  EXPECT_EQ(r.out, "lumovol: 2 documents checked, no errors, 1 warning\n");
+}
+
+// A configuration saved with a byte-order mark is refused by the reader on its first
+// line: the check says what the invisible bytes are.
+TEST(ConfigCheck, AByteOrderMarkIsNamed) {
+  TempDir dir;
+  write_small_library();
+  write_file("lumo.cfg", "\xEF\xBB\xBF" + config_with("start", kVolumes));
+  ASSERT_FALSE(reader_starts(""));
+  auto r = run_tool({"check"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "lumo.cfg:1: expected 'Config', found '\xEF\xBB\xBF" "Config': the file begins with a UTF-8 "
+                   "byte-order mark (bytes EF BB BF), which the reader reads as text; save the configuration "
+                   "without it\n");
+}
+
 TEST(ConfigCheck, EveryConfiguredVolumeIsCheckedFromTheConfigurationsDirectory) {
   TempDir dir;
   std::filesystem::create_directory("lib");

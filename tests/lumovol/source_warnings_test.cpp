@@ -28,6 +28,12 @@ TEST(LumovolWarnings, SilentTrapsAreWarnedAtTheirLine) {
       {"function link by letter", "@link Q :exit\n<Q> quit\n",
        "src.lsrc:4: warning: link Q runs :exit only by Enter on its mark"},
       {"reference line in a menu", "@ref a    back\n", "src.lsrc:4: warning: a reference line in a menu document"},
+      {"one-letter label after a two-letter one", "@link CD a\n@link C a\n<CD> <C>\n",
+       "src.lsrc:5: warning: label C is the first letter of label CD (line 4), which comes first: typing C waits "
+       "for a second letter, so C cannot be typed; give the two labels different first letters"},
+      {"two-letter label after a one-letter one", "@link B a\n@link BC a\n<B> <BC>\n",
+       "src.lsrc:4: warning: label B comes before label BC (line 5), which begins with it: typing B follows B at "
+       "once, so BC cannot be typed; give the two labels different first letters"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -45,6 +51,20 @@ TEST(LumovolWarnings, SoundTextWarnsOfNothing) {
   auto r = run_tool({"build", "src.lsrc"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
+}
+
+// Sources are UTF-8, and a byte-order mark before the first line is skipped: it is no
+// text before the first @doc.
+TEST(LumovolWarnings, AByteOrderMarkBeginningASourceIsSkipped) {
+  TempDir dir;
+  write_file("src.lsrc", "\xEF\xBB\xBF@volume v.vol 1\n@doc a\nCaf\xC3\xA9\n");
+  auto r = run_tool({"build", "src.lsrc"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(run_tool({"cat", "--raw", "v.vol", "a"}).out, "Caf\x82\n");
+  write_file("notes.utf8", "\xEF\xBB\xBF" "Caf\xC3\xA9\n");
+  EXPECT_EQ(run_tool({"text", "notes.utf8", "notes.txt"}).status, 0);
+  EXPECT_EQ(testing_support::read_file("notes.txt"), "Caf\x82\n");
 }
 
 // One bad @doc or @volume line is one error; every bad character of a line is named.

@@ -5,7 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "bar_index.h"
 #include "document_text.h"
 #include "file_bytes.h"
+#include "text_encoding.h"
 
 namespace lumovol {
 namespace {
@@ -28,6 +32,48 @@ bool readable_file(const std::string& path) {
 
 enum class Lookup { found, not_found, bad_name };
 
+// A name as a message shows it: a tab, which the reader keeps in a name (only a blank
+// ends one), as \t, and other control bytes in hex, so that none passes for a blank.
+std::string shown_name(const std::string& name) {
+  std::string shown;
+  for (unsigned char c : name) {
+    if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      shown += hex;
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
+
+std::string tab_hint(const std::string& name) {
+  return name.find('\t') == std::string::npos ? ""
+                                              : "; the tab is part of the name: separate the fields with blanks";
+}
+
+// The first line holding a character of more than one byte, when the whole text is
+// UTF-8: a file written in UTF-8, whose bytes the reader shows as code page 437.
+std::optional<int> first_utf8_line(const std::string& bytes) {
+  std::optional<int> first;
+  int line = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\n') ++line;
+    if (c < 0x80) continue;
+    const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > bytes.size()) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return std::nullopt;
+    if (!first) first = line;
+    i += length - 1;
+  }
+  return first;
+}
+
 class ConfigChecker {
  public:
   ConfigChecker(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnostics& diag)
@@ -42,6 +88,7 @@ class ConfigChecker {
     if (config_.error) return;
     check_volumes();
     check_entry();
+    for (const auto& d : config_.domains) check_domain_entry(d);
     for (const auto& k : config_.keys) check_key(k);
     for (const auto& d : config_.domains)
       for (const auto& k : d.keys) check_key(k);
@@ -61,8 +108,8 @@ class ConfigChecker {
       const std::string path = library_path(loaded_.dir, v.file);
       if (!seen.insert(path).second) continue;
       if (!readable_file(path)) {
-        error(v.line, what + ": no readable file '" + v.file + "' in " + loaded_.dir +
-                          " (the reader stops when it looks a document up there)");
+        error(v.line, what + ": no readable file '" + shown_name(v.file) + "' in " + loaded_.dir +
+                          " (the reader stops when it looks a document up there)" + tab_hint(v.file));
         continue;
       }
       shelf_.get(path, diag_);
@@ -85,11 +132,25 @@ class ConfigChecker {
     }
   }
 
+  // No command opens a domain's entry document, so the reader never meets one that is
+  // not there; the author very likely meant one of the library's documents.
+  void check_domain_entry(const ConfigDomain& d) {
+    if (d.entry.empty() || d.entry.size() > kMaxEntryName) return;
+    if (find_name(d.entry) == Lookup::not_found)
+      diag_.warning(loaded_.path, d.entry_line,
+                    "domain '" + shown_name(d.name) + "': entry document '" + shown_name(d.entry) +
+                        "' is in no configured volume (name a document of the domain's volumes)");
+  }
+
   void check_key(const ConfigKey& k) {
+    if (k.key_by_name) return;  // its one warning says what the line holds
     const std::string what = "key " + std::to_string(k.key);
     if (!k.doc.empty() && k.doc[0] == '@') {
       const std::string path = library_path(loaded_.dir, k.doc.substr(1));
-      if (!readable_file(path)) return error(k.line, what + " opens the file '" + k.doc.substr(1) + "', which is not there");
+      if (!readable_file(path))
+        return error(k.line, what + " opens the file '" + shown_name(k.doc.substr(1)) + "', which is not there" +
+                                 tab_hint(k.doc));
+      check_plain_file(path, diag_);
       check_bar_index(path, loaded_.dir, diag_);
       return;
     }
@@ -97,8 +158,8 @@ class ConfigChecker {
       case Lookup::found: return;
       case Lookup::bad_name: return error(k.line, bad_name(k.doc));
       case Lookup::not_found:
-        return error(k.line, what + " names document '" + k.doc +
-                                 "', which no configured volume holds (the key does nothing)");
+        return error(k.line, what + " names document '" + shown_name(k.doc) +
+                                 "', which no configured volume holds (the key does nothing)" + tab_hint(k.doc));
     }
   }
 
@@ -136,6 +197,20 @@ void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnos
   ConfigChecker(loaded, shelf, diag).run();
 }
 
+void check_plain_file(const std::string& path, Diagnostics& diag) {
+  const std::string bytes = read_file_bytes(path).value_or("");
+  const std::optional<int> line = first_utf8_line(bytes);
+  if (!line) return;
+  const std::vector<std::string> lines = text_lines(bytes);
+  const std::string& text = static_cast<std::size_t>(*line) <= lines.size() ? lines[*line - 1] : bytes;
+  const bool mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+  diag.warning(path, *line,
+               std::string(mark ? "the file begins with a UTF-8 byte-order mark: it " : "the file ") +
+                   "is UTF-8 text, which the reader shows byte for byte in the PC character set ('" +
+                   cp437_to_utf8(text.substr(0, 40)) + "'); keep the UTF-8 text under another name and "
+                   "convert it: lumovol text NAME.utf8 " + std::filesystem::path(path).filename().string());
+}
+
 void check_bar_index(const std::string& path, const std::string& dir, Diagnostics& diag) {
   const std::string bytes = read_file_bytes(path).value_or("");
   if (!is_bar_index_file(bytes)) return;
@@ -148,7 +223,9 @@ void check_bar_index(const std::string& path, const std::string& dir, Diagnostic
     if (name->empty())
       diag.error(path, line, "bar line names no file");
     else if (!readable_file(library_path(dir, *name)))
-      diag.error(path, line, "bar line names the file '" + *name + "', which is not there");
+      diag.error(path, line, "bar line names the file '" + shown_name(*name) + "', which is not there");
+    else
+      check_plain_file(library_path(dir, *name), diag);
   }
 }
 

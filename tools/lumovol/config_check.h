@@ -20,4 +20,8 @@ void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnos
 // the file and the bar line's line.
 void check_bar_index(const std::string& path, const std::string& dir, Diagnostics& diag);
 
+// Warns of a plain file the library names that is UTF-8 text (the reader shows its
+// bytes in the PC character set), at the first line that shows otherwise than written.
+void check_plain_file(const std::string& path, Diagnostics& diag);
+
 }  // namespace lumovol

@@ -24,6 +24,7 @@ class Diagnostics {
   void order_by_place(const std::vector<std::string>& files);
 
   int errors() const { return errors_; }
+  int warnings() const { return static_cast<int>(lines_.size()) - errors_; }
   const std::vector<std::string>& lines() const { return lines_; }
   void print(std::ostream& out) const;
 

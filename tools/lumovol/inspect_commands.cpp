@@ -194,7 +194,11 @@ int check_command(const Args& args, std::ostream& out, std::ostream& err) {
   }
   diag.print(err);
   if (diag.errors()) return 1;
-  out << "lumovol: " << count_of(documents, "document") << " checked, no problems\n";
+  // Warnings are problems too: the summary does not call a library with them sound.
+  out << "lumovol: " << count_of(documents, "document") << " checked, "
+      << (diag.warnings() ? "no errors, " + count_of(static_cast<std::size_t>(diag.warnings()), "warning")
+                          : std::string("no problems"))
+      << "\n";
   return 0;
 }
 

@@ -12,12 +12,14 @@
 #include <iterator>
 #include <utility>
 
+#include "key_names.h"
 #include "platform/dos_names.h"
 
 namespace lumovol {
 namespace {
 
 constexpr std::size_t kPieceChars = 127;
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kCtrlZ = 0x1A;
 
 // The file's bytes as a text-mode stream hands them over.
@@ -157,6 +159,9 @@ class ConfigParser {
 
   std::string hint_for(const char* keyword) {
     const std::string found = in_.rest();
+    if (in_.line_number() == 1 && found.rfind(kByteOrderMark, 0) == 0)
+      return ": the file begins with a UTF-8 byte-order mark (bytes EF BB BF), which the reader reads as "
+             "text; save the configuration without it";
     if (found.find_first_not_of(' ') != std::string::npos && found[found.find_first_not_of(' ')] == '#')
       return ": a configuration has no comment lines";
     if (std::strcmp(keyword, "domain") == 0 && (in_.match("volumes") || in_.match("keydefs")))
@@ -176,10 +181,17 @@ class ConfigParser {
     for (;;) {
       if (!get("endkeydefs", "keydefs block", opened)) return false;
       if (in_.match("endkeydefs")) return get(after);
-      // One warning a block: after a misspelt end every line reads as a definition.
-      if (!in_.starts_with_digit() && !std::exchange(warned, true))
-        warn("'" + in_.whole_line() + "' is read as a key definition of key 0 (a misspelt 'endkeydefs'?)");
       ConfigKey k;
+      if (!in_.starts_with_digit()) {
+        // A key written by its name is a slip of its own on each line; otherwise one
+        // warning a block, since after a misspelt end every line reads as a definition.
+        if (const std::string named = key_by_name(); !named.empty()) {
+          warn(named);
+          k.key_by_name = true;
+        } else if (!std::exchange(warned, true)) {
+          warn("'" + in_.whole_line() + "' is read as a key definition of key 0 (a misspelt 'endkeydefs'?)");
+        }
+      }
       k.line = in_.line_number();
       k.key = in_.number();
       k.doc = in_.token();
@@ -193,6 +205,7 @@ class ConfigParser {
     d.line = in_.line_number();
     d.name = in_.token();
     if (!get("entry") || !expect("entry")) return false;
+    d.entry_line = in_.line_number();
     d.entry = in_.token();
     out_.domains.push_back(d);
     ConfigDomain& current = out_.domains.back();
@@ -220,6 +233,18 @@ class ConfigParser {
   static std::string title(const std::string& rest) {
     const std::size_t start = rest.find_first_not_of(" :");
     return start == std::string::npos ? "" : rest.substr(start);
+  }
+
+  // The warning for a key definition that names its key ("F2 @files.idx") where the
+  // reader reads a decimal key code; empty when the line does not begin with a key name.
+  std::string key_by_name() {
+    Scanner copy = in_;
+    const std::string key = copy.token();
+    const std::string target = copy.token();
+    const std::optional<std::uint16_t> code = key_code_of(key);
+    if (target.empty() || !code) return "";
+    return "'" + in_.whole_line() + "' is read as a key definition of key 0: a key definition begins with the "
+           "key's decimal code, not its name (write '" + std::to_string(*code) + " " + target + "')";
   }
 
   std::string first_token() {

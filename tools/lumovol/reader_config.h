@@ -14,6 +14,7 @@ struct ConfigKey {
   int line = 0;
   std::uint16_t key = 0;
   std::string doc;
+  bool key_by_name = false;  // the line names its key ("F2 @x"): read as key 0, already warned of
 };
 
 struct ConfigVolumeLine {
@@ -25,6 +26,7 @@ struct ConfigVolumeLine {
 struct ConfigDomain {
   int line = 0;
   std::string name;
+  int entry_line = 0;
   std::string entry;
   std::vector<ConfigKey> keys;
   std::vector<ConfigVolumeLine> volumes;

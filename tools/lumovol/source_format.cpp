@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "format/volume_format.h"
 #include "key_names.h"
@@ -280,6 +281,7 @@ class Parser {
         doc_->lines.pop_back();
       if (doc_->kind == 'M') warn_of_marks_without_links(*doc_);
       warn_of_function_links_by_letter(*doc_);
+      warn_of_labels_that_begin_alike(*doc_);
     }
     doc_ = nullptr;
     end_mark_ = {};
@@ -321,6 +323,28 @@ class Parser {
     }
   }
 
+  // Typing a letter follows the first label in the table that begins with it: of a
+  // one-letter label A and a two-letter label AB, the later one cannot be typed.
+  void warn_of_labels_that_begin_alike(const SourceDoc& d) {
+    for (std::size_t i = 0; i < d.links.size(); ++i) {
+      const SourceLink& one = d.links[i];
+      if (one.is_key || one.label.size() != 1) continue;
+      for (std::size_t j = 0; j < d.links.size(); ++j) {
+        const SourceLink& two = d.links[j];
+        if (two.is_key || two.label.size() != 2 || two.label[0] != one.label[0]) continue;
+        const std::string line = std::to_string(two.where.line);
+        warning(one.where,
+                j < i ? "label " + one.label + " is the first letter of label " + two.label + " (line " + line +
+                            "), which comes first: typing " + one.label + " waits for a second letter, so " +
+                            one.label + " cannot be typed; give the two labels different first letters"
+                      : "label " + one.label + " comes before label " + two.label + " (line " + line +
+                            "), which begins with it: typing " + one.label + " follows " + one.label + " at once, so " +
+                            two.label + " cannot be typed; give the two labels different first letters");
+        break;
+      }
+    }
+  }
+
   std::string file_;
   std::string volume_;
   Sources& out_;
@@ -345,7 +369,9 @@ std::string laid_out_entry(char kind, const std::string& shown) {
 void parse_source(const std::string& file, const std::string& contents,
                   const std::string& default_volume, Sources& out, Diagnostics& diag) {
   Parser parser(file, default_volume, out, diag);
-  std::istringstream in(contents);
+  // Sources are UTF-8: a byte-order mark an editor put before the first line says only that.
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  std::istringstream in(contents.rfind(byte_order_mark, 0) == 0 ? contents.substr(byte_order_mark.size()) : contents);
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) parser.line(number, text);
   parser.finish();

@@ -37,7 +37,9 @@ int text_command(const Args& args, std::ostream& out, std::ostream& err) {
     diag.print(err);
     return 1;
   }
-  const std::string utf8{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string utf8{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // A byte-order mark says only that the file is UTF-8: it is no text of the file.
+  if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3);
   std::string converted;
   std::istringstream lines(utf8);
   std::string line;
