@@ -139,12 +139,14 @@ TEST(ConfigCheck, FindsWhatTheReaderMeetsOnlyLater) {
   ASSERT_TRUE(reader_starts("")) << pc::stderr_transcript();
   auto r = run_tool({"check"});
   EXPECT_EQ(r.status, 1);
+  // In the order of the configuration's lines, a bar index file's problems after the
+  // key that opens it.
   EXPECT_EQ(r.err,
-            "lumo.cfg:11: volume 2: no readable file 'gone.vol' in . (the reader stops when it looks a document up "
-            "there)\n"
             "lumo.cfg:4: key 315 names document 'nowhere', which no configured volume holds (the key does nothing)\n"
             "lumo.cfg:5: key 316 opens the file 'absent.txt', which is not there\n"
-            "files.idx:3: bar line names the file 'gone.txt', which is not there\n");
+            "files.idx:3: bar line names the file 'gone.txt', which is not there\n"
+            "lumo.cfg:11: volume 2: no readable file 'gone.vol' in . (the reader stops when it looks a document up "
+            "there)\n");
 }
 
 // Lines the reader takes otherwise than meant are warned about, without refusing what
@@ -181,16 +183,16 @@ TEST(ConfigCheck, FindsAnAuthorsSlipsWithWhatToDo) {
   EXPECT_EQ(r.err,
             "lumo.cfg:4: warning: 'F2 @files.idx' is read as a key definition of key 0: a key definition begins "
             "with the key's decimal code, not its name (write '316 @files.idx')\n"
-            "lumo.cfg:11: volume 1: no readable file '\\ttext.vol' in . (the reader stops when it looks a document "
-            "up there); the tab is part of the name: separate the fields with blanks\n"
-            "lumo.cfg:9: warning: domain 'd': entry document 'nowhere' is in no configured volume (name a document "
-            "of the domain's volumes)\n"
             "files.idx:3: warning: the file" + utf8 + "  Caf\xE2\x94\x9C\xE2\x8C\x90    |cafe.txt'); keep the "
             "UTF-8 text under another name and convert it: lumovol text NAME.utf8 files.idx\n"
             "cafe.txt:2: warning: the file" + utf8 + "Caf\xE2\x94\x9C\xE2\x8C\x90 au lait'); keep the UTF-8 "
             "text under another name and convert it: lumovol text NAME.utf8 cafe.txt\n"
             "lumo.cfg:6: key 319 opens the file 'read\\tme.txt', which is not there; the tab is part of the name: "
-            "separate the fields with blanks\n");
+            "separate the fields with blanks\n"
+            "lumo.cfg:9: warning: domain 'd': entry document 'nowhere' is in no configured volume (name a document "
+            "of the domain's volumes)\n"
+            "lumo.cfg:11: volume 1: no readable file '\\ttext.vol' in . (the reader stops when it looks a document "
+            "up there); the tab is part of the name: separate the fields with blanks\n");
 }
 
 // Warnings alone leave the check successful, but its summary does not call them none.

@@ -5,9 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -80,40 +82,52 @@ class ConfigChecker {
       : loaded_(loaded), config_(loaded.config), shelf_(shelf), diag_(diag) {}
 
   void run() {
-    if (config_.error) error(config_.error->line, config_.error->text);
-    for (const auto& w : config_.warnings) diag_.warning(loaded_.path, w.line, w.text);
+    auto warn = [this](const ConfigRemark& w) { diag_.warning(loaded_.path, w.line, w.text); };
     // What was read before a syntax error is very likely not what was meant (after a
     // misspelt end every line is a key definition): checking it would only bury the
     // one error that matters under others that follow from it.
-    if (config_.error) return;
-    check_volumes();
-    check_entry();
-    for (const auto& d : config_.domains) check_domain_entry(d);
-    for (const auto& k : config_.keys) check_key(k);
+    if (config_.error) {
+      error(config_.error->line, config_.error->text);
+      for (const auto& w : config_.warnings) warn(w);
+      return;
+    }
+    // Each check at its line, run in the order of the lines, so that the problems come
+    // in the order of the file (those of a file a key opens right after that key's).
+    std::vector<std::pair<int, std::function<void()>>> checks;
+    for (const auto& w : config_.warnings) checks.emplace_back(w.line, [warn, &w] { warn(w); });
+    for (const ConfigVolumeLine* v : volume_lines_to_check()) checks.emplace_back(v->line, [this, v] { check_volume(*v); });
+    checks.emplace_back(config_.entry_line, [this] { check_entry(); });
+    for (const auto& d : config_.domains) checks.emplace_back(d.entry_line, [this, &d] { check_domain_entry(d); });
+    for (const auto& k : config_.keys) checks.emplace_back(k.line, [this, &k] { check_key(k); });
     for (const auto& d : config_.domains)
-      for (const auto& k : d.keys) check_key(k);
+      for (const auto& k : d.keys) checks.emplace_back(k.line, [this, &k] { check_key(k); });
+    std::stable_sort(checks.begin(), checks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& check : checks) check.second();
   }
 
  private:
   void error(int line, const std::string& text) { diag_.error(loaded_.path, line, text); }
 
-  void check_volumes() {
+  // The volume lines to check, each file once: the line the reader finds it by, as it
+  // searches the last line first.
+  std::vector<const ConfigVolumeLine*> volume_lines_to_check() const {
+    std::vector<const ConfigVolumeLine*> in_file_order, kept;
+    for (const auto& d : config_.domains)
+      for (const auto& v : d.volumes) in_file_order.push_back(&v);
     std::set<std::string> seen;
-    for (const auto& v : config_.search_order()) {
-      const std::string what = "volume " + std::to_string(v.number);
-      if (v.file.empty()) {
-        error(v.line, what + " has no file name");
-        continue;
-      }
-      const std::string path = library_path(loaded_.dir, v.file);
-      if (!seen.insert(path).second) continue;
-      if (!readable_file(path)) {
-        error(v.line, what + ": no readable file '" + shown_name(v.file) + "' in " + loaded_.dir +
-                          " (the reader stops when it looks a document up there)" + tab_hint(v.file));
-        continue;
-      }
-      shelf_.get(path, diag_);
-    }
+    for (auto v = in_file_order.rbegin(); v != in_file_order.rend(); ++v)
+      if ((*v)->file.empty() || seen.insert(library_path(loaded_.dir, (*v)->file)).second) kept.push_back(*v);
+    return kept;
+  }
+
+  void check_volume(const ConfigVolumeLine& v) {
+    const std::string what = "volume " + std::to_string(v.number);
+    if (v.file.empty()) return error(v.line, what + " has no file name");
+    const std::string path = library_path(loaded_.dir, v.file);
+    if (!readable_file(path))
+      return error(v.line, what + ": no readable file '" + shown_name(v.file) + "' in " + loaded_.dir +
+                               " (the reader stops when it looks a document up there)" + tab_hint(v.file));
+    shelf_.get(path, diag_);
   }
 
   void check_entry() {
