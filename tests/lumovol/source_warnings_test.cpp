@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "authoring/volume_writer.h"
 #include "lumovol_run.h"
 #include "support/temp_dir.h"
 
@@ -51,6 +52,21 @@ TEST(LumovolWarnings, SoundTextWarnsOfNothing) {
   auto r = run_tool({"build", "src.lsrc"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
+}
+
+// A volume written by other means is checked for the same trap, in its table order.
+TEST(LumovolWarnings, TheCheckWarnsOfLabelsThatBeginAlikeInAVolume) {
+  TempDir dir;
+  authoring::Library library;
+  library.volume("v.vol", 1).add("a", 'M').label("A", "a").label("AB", "a").line("<A> <AB>");
+  std::string error;
+  ASSERT_TRUE(library.write(&error)) << error;
+  auto r = run_tool({"check", "v.vol"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_THAT(r.err, HasSubstr("v.vol: warning: document 'a': label A comes before label AB, which begins with it: "
+                               "typing A follows A at once, so AB cannot be typed; give the two labels different "
+                               "first letters\n"));
+  EXPECT_EQ(r.out, "lumovol: 1 document checked, no errors, 2 warnings\n");  // and: no configuration
 }
 
 // Sources are UTF-8, and a byte-order mark before the first line is skipped: it is no

@@ -11,6 +11,7 @@
 #include "config_volumes.h"
 #include "document_text.h"
 #include "format/volume_format.h"
+#include "label_clashes.h"
 #include "text_encoding.h"
 #include "volume_image.h"
 #include "volume_shelf.h"
@@ -110,6 +111,16 @@ class TargetChecker {
   Diagnostics& diag_;
 };
 
+// Letter labels of a document that cannot both be typed; no configuration needed.
+void check_labels(const VolumeImage& image, const Record& r, Diagnostics& diag) {
+  std::vector<std::string> labels;
+  for (const auto& e : r.links) labels.push_back(e.key[0] == 1 || e.key[0] == 2 ? "" : link_label(e));
+  for (const LabelClash& c : label_clashes(labels))
+    diag.warning(image.path(), "document '" + cp437_to_utf8(r.name) + "': " +
+                                   label_clash_problem(labels[c.one_letter], labels[c.two_letter],
+                                                       c.two_letter_first, ""));
+}
+
 // The volume files a check covers: those named, else every configured volume.
 std::vector<std::string> volumes_to_check(const std::vector<std::string>& named,
                                           const std::optional<LoadedConfig>& loaded) {
@@ -188,8 +199,10 @@ int check_command(const Args& args, std::ostream& out, std::ostream& err) {
   for (const auto& path : volumes_to_check(files, loaded)) {
     const VolumeImage* image = shelf.get(path, diag);
     if (!image) continue;
-    if (loaded)
-      for (const auto& r : image->records()) targets.check_document(*image, r);
+    for (const auto& r : image->records()) {
+      if (loaded) targets.check_document(*image, r);
+      check_labels(*image, r, diag);
+    }
     documents += image->records().size();
   }
   diag.print(err);

@@ -10,6 +10,7 @@
 #include "format/volume_format.h"
 #include "key_names.h"
 #include "keynames/key_names.h"
+#include "label_clashes.h"
 #include "text_encoding.h"
 
 namespace lumovol {
@@ -326,22 +327,13 @@ class Parser {
   // Typing a letter follows the first label in the table that begins with it: of a
   // one-letter label A and a two-letter label AB, the later one cannot be typed.
   void warn_of_labels_that_begin_alike(const SourceDoc& d) {
-    for (std::size_t i = 0; i < d.links.size(); ++i) {
-      const SourceLink& one = d.links[i];
-      if (one.is_key || one.label.size() != 1) continue;
-      for (std::size_t j = 0; j < d.links.size(); ++j) {
-        const SourceLink& two = d.links[j];
-        if (two.is_key || two.label.size() != 2 || two.label[0] != one.label[0]) continue;
-        const std::string line = std::to_string(two.where.line);
-        warning(one.where,
-                j < i ? "label " + one.label + " is the first letter of label " + two.label + " (line " + line +
-                            "), which comes first: typing " + one.label + " waits for a second letter, so " +
-                            one.label + " cannot be typed; give the two labels different first letters"
-                      : "label " + one.label + " comes before label " + two.label + " (line " + line +
-                            "), which begins with it: typing " + one.label + " follows " + one.label + " at once, so " +
-                            two.label + " cannot be typed; give the two labels different first letters");
-        break;
-      }
+    std::vector<std::string> labels;
+    for (const auto& l : d.links) labels.push_back(l.is_key ? "" : l.label);
+    for (const LabelClash& c : label_clashes(labels)) {
+      const SourceLink& one = d.links[c.one_letter];
+      const SourceLink& two = d.links[c.two_letter];
+      warning(one.where, label_clash_problem(one.label, two.label, c.two_letter_first,
+                                             " (line " + std::to_string(two.where.line) + ")"));
     }
   }
 
