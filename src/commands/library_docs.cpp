@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/config_model.h"
 #include "config/config_state.h"
 #include "format/volume_format.h"
 #include "platform/pc.h"
@@ -78,7 +79,7 @@ void add_plain_file(const std::string& name, int depth, std::vector<std::string>
   if (name.empty() || name.size() > MAX_FILE_NAME) return;
   for (const std::string& known : *files)
     if (same_file_name(known, name)) return;
-  const int fd = pc::dos_open(name.c_str(), pc::DOS_RDONLY);
+  const int fd = pc::dos_open(library_file(name.c_str()).c_str(), pc::DOS_RDONLY);
   if (fd < 0) return;
   files->push_back(name);
   std::string text;

@@ -13,6 +13,7 @@
 #include "commands/library_scan.h"
 #include "commands/search_results.h"
 #include "commands/stop_key.h"
+#include "config/config_model.h"
 #include "format/volume_format.h"
 #include "frame/fatal.h"
 #include "platform/pc.h"
@@ -115,7 +116,7 @@ void run_search(search_run& run) {
   // The total is known before the first document is read, for the progress shown.
   std::vector<std::vector<std::uint32_t>> offsets(volumes.size());
   for (std::size_t i = 0; i < volumes.size(); ++i) {
-    const int fd = pc::dos_open(volumes[i]->file, pc::DOS_RDONLY);
+    const int fd = pc::dos_open(volume_file_name(volumes[i]).c_str(), pc::DOS_RDONLY);
     if (fd < 0) continue;
     offsets[i] = volume_record_offsets(fd);
     pc::dos_close(fd);
@@ -124,7 +125,7 @@ void run_search(search_run& run) {
   run.summary.total += static_cast<std::uint32_t>(files.size());
   show_progress(run);
   for (std::size_t i = 0; i < volumes.size(); ++i) {
-    const int fd = pc::dos_open(volumes[i]->file, pc::DOS_RDONLY);
+    const int fd = pc::dos_open(volume_file_name(volumes[i]).c_str(), pc::DOS_RDONLY);
     if (fd < 0) {
       ++run.summary.skipped;  // a volume file that does not open counts as one
       continue;

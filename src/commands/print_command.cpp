@@ -9,6 +9,7 @@
 #include "commands/print_layout.h"
 #include "commands/print_settings.h"
 #include "commands/stop_key.h"
+#include "config/config_model.h"
 #include "frame/fatal.h"
 #include "frame/frame_state.h"
 #include "frame/notices.h"
@@ -21,9 +22,17 @@ namespace lumo {
 
 namespace {
 
+// The library's own header, else one in the current directory, where it was looked
+// for before a configuration could be named with its directory.
+pc::Stream* open_print_header() {
+  const std::string own = library_file("print.hdr");
+  if (pc::Stream* hdr = pc::dos_fopen(own.c_str(), "r")) return hdr;
+  return own == "print.hdr" ? nullptr : pc::dos_fopen("print.hdr", "r");
+}
+
 // Header lines go out as they are: no margin, no filter, one printed line each.
 void print_header(pc::Stream* out) {
-  pc::Stream* hdr = pc::dos_fopen("print.hdr", "r");
+  pc::Stream* hdr = open_print_header();
   if (!hdr) return;
   char piece[128];
   while (pc::dos_fgets(piece, sizeof piece, hdr)) {

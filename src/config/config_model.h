@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace lumo {
 
@@ -49,5 +50,13 @@ std::uint16_t add_own_volume(const char* file);
 std::uint16_t own_volume_number();
 keydef* find_key(keydef* list, std::uint16_t key);
 int configkeylink(std::uint16_t key, std::uint8_t* docid);
+// The name a library file (a volume, a plain document, a bar index, the print header)
+// is opened by: a name the configuration gives is read in the configuration's
+// directory, so "lumo lib/garden" reads what "cd lib; lumo garden" reads. What the user
+// writes (saved documents, colours) is not a library file and stays where it is named.
+std::string library_file(const char* name);
+// The name a volume's file is opened by: a configured volume's is a library file; the
+// reader's own volume is a file the reader made, opened by the name it was made with.
+std::string volume_file_name(const volume* v);
 
 }  // namespace lumo

@@ -66,4 +66,12 @@ int configkeylink(std::uint16_t key, std::uint8_t* docid) {
   return find_name(k->doc, docid);
 }
 
+std::string library_file(const char* name) {
+  return pc::library_file_name(pc::library_directory(cfg_file_name), name);
+}
+
+std::string volume_file_name(const volume* v) {
+  return v == &own_volume ? std::string(v->file) : library_file(v->file);
+}
+
 }  // namespace lumo

@@ -3,9 +3,11 @@
 #include "config/config_reader.h"
 
 #include <cstring>
+#include <string>
 
 #include "config/config_state.h"
 #include "frame/fatal.h"
+#include "frame/frame_state.h"
 #include "window/text_conventions.h"
 
 namespace lumo {
@@ -30,14 +32,35 @@ void count_line(const char* piece) {
   cfg_in_long_line = n > 0 && piece[n - 1] != '\n';
 }
 
+// The host directory a configuration's name is looked for in, as a person can find it.
+std::string directory_looked_in(const char* base_name) {
+  const std::string dir = pc::library_directory(base_name);
+  if (!dir.empty() && (dir[0] == '/' || dir[0] == '\\')) return dir;
+  const std::string current = pc::dos_current_directory();
+  return dir.empty() ? current : current + "/" + dir;
+}
+
+// The command that starts this edition: "lumo" or "zo".
+std::string program_command() {
+  std::string command(prog_name);
+  for (char& c : command)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return command;
+}
+
 // Where the configuration's name came from, for the context of a failed open.
 void note_open_failure(const char* base_name) {
   if (std::strlen(base_name) > kMaxBaseName)
     set_fatal_context("configuration name \"%s\" is longer than %u characters", base_name,
                       static_cast<unsigned>(kMaxBaseName));
   else
-    set_fatal_context("no configuration file \"%s.cfg\" or \"%s\" in this directory",
-                      base_name, base_name);
+    set_fatal_context("no configuration file \"%s.cfg\" or \"%s\" in %s\n"
+                      "%s --help says how a library's configuration is named.\n"
+                      "The demo library is installed in %s: %s %s/lumo\n"
+                      "%s/lumoinfo reads the Info manuals installed on this system.",
+                      base_name, base_name, directory_looked_in(base_name).c_str(),
+                      program_command().c_str(), installed_demo_dir, program_command().c_str(),
+                      installed_demo_dir, installed_bin_dir);
 }
 
 }  // namespace

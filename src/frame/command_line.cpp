@@ -1,11 +1,13 @@
 // The command line: the leading "-debug" and "-time" switches, options introduced by
-// '-' or '/', and the configuration name.
+// '-' or '/', and the configuration name (which may be a host path beginning with '/').
 #include "frame/command_line.h"
 
 #include <cstring>
+#include <string>
 
 #include "frame/fatal.h"
 #include "frame/frame_state.h"
+#include "platform/pc.h"
 
 namespace lumo {
 
@@ -13,7 +15,25 @@ namespace {
 
 char fold_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool is_option(const char* arg) { return arg[0] == '-' || arg[0] == '/'; }
+bool names_existing_file(const char* name) {
+  const int fd = pc::dos_open(name, pc::DOS_RDONLY);
+  if (fd < 0) return false;
+  pc::dos_close(fd);
+  return true;
+}
+
+// A host path begins with '/' as an option does. Such an argument is the configuration
+// when it holds a '/' after its first character or names an existing file (as NAME.cfg
+// or NAME), and an option otherwise, so /r and /cFILE keep their meaning.
+bool is_configuration_path(const char* arg) {
+  if (std::strchr(arg + 1, '/') != nullptr) return true;
+  const std::string with_extension = std::string(arg) + ".cfg";
+  return names_existing_file(with_extension.c_str()) || names_existing_file(arg);
+}
+
+bool is_option(const char* arg) {
+  return arg[0] == '-' || (arg[0] == '/' && !is_configuration_path(arg));
+}
 
 // The switches count only before every other argument, and only spelt exactly so.
 int skip_leading_switches(int argc, char** argv) {

@@ -21,6 +21,8 @@ extern char first_name[64];         // "**" + the configuration's entry name
 extern const char* const release;     // the release number, as "1.0"
 extern const char* const build_date;  // mm/dd/yy
 extern const char* const build_time;  // hh:mm:ss
+extern const char* const installed_demo_dir;  // the demo library after make install
+extern const char* const installed_bin_dir;   // lumo, lumovol, lumoinfo after make install
 // The command of every key code, null for an unbound key; filled by key_table_init.
 extern key_handler key_table[KEY_TABLE_SIZE];
 

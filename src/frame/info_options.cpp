@@ -31,14 +31,19 @@ std::string usage(const char* edition) {
            ? "Full-screen hypertext reader, viewer edition (F9 saves the document to a file).\n"
            : "Full-screen hypertext reader.\n") +
       "Reads the library that the configuration NAME.cfg (or NAME; default lumo.cfg)\n"
-      "in the current directory describes, on an 80x25 screen in this terminal.\n"
+      "describes, on an 80x25 screen in this terminal. NAME may be a path, such as\n"
+      "lib/garden or /home/me/lib/garden.cfg: the library's files are then read in\n"
+      "the configuration's directory, while saved documents and colours stay in the\n"
+      "current one.\n"
       "  -r         write the screen without waiting for the display retrace\n"
       "  -cFILE     the colours file, named from the letter c on (default colors.vyt)\n"
       "  -debug     (first arguments only) start in debug mode\n"
       "  -time      (first arguments only) accepted and ignored\n"
       "  --help     show this text\n"
       "  --version  show the release and build\n"
-      "Options may begin with / as well. The keys are listed in " + program + "(1).\n";
+      "Options may begin with / as well; an argument beginning with / that holds another\n"
+      "/ or names an existing file is the configuration. The keys are listed in " +
+      program + "(1).\n";
   return text;
 }
 

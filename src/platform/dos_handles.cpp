@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/dos_names.h"
@@ -158,6 +160,20 @@ int dos_chsize(int fd, long size) {
     done = ::ftruncate(host, static_cast<off_t>(size));
   } while (done < 0 && errno == EINTR);
   return done == 0 ? 0 : -1;
+}
+
+}  // namespace pc
+
+namespace pc {
+
+std::string dos_current_directory() {
+  std::string path(256, '\0');
+  while (::getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE || path.size() > 65536) return ".";
+    path.resize(path.size() * 2);
+  }
+  path.resize(std::strlen(path.c_str()));
+  return path;
 }
 
 }  // namespace pc

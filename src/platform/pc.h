@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/library_names.h"
+
 namespace pc {
 
 // Register record for one software interrupt, in the spirit of the old int86().
@@ -74,6 +76,9 @@ int dos_chsize(int fd, long size);
 // Renames a file; an existing file of the new name is replaced in one step.
 int dos_rename(const char* from, const char* to);
 int dos_unlink(const char* name);  // deletes a file
+// The current directory as a host path (DOS's "get current directory"), "." when the
+// host cannot say.
+std::string dos_current_directory();
 // Creates a new file of a unique name in the host's temporary directory, readable and
 // writable by this user only, and opens it for reading and writing: the handle, with
 // the name in `name` (`size` bytes), or -1. The PC removes the file when it stops.

@@ -28,7 +28,7 @@ int open_plain_file(const std::uint8_t* docid) {
   char name[DOCID_SIZE];
   std::memcpy(name, docid + 1, DOCID_SIZE - 1);
   name[DOCID_SIZE - 1] = '\0';
-  const int fd = pc::dos_open(name, pc::DOS_RDONLY);
+  const int fd = pc::dos_open(library_file(name).c_str(), pc::DOS_RDONLY);
   if (fd < 0) return -1;
   const long size = pc::dos_lseek(fd, 0, pc::DOS_SEEK_END);
   if (size < 0) fatal("mdocopen: can't lseek");
@@ -58,7 +58,7 @@ int open_plain_file(const std::uint8_t* docid) {
 int open_volume_record(const std::uint8_t* docid) {
   const volume* v = find_vol(docid_volume(docid));
   if (!v) return -1;
-  const int fd = pc::dos_open(v->file, pc::DOS_RDONLY);
+  const int fd = pc::dos_open(volume_file_name(v).c_str(), pc::DOS_RDONLY);
   if (fd < 0) {
     set_fatal_context("%s: cannot open the file of volume %u named in the configuration", v->file,
                       static_cast<unsigned>(v->number));

@@ -63,7 +63,7 @@ std::uint16_t name_hash(const char* name) {
 }
 
 std::uint32_t flookup(const char* volume_file, const char* name) {
-  const int fd = pc::dos_open(volume_file, pc::DOS_RDONLY);
+  const int fd = pc::dos_open(library_file(volume_file).c_str(), pc::DOS_RDONLY);
   if (fd < 0) {
     set_fatal_context("%s: cannot open this volume file named in the configuration", volume_file);
     fatal("flookup: can't open %s", volume_file);

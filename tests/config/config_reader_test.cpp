@@ -7,6 +7,7 @@
 
 #include "config/config_reader.h"
 #include "config/config_state.h"
+#include "frame/frame_state.h"
 #include "platform/scripted/scripted_backend.h"
 #include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
@@ -153,6 +154,26 @@ TEST(ConfigReader, CfgetSkipsBlankLines) {
 TEST(ConfigReaderFatal, MissingFileEndsTheProgram) {
   TempDir dir;
   EXPECT_TRUE(ends_in([] { lumo::cfg_open("absent"); }, "cfg_open: can't open config file"));
+}
+
+// The screen shows the message alone; standard error says where the configuration was
+// looked for and where help, the installed demo and lumoinfo are.
+TEST(ConfigReaderFatal, MissingFileTellsStandardErrorWhereItLookedAndWhereToTurn) {
+  TempDir dir;
+  struct Case {
+    const char* base;
+    std::string looked_in;
+  } cases[] = {{"lumo", dir.path()}, {"lib/garden", dir.path() + "/lib"}, {"/nowhere/garden", "/nowhere"}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(ends_in([&] { lumo::cfg_open(c.base); }, "cfg_open: can't open config file"));
+    EXPECT_EQ(pc::host_error_output(),
+              std::string("cfg_open: can't open config file\n") + "no configuration file \"" + c.base +
+                  ".cfg\" or \"" + c.base + "\" in " + c.looked_in + "\n" +
+                  "lumo --help says how a library's configuration is named.\n" +
+                  "The demo library is installed in " + lumo::installed_demo_dir + ": lumo " +
+                  lumo::installed_demo_dir + "/lumo\n" + lumo::installed_bin_dir +
+                  "/lumoinfo reads the Info manuals installed on this system.\n");
+  }
 }
 
 TEST(ConfigReaderFatal, BaseNameTooLongForTheNameBufferIsRefused) {

@@ -11,17 +11,22 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 import tmux_harness as th  # noqa: E402
 
 LUMO = os.path.abspath(sys.argv[1])
+# Where the build installs the demo and the programs (CMake's install directories).
+DEMO_DIR, BIN_DIR = sys.argv[2], sys.argv[3]
 PRESS_ANY_KEY = "Press any key to exit program and return to DOS..."
 
-# (command-line arguments, files in the working directory, the message shown, the line
-# of context after it on standard error or None)
+# (command-line arguments, files in the working directory, the message shown, the lines
+# of context after it on standard error ("{work}" the working directory) or None)
 CASES = [
     ("", {}, "cfg_open: can't open config file",
-     'no configuration file "lumo.cfg" or "lumo" in this directory'),
+     ['no configuration file "lumo.cfg" or "lumo" in {work}',
+      "lumo --help says how a library's configuration is named.",
+      "The demo library is installed in {demo}: lumo {demo}/lumo",
+      "{bin}/lumoinfo reads the Info manuals installed on this system."]),
     ("-x", {}, 'invalid option "-x"', None),
     ("", {"lumo.cfg": "Config\nentry start\nkeydefs\n315 help\nendkeydef\n"},
      "cfget: unexpected eof in config file",
-     'lumo.cfg:5: the file ends before the configuration does (a missing "end..." line?)'),
+     ['lumo.cfg:5: the file ends before the configuration does (a missing "end..." line?)']),
 ]
 
 
@@ -49,9 +54,12 @@ def test():
                 raise th.Failure("lumo %s: standard error repeats the key prompt: %r"
                                  % (arguments, repeated))
             after = lines[lines.index(message) + 1:]
-            if context is not None and after != [context]:
+            expected = None if context is None else [
+                line.format(work=os.path.realpath(work), demo=DEMO_DIR, bin=BIN_DIR)
+                for line in context]
+            if expected is not None and after != expected:
                 raise th.Failure("lumo %s: after the message standard error has %r, expected %r"
-                                 % (arguments, after, [context]))
+                                 % (arguments, after, expected))
 
 
 th.main(test)

@@ -84,4 +84,18 @@ TEST(Options, TheLastPositionalArgumentNamesTheConfiguration) {
   EXPECT_STREQ("b", lumo::cfg_name);
 }
 
+// A host path begins with '/' as an option does: holding another '/' makes it the
+// configuration, while the one-letter options keep their meaning.
+TEST(Options, AnArgumentBeginningWithSlashThatHoldsAnotherIsTheConfiguration) {
+  ASSERT_EQ(-1, read_args({"/r", "/home/me/lib/garden.cfg"}));
+  EXPECT_STREQ("/home/me/lib/garden.cfg", lumo::cfg_name);
+  EXPECT_EQ(1, lumo::fast_video);
+  ASSERT_EQ(-1, read_args({"/home/me/lib/garden", "/cmine.vyt"}));
+  EXPECT_STREQ("/home/me/lib/garden", lumo::cfg_name);
+  EXPECT_STREQ("cmine.vyt", lumo::color_file);
+  // A '-' argument is always an option, so a colours file may be named with a path.
+  ASSERT_EQ(-1, read_args({"-c/tmp/colors.vyt"}));
+  EXPECT_STREQ("c/tmp/colors.vyt", lumo::color_file);
+}
+
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "file_bytes.h"
+#include "platform/library_names.h"
 
 namespace lumovol {
 
@@ -23,8 +23,8 @@ std::optional<LoadedConfig> load_configuration(const std::string& name) {
   if (!bytes) return std::nullopt;
   LoadedConfig loaded;
   loaded.path = *path;
-  const std::filesystem::path dir = std::filesystem::path(*path).parent_path();
-  loaded.dir = (dir.empty() ? std::filesystem::path(".") : dir).string();
+  const std::string dir = pc::library_directory(*path);
+  loaded.dir = dir.empty() ? "." : dir;
   loaded.config = read_reader_config(*bytes);
   return loaded;
 }

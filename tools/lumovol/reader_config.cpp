@@ -14,6 +14,7 @@
 
 #include "key_names.h"
 #include "platform/dos_names.h"
+#include "platform/library_names.h"
 
 namespace lumovol {
 namespace {
@@ -327,9 +328,7 @@ std::optional<std::string> find_config_file(const std::string& name) {
 
 std::string library_path(const std::string& dir, const std::string& name) {
   if (name.empty()) return name;
-  const bool absolute = name[0] == '/' || name[0] == '\\';
-  const std::string joined = absolute || dir.empty() || dir == "." ? name : dir + "/" + name;
-  return pc::detail::resolve_dos_name(joined.c_str());
+  return pc::detail::resolve_dos_name(pc::library_file_name(dir, name).c_str());
 }
 
 }  // namespace lumovol
