@@ -31,8 +31,10 @@ using namespace volume_format;
 
 constexpr char RS = 0x1E;
 constexpr char RECORD_NAME[] = "library-search";
-constexpr std::size_t LABEL_CELLS = 24;
-constexpr std::size_t LINE_CELLS = 80;
+// A result line lies within the columns the selection bar covers.
+constexpr std::size_t BAR_FIRST_COL = 2;
+constexpr std::size_t BAR_LAST_COL = 76;
+constexpr std::size_t LABEL_END_COL = 24;  // the title or name ends before this column
 constexpr std::size_t MAX_TARGET = 64;
 constexpr std::size_t MAX_FILE_NAME = 62;
 constexpr char HEX[] = "0123456789ABCDEF";
@@ -58,60 +60,85 @@ const char* label_of(const search_hit& h) {
   return h.hits.name;
 }
 
-// Where the shown part of the hit's line begins: at its start when the phrase fits in
-// `room` cells with a few after it, else at a word a little before the phrase.
-std::size_t first_shown(const doc_hits& d, std::size_t target_len, std::size_t room) {
-  constexpr std::size_t AFTER = 8;
-  const std::size_t needed = d.hit_col + target_len + 2 + AFTER;
-  if (needed <= room) return 0;
-  std::size_t from = std::min(needed - room, d.hit_col);
-  for (std::size_t i = from; i < d.hit_col; ++i)
-    if (d.line[i] == ' ') return i + 1;
-  return from;
-}
-
-// The words that hold the phrase: from the blank before it (or the line's start) to
-// the blank after it (or the line's end).
-struct word_span {
-  std::size_t first, end;
+// The first hit's line (searchable text: no control byte but RS) as the reader shows
+// it: the cells its bytes make (a highlight mark, RS or FAh a blank, an escaped byte
+// itself), and the cells where the phrase begins and ends.
+struct shown_line {
+  std::string cells;
+  std::size_t hit_first = 0, hit_end = 0;
 };
 
-word_span words_holding(const doc_hits& d, std::size_t target_len) {
-  word_span w{d.hit_col, std::min(d.hit_col + target_len, static_cast<std::size_t>(d.line_len))};
-  while (w.first > 0 && d.line[w.first - 1] != ' ') --w.first;
-  while (w.end < d.line_len && d.line[w.end] != ' ') ++w.end;
-  return w;
+shown_line shown_cells(const doc_hits& d, std::size_t target_len) {
+  shown_line shown;
+  const std::size_t hit_last = d.hit_col + std::max<std::size_t>(target_len, 1) - 1;
+  bool end_seen = false;
+  for (std::size_t i = 0; i < d.line_len; ++i) {
+    if (i == d.hit_col) shown.hit_first = shown.cells.size();
+    std::uint8_t c = d.line[i];
+    if (c == '\\' && i + 1 < d.line_len) {
+      c = d.line[++i];
+      if (i == d.hit_col) shown.hit_first = shown.cells.size();
+    } else if (c == '[' || c == ']' || c == RS || c == 0xFA) {
+      c = ' ';
+    }
+    shown.cells.push_back(static_cast<char>(c < 0x20 ? '?' : c));
+    if (!end_seen && i >= hit_last) {
+      shown.hit_end = shown.cells.size();
+      end_seen = true;
+    }
+  }
+  if (!end_seen) shown.hit_end = shown.cells.size();
+  return shown;
 }
 
-// RS, the title or name, the number of hit lines, and the first hit's line with the
-// words holding the phrase highlighted, cut to the screen's width; then the hidden
-// target. The highlight marks take the place of the blanks around the words, so the
-// line reads as it does in its document.
+// Where the excerpt begins: at the line's first non-blank cell (a centred title's
+// blanks say nothing in a list) when the phrase fits in `room` cells with a few after
+// it, else at a word a little before the phrase.
+std::size_t first_shown(const shown_line& line, std::size_t room) {
+  constexpr std::size_t AFTER = 8;
+  std::size_t from = 0;
+  while (from < line.hit_first && line.cells[from] == ' ') ++from;
+  const std::size_t needed = line.hit_end - from + AFTER;
+  if (needed <= room) return from;
+  const std::size_t cut = std::min(from + needed - room, line.hit_first);
+  for (std::size_t i = cut; i < line.hit_first; ++i)
+    if (line.cells[i] == ' ') return i + 1;
+  return cut;
+}
+
+// A highlight mark that takes no cell: the mark, then a backspace that gives its cell
+// back to the text after it.
+void put_mark(std::string& out, char mark) {
+  out.push_back(mark);
+  out.push_back('\b');
+}
+
+// RS, a blank, the title or name, the number of hit lines, and the first hit's line as
+// the reader shows it with the phrase alone highlighted, all within the selection bar's
+// columns; then the hidden target.
 void put_result_line(std::string& out, const char* target, const search_hit& h) {
   out.push_back(RS);
-  std::size_t cells = 1;
+  out.push_back(' ');
+  std::size_t cells = BAR_FIRST_COL;
   const char* label = label_of(h);
-  for (std::size_t i = 0; i < LABEL_CELLS - 1; ++i, ++cells)
-    put_shown(out, static_cast<std::uint8_t>(label[0] != '\0' && i < std::strlen(label) ? label[i] : ' '));
+  const std::size_t label_len = std::strlen(label);
+  for (std::size_t i = 0; cells < LABEL_END_COL; ++i, ++cells)
+    put_shown(out, static_cast<std::uint8_t>(i < label_len ? label[i] : ' '));
   char count[16];
   std::snprintf(count, sizeof count, " %4u  ", static_cast<unsigned>(h.hits.lines));
   out += count;
   cells += std::strlen(count);
   const std::size_t target_len = std::strlen(target);
-  const doc_hits& d = h.hits;
-  const std::size_t shown = first_shown(d, target_len, LINE_CELLS - 1 - cells);
-  const word_span words = words_holding(d, target_len);
-  const std::size_t open_at = std::max(words.first, shown);
-  // The words begin the shown part: the mark takes the last blank after the count.
-  if (open_at == shown) out.back() = '[';
-  for (std::size_t i = shown; i < d.line_len && cells < LINE_CELLS - 1; ++i, ++cells) {
-    if (i + 1 == open_at && open_at > shown)
-      out.push_back('[');
-    else if (i == words.end)
-      out.push_back(']');
-    else
-      put_shown(out, d.line[i]);
+  const shown_line line = shown_cells(h.hits, target_len);
+  const std::size_t room = BAR_LAST_COL + 1 - cells;
+  const std::size_t from = first_shown(line, room);
+  const std::size_t end = std::min(line.cells.size(), from + room);
+  for (std::size_t i = from; i < end; ++i) {
+    if (i == line.hit_first) put_mark(out, '[');
+    if (i == line.hit_end) put_mark(out, ']');
+    put_shown(out, static_cast<std::uint8_t>(line.cells[i]));
   }
+  if (line.hit_first < end && line.hit_end >= end) put_mark(out, ']');
   out.push_back('\r');
   const bool file = h.docid[0] == '2';
   out += file ? std::string("0 0 ")

@@ -64,10 +64,10 @@ TEST(LibrarySearch, ListsEveryDocumentWithAHitInConfigurationOrder) {
   run(library_search("needle"));
   EXPECT_EQ(row(*lib.pc, 0), " Search all documents for: needle");
   EXPECT_EQ(row(*lib.pc, 1), " 6 hits in 4 documents.");
-  EXPECT_EQ(row(*lib.pc, 3), " First topic                2  the Needle is here");
-  EXPECT_EQ(row(*lib.pc, 4), " Second topic               2  deep down: needle one");
-  EXPECT_EQ(row(*lib.pc, 5), " plain                      1  no title here, just a NEEDLE");
-  EXPECT_EQ(row(*lib.pc, 6), " notes.txt                  1  the last needle");
+  EXPECT_EQ(row(*lib.pc, 3), "  First topic               2  the Needle is here");
+  EXPECT_EQ(row(*lib.pc, 4), "  Second topic              2  deep down: needle one");
+  EXPECT_EQ(row(*lib.pc, 5), "  plain                     1  no title here, just a NEEDLE");
+  EXPECT_EQ(row(*lib.pc, 6), "  notes.txt                 1  the last needle");
   EXPECT_EQ(message_text(*lib.pc), "");
 }
 
@@ -82,20 +82,39 @@ std::string highlight_picture(const pc::ScriptedBackend& pc, int r, int first, i
   return picture;
 }
 
-// The words holding the phrase are highlighted, the blanks around them standing for the
-// highlight marks, so a result reads as its line does; a phrase inside a word lights the
-// whole word, and words that begin the shown part take the blank after the count.
-TEST(LibrarySearch, TheWordsHoldingThePhraseAreHighlightedInPlace) {
+// The phrase alone is highlighted, inside a word too, and the line reads as it does in
+// its document: no cell is given to the highlight marks.
+TEST(LibrarySearch, ThePhraseAloneIsHighlightedInPlace) {
   TwoVolumes lib;
   run(library_search("eedl"));
-  EXPECT_EQ(row(*lib.pc, 4), " Second topic               2  deep down: needle one");
-  // Columns 31.. hold "deep down: needle one" (the results start one column in).
-  EXPECT_EQ(highlight_picture(*lib.pc, 4, 31, 52), "mmmmmmmmmmhhhhhhhhmmmm");
+  EXPECT_EQ(row(*lib.pc, 4), "  Second topic              2  deep down: needle one");
+  // Columns 31.. hold "deep down: needle one".
+  EXPECT_EQ(highlight_picture(*lib.pc, 4, 31, 52), "mmmmmmmmmmmmhhhhmmmmmm");
   run(library_search("no"));
-  EXPECT_EQ(row(*lib.pc, 5), " plain                      1  no title here, just a NEEDLE");
-  EXPECT_EQ(highlight_picture(*lib.pc, 5, 29, 36), "mhhhhmmm");
-  EXPECT_EQ(row(*lib.pc, 6), " notes.txt                  1  Notes");
-  EXPECT_EQ(highlight_picture(*lib.pc, 6, 29, 37), "mhhhhhhmm");
+  EXPECT_EQ(row(*lib.pc, 5), "  plain                     1  no title here, just a NEEDLE");
+  EXPECT_EQ(highlight_picture(*lib.pc, 5, 29, 36), "mmhhmmmm");
+  EXPECT_EQ(row(*lib.pc, 6), "  notes.txt                 1  Notes");
+  EXPECT_EQ(highlight_picture(*lib.pc, 6, 29, 37), "mmhhmmmmm");
+}
+
+// A result reads like a line of a list: the whole title inside the selection bar, the
+// excerpt as the reader shows its line (no highlight marks or escapes, no blanks that
+// centre a title), cut where the bar ends.
+TEST(LibrarySearch, AResultReadsLikeALineOfAList) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("one.vol", 1);
+  v.add("menu", 'M').line("[                         LUMO  -  the hypertext reader]").line("nothing");
+  v.add("marks", 'P').line("[Marks]").line("a \\[sic\\] [bright] word, then LUMO " + std::string(60, 'x'));
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "menu", {{1, "one.vol"}});
+  run(library_search("lumo"));
+  EXPECT_EQ(row(pc, 3), "  LUMO  -  the hypertext    1  LUMO  -  the hypertext reader");
+  EXPECT_EQ(testing_support::select_runs(pc, 3), "2-76");
+  EXPECT_EQ(row(pc, 4), "  Marks                     1  a [sic]  bright  word, then LUMO " + std::string(13, 'x'));
+  EXPECT_EQ(highlight_picture(pc, 4, 58, 63), "mhhhhm");
+  EXPECT_EQ(pc.row_text(4).size(), 80u);
+  EXPECT_EQ(pc.row_text(4)[76], 'x');
+  EXPECT_EQ(pc.row_text(4)[77], ' ');
 }
 
 // The window row showing `text` (trimmed), or -1.
@@ -220,7 +239,7 @@ TEST(LibrarySearch, AnUnreadableDocumentIsSkippedAndCounted) {
   run(library_search("needle"));
   EXPECT_EQ(row(*lib.pc, 1), " 4 hits in 3 documents.");
   EXPECT_EQ(row(*lib.pc, 2), " 1 unreadable document skipped.");
-  EXPECT_EQ(row(*lib.pc, 5), " plain                      1  no title here, just a NEEDLE");
+  EXPECT_EQ(row(*lib.pc, 5), "  plain                     1  no title here, just a NEEDLE");
 }
 
 }  // namespace
