@@ -24,6 +24,7 @@
 #include "store/open_document.h"
 #include "store/store_state.h"
 #include "window/message_line.h"
+#include "window/reading_cursor.h"
 
 namespace lumo {
 
@@ -149,9 +150,10 @@ void run_search(search_run& run) {
 
 void library_search_cmd() {
   show_message("Search all documents for:");
-  const std::uint16_t key = get_key();
+  const std::uint16_t key = first_typed_key();
   // Enter alone repeats the last library search.
   if (key != KEY_ENTER) read_typed_text(key, library_target, sizeof library_target);
+  end_typing();
   if (library_target[0] == '\0') {
     show_message("No search target.");
     return;

@@ -9,10 +9,11 @@
 #include "screen/keyboard.h"
 #include "store/text_buffers.h"
 #include "window/message_line.h"
+#include "window/reading_cursor.h"
 
 namespace lumo {
 
-void read_input(char* buffer, int size) { read_typed_text(get_key(), buffer, size); }
+void read_input(char* buffer, int size) { read_typed_text(first_typed_key(), buffer, size); }
 
 int save_put_line(pc::Stream* file) {
   if (pc::dos_fputs(save_line, file) == pc::DOS_EOF) return -1;

@@ -21,6 +21,7 @@
 #include "window/link_highlight.h"
 #include "window/message_line.h"
 #include "window/paging.h"
+#include "window/reading_cursor.h"
 #include "window/text_conventions.h"
 #include "window/window_geometry.h"
 
@@ -127,6 +128,7 @@ void mark_hit(int row, int index, std::size_t length) {
   int last = index + static_cast<int>(length) - 1;
   if (last > LAST_SCREEN_COLUMN) last = LAST_SCREEN_COLUMN;
   highlight_area(row, index, row, last);
+  note_hit_place(row, index);
 }
 
 }  // namespace
@@ -171,7 +173,7 @@ void search_doc(const char* target) {
 
 void search_cmd() {
   show_message("Enter word(s) to find:");
-  const std::uint16_t key = get_key();
+  const std::uint16_t key = first_typed_key();
   if (key == KEY_ENTER && search_target[0] == '\0') {
     show_message("No search target.");
     return;
@@ -182,6 +184,7 @@ void search_cmd() {
     // Up to 64 characters: input ends with Enter or one key after the 64th.
     read_typed_text(key, search_target, sizeof search_target);
   }
+  end_typing();
   show_message("Searching for: ");
   scr_puts(search_target);
   search_doc(search_target);

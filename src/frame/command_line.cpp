@@ -7,6 +7,7 @@
 
 #include "frame/fatal.h"
 #include "frame/frame_state.h"
+#include "frame/screen_reader_setting.h"
 #include "platform/pc.h"
 
 namespace lumo {
@@ -54,6 +55,9 @@ void do_option(const char* arg) {
     case 'r':
       fast_video = 1;
       break;
+    case 's':
+      take_screen_reader_option();
+      break;
     case 'c':
       // The name begins at the option letter itself: -colors2.vyt names colors2.vyt.
       color_file = arg + 1;
@@ -64,6 +68,7 @@ void do_option(const char* arg) {
 }
 
 void read_command_line(int argc, char** argv) {
+  take_screen_reader_environment();
   for (int i = skip_leading_switches(argc, argv); i < argc; ++i) {
     if (is_option(argv[i]))
       do_option(argv[i]);

@@ -26,6 +26,7 @@
 #include "window/message_line.h"
 #include "window/movement.h"
 #include "window/paging.h"
+#include "window/reading_cursor.h"
 
 namespace lumo {
 
@@ -119,7 +120,9 @@ void discard_type_ahead() {
 
 void main_control_once() {
   msg_home();
+  place_reading_cursor();
   const std::uint16_t key = get_key();
+  leave_reading_cursor();
   discard_type_ahead();
   show_message("");
   dispatch_key(key);

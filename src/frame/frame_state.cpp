@@ -20,6 +20,7 @@ const char* cfg_name = DEFAULT_CFG_NAME;
 const char* prog_name = DEFAULT_PROG_NAME;
 const char* const viewer_name = "ZO";
 std::uint16_t fast_video = 0;
+std::uint16_t screen_reader_cursor = 0;
 const char* color_file = DEFAULT_COLOR_FILE;
 std::uint16_t debug_mode = 0;
 char first_name[64] = {};
@@ -31,6 +32,7 @@ void reset_frame_state() {
   cfg_name = DEFAULT_CFG_NAME;
   prog_name = DEFAULT_PROG_NAME;
   fast_video = 0;
+  screen_reader_cursor = 0;
   color_file = DEFAULT_COLOR_FILE;
   debug_mode = 0;
   std::memset(first_name, 0, sizeof first_name);

@@ -26,7 +26,7 @@ std::string lower_case(const char* text) {
 std::string usage(const char* edition) {
   const std::string program = lower_case(edition);
   std::string text =
-      "usage: " + program + " [-debug] [-time] [-r] [-cFILE] [NAME]\n" +
+      "usage: " + program + " [-debug] [-time] [-r] [-s] [-cFILE] [NAME]\n" +
       (std::strcmp(edition, viewer_name) == 0
            ? "Full-screen hypertext reader, viewer edition (F9 saves the document to a file).\n"
            : "Full-screen hypertext reader.\n") +
@@ -36,6 +36,8 @@ std::string usage(const char* edition) {
       "the configuration's directory, while saved documents and colours stay in the\n"
       "current one.\n"
       "  -r         write the screen without waiting for the display retrace\n"
+      "  -s         keep the cursor on the selection, for screen readers (also\n"
+      "             LUMO_SCREEN_READER=1); without it the cursor shows only in prompts\n"
       "  -cFILE     the colours file, named from the letter c on (default colors.vyt)\n"
       "  -debug     (first arguments only) start in debug mode\n"
       "  -time      (first arguments only) accepted and ignored\n"

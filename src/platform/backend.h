@@ -47,6 +47,7 @@ void reset_machine(Backend* backend, const MachineConfig& config = {});
 struct ScreenView {
   const std::uint8_t* cells = nullptr;  // 4000 bytes: row * 160 + column * 2
   int cursor_row = 0, cursor_col = 0;
+  bool cursor_visible = true;  // false once int 10h function 01h turns it off
   std::uint8_t border = 0;
   std::uint8_t mode = 3;
 };

@@ -34,6 +34,9 @@ constexpr std::array<std::uint8_t, VIDEO_BYTES> blank_segment() {
   return mem;
 }
 
+// Bit 5 of the cursor's start scan line (CH of int 10h function 01h) turns it off.
+inline constexpr std::uint8_t CURSOR_OFF_BIT = 0x20;
+
 // The initial values are the power-on state reset_video gives for the default
 // configuration, so the machine is whole before anything has run.
 struct Machine {
@@ -45,6 +48,10 @@ struct Machine {
   std::uint8_t page = 0;
   std::uint8_t border = 0;
   std::array<Cursor, PAGES> cursors{};
+  // The cursor's scan lines as int 10h function 01h set them (bit 5 of the start turns the
+  // cursor off); unset after a mode set, when they are the mode's own.
+  bool cursor_shape_set = false;
+  std::uint8_t cursor_start = 0, cursor_end = 0;
   // DOS function 08h hands out an extended key in two calls; the scan code waits here.
   bool scan_pending = false;
   std::uint8_t pending_scan = 0;

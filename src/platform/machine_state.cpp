@@ -34,6 +34,7 @@ ScreenView screen_view() {
   view.cells = detail::segment_memory(detail::displayed_segment());
   view.cursor_row = m.cursors[0].row;
   view.cursor_col = m.cursors[0].col;
+  view.cursor_visible = !(m.cursor_shape_set && (m.cursor_start & detail::CURSOR_OFF_BIT) != 0);
   view.border = m.border;
   view.mode = m.mode;
   return view;

@@ -20,7 +20,8 @@ struct Regs {
 };
 
 // Issues software interrupt `intno` with `in`; the machine's answer is left in `out`.
-//   10h video: AH=00h set mode (AL), 02h set cursor (BH page, DH row, DL column),
+//   10h video: AH=00h set mode (AL), 01h cursor scan lines (CH start, CL end; bit 5
+//              of CH turns the cursor off), 02h set cursor (BH page, DH row, DL column),
 //              03h read cursor (-> DH, DL), 05h select page (AL), 06h/07h scroll the
 //              window CH,CL..DH,DL up/down by AL lines (0 = clear) filling with
 //              attribute BH, 0Bh border (BH=0, BL colour), 0Fh read mode (-> AL mode,

@@ -25,6 +25,7 @@ void set_mode(Machine& m, std::uint8_t requested) {
   m.mode = mode;
   m.page = 0;
   m.cursors = {};
+  m.cursor_shape_set = false;
   if (!(requested & 0x80)) fill_blank(mode == 7 ? m.mono_memory : m.color_memory);
 }
 
@@ -82,6 +83,7 @@ void reset_video(Machine& m) {
   m.page = 0;
   m.border = 0;
   m.cursors = {};
+  m.cursor_shape_set = false;
 }
 
 void video_bios(const Regs& in, Regs& out) {
@@ -90,6 +92,11 @@ void video_bios(const Regs& in, Regs& out) {
     case 0x00:
       set_mode(m, in.al);
       break;
+    case 0x01:
+      m.cursor_shape_set = true;
+      m.cursor_start = in.ch;
+      m.cursor_end = in.cl;
+      break;
     case 0x02:
       if (in.bh < PAGES) m.cursors[in.bh] = {in.dh, in.dl};
       break;
@@ -97,8 +104,9 @@ void video_bios(const Regs& in, Regs& out) {
       const Cursor c = in.bh < PAGES ? m.cursors[in.bh] : Cursor{};
       out.dh = c.row;
       out.dl = c.col;
-      out.ch = m.mode == 7 ? 0x0B : 0x06;  // the cursor's scan lines, as after a mode set
-      out.cl = m.mode == 7 ? 0x0C : 0x07;
+      // The cursor's scan lines: as set, else as after a mode set.
+      out.ch = m.cursor_shape_set ? m.cursor_start : m.mode == 7 ? 0x0B : 0x06;
+      out.cl = m.cursor_shape_set ? m.cursor_end : m.mode == 7 ? 0x0C : 0x07;
       break;
     }
     case 0x05:

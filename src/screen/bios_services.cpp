@@ -63,6 +63,7 @@ void set_vmode(std::uint8_t mode) {
   in.ah = 0x00;
   in.al = mode;
   video_call(in);
+  cursor_off = 0;
 }
 
 void set_vpage(std::uint8_t page) {
@@ -96,6 +97,19 @@ void set_cursor(int row, int col) {
   in.dh = low_byte(row);
   in.dl = low_byte(col);
   video_call(in);
+}
+
+void show_cursor(int on) {
+  if ((on != 0) == (cursor_off == 0)) return;
+  constexpr std::uint8_t SCAN_LINES_OFF = 0x20;
+  pc::Regs in;
+  in.ah = 0x01;
+  // The mode's own scan lines when shown: a mode set gives them too.
+  const bool mono = get_vmode() == 7;
+  in.ch = on ? (mono ? 0x0B : 0x06) : SCAN_LINES_OFF;
+  in.cl = on ? (mono ? 0x0C : 0x07) : 0x00;
+  video_call(in);
+  cursor_off = on ? 0 : 1;
 }
 
 void clear_lines(int top, int bottom) {

@@ -12,6 +12,8 @@ void set_vpage(std::uint8_t page);
 void set_border(std::uint8_t color);
 void get_cursor(int* row, int* col);
 void set_cursor(int row, int col);
+// Shows the cursor (on) or turns it off by its scan lines; its place is kept either way.
+void show_cursor(int on);
 void clear_lines(int top, int bottom);
 void clear_screen();
 void clear_to_eol();

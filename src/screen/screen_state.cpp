@@ -10,6 +10,7 @@ text_kind_t text_kind = KIND_NORMAL;
 std::uint8_t char_class[256];
 std::uint8_t saved_vmode = 0;
 std::array<std::uint16_t, COLOR_WORDS> color_table = builtin_colors;
+std::uint8_t cursor_off = 0;
 
 void reset_screen_state() {
   screen_seg = 0;
@@ -17,6 +18,7 @@ void reset_screen_state() {
   std::fill(std::begin(char_class), std::end(char_class), std::uint8_t{0});
   saved_vmode = 0;
   color_table = builtin_colors;
+  cursor_off = 0;
 }
 
 }  // namespace lumo

@@ -35,6 +35,9 @@ extern std::uint8_t saved_vmode;
 // The nine attribute words; the built-in colours until the colours file or the
 // colours dialogue changes them.
 extern std::array<std::uint16_t, COLOR_WORDS> color_table;
+// 1 while the cursor is turned off (its scan lines), 0 while it shows; written by
+// show_cursor, and back to 0 by set_vmode, as a mode set shows the cursor again.
+extern std::uint8_t cursor_off;
 
 // Puts every variable above back to its value at program start.
 void reset_screen_state();

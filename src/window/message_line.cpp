@@ -8,6 +8,7 @@
 #include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "screen/text_writer.h"
+#include "window/reading_cursor.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 
@@ -54,6 +55,7 @@ void read_typed_text(std::uint16_t key, char* buffer, int size) {
     key = get_key();
   }
   buffer[n] = '\0';
+  end_typing();
 }
 
 }  // namespace lumo

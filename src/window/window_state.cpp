@@ -12,6 +12,8 @@ textpos sel_pos = 0;
 std::int16_t sel_col = 0;
 std::int16_t hl_first = 0;
 std::int16_t hl_last = 0;
+std::int16_t hit_row = -1;
+std::int16_t hit_col = -1;
 
 void reset_window_state() {
   win_state = initial_win_state;
@@ -20,6 +22,7 @@ void reset_window_state() {
   sel_pos = 0;
   sel_col = 0;
   hl_first = hl_last = 0;
+  hit_row = hit_col = -1;
 }
 
 }  // namespace lumo

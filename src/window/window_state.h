@@ -42,6 +42,10 @@ extern std::int16_t sel_col;
 // has taken the paint away. Written by highlight_link and unhighlight_link.
 extern std::int16_t hl_first;
 extern std::int16_t hl_last;
+// Where a search marked its hit (row from win_top, column), -1 when no hit waits for
+// the cursor; written by note_hit_place and leave_reading_cursor.
+extern std::int16_t hit_row;
+extern std::int16_t hit_col;
 
 // Puts every variable above back to its value at program start.
 void reset_window_state();

@@ -18,6 +18,7 @@
 #include "store/text_buffers.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"
+#include "support/state_reset.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -286,6 +287,32 @@ TEST(Search, TheTargetTakesSixtyFourCharactersAndOneKeyMoreEndsIt) {
   EXPECT_EQ(pc.bells(), 0);  // the '!' did not reach the command loop as a key of its own
   EXPECT_EQ(pc.row_text(24).substr(1), "Searching for: " + target);
   EXPECT_EQ(cells_in(pc, SELECT_ATTR), span(2, 1, 64));
+}
+
+// A prompt takes every key but Backspace and Enter as text, the character of its code's
+// low byte: Esc leaves nothing and is typed as 1Bh, a key without a character of its own
+// (an arrow, a function key) as the character of its scan code.
+TEST(Search, KeysThatAreNotTextAreTakenAsText) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint16_t> keys;
+    std::string target;
+  } cases[] = {
+      {"Esc", {'a', lumo::KEY_ESC, 'b'}, "a\x1B" "b"},
+      {"Tab", {'a', lumo::KEY_TAB, 'b'}, "a\tb"},
+      {"arrow", {'a', lumo::KEY_UP, 'b'}, "aHb"},
+      {"function key", {'a', lumo::KEY_F1, 'b'}, "a;b"},
+  };
+  for (const Case& c : cases) {
+    testing_support::reset_program_state();
+    testing_support::TempDir dir;
+    start_on_lines(filler(3));
+    std::vector<std::uint16_t> keys{lumo::KEY_F7};
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    keys.push_back(lumo::KEY_ENTER);
+    run_keys(keys);
+    EXPECT_EQ(std::string(lumo::search_target), c.target) << c.name;
+  }
 }
 
 TEST(Search, InLineModeTheFirstChoiceLineFromTheHitIsSelected) {

@@ -28,9 +28,9 @@ TEST(InfoOptions, VersionGivesTheReleaseAndTheBuildStamp) {
 
 TEST(InfoOptions, HelpNamesTheEditionItsOptionsAndWinsOverVersion) {
   const std::string lumo_help = answer({"-r", "--version", "--help"});
-  EXPECT_EQ(lumo_help.rfind("usage: lumo [-debug] [-time] [-r] [-cFILE] [NAME]\n", 0), 0u)
+  EXPECT_EQ(lumo_help.rfind("usage: lumo [-debug] [-time] [-r] [-s] [-cFILE] [NAME]\n", 0), 0u)
       << lumo_help;
-  for (const char* option : {"  -r ", "  -cFILE ", "  --help ", "  --version "})
+  for (const char* option : {"  -r ", "  -s ", "  -cFILE ", "  --help ", "  --version "})
     EXPECT_NE(lumo_help.find(option), std::string::npos) << option;
   const std::string zo_help = answer({"--help"}, "ZO");
   EXPECT_EQ(zo_help.rfind("usage: zo ", 0), 0u) << zo_help;

@@ -101,6 +101,29 @@ TEST(VideoCursor, SetThenReadGivesThePosition) {
   EXPECT_EQ(pc_.cursor_col(), 79);
 }
 
+// Function 01h sets the scan lines that 03h reports; bit 5 of the start turns the
+// cursor off where it stands, and a mode set gives the mode's own cursor back.
+TEST(VideoCursor, ScanLinesTurnTheCursorOffUntilShownOrTheModeIsSet) {
+  auto& pc_ = pc::ScriptedBackend::install();
+  EXPECT_TRUE(pc_.cursor_visible());
+  pc::Regs off;
+  off.ch = 0x20;
+  video(0x01, off);
+  EXPECT_FALSE(pc_.cursor_visible());
+  EXPECT_EQ(video(0x03).ch, 0x20);
+  pc::Regs on;
+  on.ch = 0x06;
+  on.cl = 0x07;
+  video(0x01, on);
+  EXPECT_TRUE(pc_.cursor_visible());
+  video(0x01, off);
+  set_mode(3);
+  EXPECT_TRUE(pc_.cursor_visible());
+  const pc::Regs got = video(0x03);
+  EXPECT_EQ(got.ch, 0x06);
+  EXPECT_EQ(got.cl, 0x07);
+}
+
 TEST(VideoBorderAndPage, BorderTakesBlAndPageIsReportedByReadMode) {
   pc::ScriptedBackend::install();
   pc::Regs border;

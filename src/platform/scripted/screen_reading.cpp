@@ -62,5 +62,6 @@ std::string ScriptedBackend::attr_row(int row) const {
 
 int ScriptedBackend::cursor_row() const { return screen_view().cursor_row; }
 int ScriptedBackend::cursor_col() const { return screen_view().cursor_col; }
+bool ScriptedBackend::cursor_visible() const { return screen_view().cursor_visible; }
 
 }  // namespace pc

@@ -52,6 +52,7 @@ class ScriptedBackend : public Backend {
   std::string attr_row(int row) const;
   int cursor_row() const;
   int cursor_col() const;
+  bool cursor_visible() const;  // not turned off by its scan lines
 
   // Backend
   std::uint16_t wait_key() override;

@@ -80,7 +80,7 @@ void TerminalDisplay::show_size_notice() {
 
 bool TerminalDisplay::unchanged(const ScreenView& view) const {
   return shadow_valid_ && !showing_notice_ && view.cursor_row == shown_cursor_row_ &&
-         view.cursor_col == shown_cursor_col_ &&
+         view.cursor_col == shown_cursor_col_ && view.cursor_visible == shown_cursor_visible_ &&
          std::memcmp(view.cells, shadow_.data(), SCREEN_BYTES) == 0;
 }
 
@@ -113,9 +113,10 @@ void TerminalDisplay::update(const ScreenView& view) {
   shadow_valid_ = true;
   shown_cursor_row_ = view.cursor_row;
   shown_cursor_col_ = view.cursor_col;
+  shown_cursor_visible_ = view.cursor_visible;
   const bool cursor_on_screen = view.cursor_row >= 0 && view.cursor_row < SCREEN_ROWS &&
                                 view.cursor_col >= 0 && view.cursor_col < SCREEN_COLUMNS;
-  curs_set(cursor_on_screen ? 1 : 0);
+  curs_set(cursor_on_screen && view.cursor_visible ? 1 : 0);
   if (cursor_on_screen) writer_.place_cursor(view.cursor_row, view.cursor_col);
   writer_.flush();
 }

@@ -33,6 +33,7 @@ class TerminalDisplay {
   std::array<std::uint8_t, SCREEN_BYTES> shadow_{};  // what the terminal shows now
   std::bitset<SCREEN_ROWS> stale_rows_;               // rows to write whole
   int shown_cursor_row_ = -1, shown_cursor_col_ = -1;
+  bool shown_cursor_visible_ = true;
   bool shadow_valid_ = false;
   bool showing_notice_ = false;
 };
