@@ -13,6 +13,7 @@ namespace lumo {
 namespace {
 
 constexpr char ESC = 0x1B;
+constexpr char BACKSPACE = 0x08;
 constexpr unsigned char RS = 0x1E;
 constexpr unsigned char MIDDLE_DOT = 0xFA;
 
@@ -82,9 +83,13 @@ int print_line(char* text, pc::Stream* out) {
       for (int i = 0; i < 3 && *p; ++i) ++p;
     } else if (*p == '[') {
       ++p;
+      if (*p == BACKSPACE) ++p;  // a mark the backspace takes back is no cell on the screen
     } else if (*p == ']') {
       ++p;
-      if (write_bytes("  ", 2, out) < 0) return -1;
+      if (*p == BACKSPACE)
+        ++p;
+      else if (write_bytes("  ", 2, out) < 0)
+        return -1;
     }
     if (*p == '\0') return pc::dos_fputc('\n', out);
   }

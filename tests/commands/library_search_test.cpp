@@ -198,6 +198,8 @@ TEST(LibrarySearch, F7AndPrintingWorkInTheResults) {
   EXPECT_NE(printed.find("Search all documents for: needle"), std::string::npos) << printed;
   EXPECT_NE(printed.find("notes.txt"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("@notes.txt"), std::string::npos) << printed;  // the hidden part
+  // A result prints as it shows: the highlight's marks take no room.
+  EXPECT_NE(printed.find("  First topic               2  the Needle is here\r\n"), std::string::npos) << printed;
 }
 
 TEST(LibrarySearch, ALibraryKeyDefinitionForShiftF7Wins) {
