@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building LUMO needs (`build`: cmake, a C++ compiler, make, ncurses) or
 # what its tests need as well (`test`: GoogleTest, Google Benchmark, tmux, python3, the
-# tmux terminfo entries), from Debian/Ubuntu packages. `deb` adds to `build` what the
+# tmux terminfo entries; xterm, Xvfb and xdotool where they can be had), from
+# Debian/Ubuntu packages. `deb` adds to `build` what the
 # Debian package needs (debhelper, dpkg-dev, lintian); `test` adds them too where
 # apt-get is, since `make test` builds the package. Installs with apt-get as root or
 # through sudo; where it cannot, prints the exact command and fails.
@@ -33,12 +34,19 @@ command -v dh >/dev/null || deb_tools+=(debhelper)
 command -v lintian >/dev/null || deb_tools+=(lintian)
 wanted=()
 case "$level" in deb) need+=("${deb_tools[@]}") ;; test) wanted=("${deb_tools[@]}") ;; esac
+# The tests in a real xterm: an X server of their own, keys and clicks from xdotool;
+# only wanted, since those tests skip themselves where the tools are missing.
+if [ "$level" = test ]; then
+  command -v xterm >/dev/null || wanted+=(xterm)
+  command -v Xvfb >/dev/null || wanted+=(xvfb)
+  command -v xdotool >/dev/null || wanted+=(xdotool)
+fi
 [ ${#need[@]} -eq 0 ] && [ ${#wanted[@]} -eq 0 ] && exit 0
 
 # Says why nothing can be installed: a failure if something is needed, else a note.
 cannot_install() {
   if [ ${#need[@]} -eq 0 ]; then
-    echo "setup-deps: ${wanted[*]} not installed, so make test skips the Debian package; $1" >&2
+    echo "setup-deps: ${wanted[*]} not installed, so make test skips the tests that need them; $1" >&2
     exit 0
   fi
   echo "setup-deps: missing ${need[*]}; $1" >&2

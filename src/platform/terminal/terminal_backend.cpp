@@ -23,6 +23,7 @@
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminal_restore.h"
 
 namespace pc {
@@ -193,6 +194,7 @@ void start_terminal_machine() {
   typeahead(-1);
   terminal::watch_window_size();
   terminal::install_restore_handlers();
+  terminal::enter_terminal_modes();
 
   static TerminalBackend backend;
   backend.start();

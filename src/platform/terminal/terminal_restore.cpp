@@ -8,6 +8,7 @@
 
 #include "platform/machine.h"
 #include "platform/terminal/curses_wide.h"
+#include "platform/terminal/terminal_modes.h"
 
 namespace pc::terminal {
 namespace {
@@ -73,6 +74,7 @@ void restore_terminal() {
   terminal_held = 0;
   curs_set(1);
   endwin();
+  leave_terminal_modes();
 }
 
 void install_restore_handlers() {
