@@ -7,6 +7,7 @@
 
 #include "frame/fatal.h"
 #include "frame/frame_state.h"
+#include "frame/mouse_setting.h"
 #include "frame/screen_reader_setting.h"
 #include "platform/pc.h"
 
@@ -57,6 +58,9 @@ void do_option(const char* arg) {
       break;
     case 's':
       take_screen_reader_option();
+      break;
+    case 'm':
+      want_mouse();
       break;
     case 'c':
       // The name begins at the option letter itself: -colors2.vyt names colors2.vyt.

@@ -12,6 +12,7 @@
 #include "commands/search_results.h"
 #include "config/config_model.h"
 #include "frame/frame_state.h"
+#include "frame/mouse_commands.h"
 #include "frame/notices.h"
 #include "frame/version_message.h"
 #include "links/letter_selection.h"
@@ -22,6 +23,8 @@
 #include "platform/pc.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/mouse.h"
+#include "screen/screen_state.h"
 #include "store/docid.h"
 #include "window/message_line.h"
 #include "window/movement.h"
@@ -118,9 +121,28 @@ void discard_type_ahead() {
   }
 }
 
+namespace {
+
+// With the mouse in use, what it did, taken as a command; false when a key came first.
+bool took_mouse_action() {
+  const mouse_action_t action = wait_key_or_mouse();
+  if (action.kind == mouse_action_t::KEY) return false;
+  show_message("");
+  switch (action.kind) {
+    case mouse_action_t::RIGHT_CLICK: dispatch_key(KEY_F6); break;
+    case mouse_action_t::LEFT_CLICK: click_cmd(action.row, action.col); break;
+    case mouse_action_t::WHEEL: wheel_cmd(action.notches); break;
+    case mouse_action_t::KEY: break;
+  }
+  return true;
+}
+
+}  // namespace
+
 void main_control_once() {
   msg_home();
   place_reading_cursor();
+  if (mouse_present && took_mouse_action()) return;
   const std::uint16_t key = get_key();
   leave_reading_cursor();
   discard_type_ahead();

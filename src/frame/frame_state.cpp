@@ -23,6 +23,7 @@ std::uint16_t fast_video = 0;
 std::uint16_t screen_reader_cursor = 0;
 const char* color_file = DEFAULT_COLOR_FILE;
 std::uint16_t debug_mode = 0;
+std::uint16_t mouse_wanted = 0;
 char first_name[64] = {};
 key_handler key_table[KEY_TABLE_SIZE];
 
@@ -35,6 +36,7 @@ void reset_frame_state() {
   screen_reader_cursor = 0;
   color_file = DEFAULT_COLOR_FILE;
   debug_mode = 0;
+  mouse_wanted = 0;
   std::memset(first_name, 0, sizeof first_name);
   std::fill(std::begin(key_table), std::end(key_table), nullptr);
   clear_fatal_context();

@@ -20,6 +20,7 @@ extern std::uint16_t debug_mode;    // -debug; Ctrl-F8 toggles it (get_key)
 // -s or LUMO_SCREEN_READER: the cursor stays on the selection, a search hit and the
 // typing place (window/reading_cursor); without it, it shows only while typing.
 extern std::uint16_t screen_reader_cursor;
+extern std::uint16_t mouse_wanted;  // -m or LUMO_MOUSE: the mouse is used where there is one
 extern char first_name[64];         // "**" + the configuration's entry name
 extern const char* const release;     // the release number, as "1.0"
 extern const char* const build_date;  // mm/dd/yy

@@ -38,6 +38,8 @@ std::string usage(const char* edition) {
       "  -r         write the screen without waiting for the display retrace\n"
       "  -s         keep the cursor on the selection, for screen readers (also\n"
       "             LUMO_SCREEN_READER=1); without it the cursor shows only in prompts\n"
+      "  -m         use the mouse (also LUMO_MOUSE=1): the wheel scrolls, a click\n"
+      "             selects, a click on the selection follows it, a right click is F6\n"
       "  -cFILE     the colours file, named from the letter c on (default colors.vyt)\n"
       "  -debug     (first arguments only) start in debug mode\n"
       "  -time      (first arguments only) accepted and ignored\n"

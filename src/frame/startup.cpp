@@ -12,6 +12,7 @@
 #include "frame/command_loop.h"
 #include "frame/fatal.h"
 #include "frame/frame_state.h"
+#include "frame/mouse_setting.h"
 #include "navigation/special_docs.h"
 #include "screen/bios_services.h"
 #include "screen/screen_setup.h"
@@ -40,12 +41,14 @@ void take_first_name() {
 void startup_sequence(int argc, char** argv, const char* edition) {
   prog_name = edition;
   screen_init();  // first, so that every fatal message shows on the prepared screen
+  take_mouse_environment();
   read_command_line(argc, argv);
   cfg_load(cfg_name);
   take_first_name();
   load_colors();
   buf_pool_init();
   key_table_init();
+  start_mouse_if_wanted();
   clear_screen();
   win_clear();
   show_message("");

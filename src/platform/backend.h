@@ -13,6 +13,17 @@ struct TimeOfDay {
   std::uint8_t hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// What the mouse did, as a mouse driver hears of it: a button pressed or released over
+// a character cell, or the wheel turned by `wheel` notches (less than 0: away from the
+// user, to go up).
+struct MouseEvent {
+  enum class Kind : std::uint8_t { press, release, wheel };
+  Kind kind = Kind::press;
+  int button = 0;  // 0 left, 1 right, 2 middle
+  int row = 0, col = 0;
+  int wheel = 0;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -27,7 +38,16 @@ class Backend {
   virtual void bell() = 0;
   // Ends the process with `status` after the PC has flushed its streams.
   [[noreturn]] virtual void exit_process(int status) = 0;
+  // The program resets the mouse driver: from now on the backend reports the mouse
+  // (through mouse_input); false where there is no mouse, as by default.
+  virtual bool start_mouse() { return false; }
+  // The program has nothing to do until a key or the mouse comes (the DOS idle call):
+  // wait a little for input, handing what the mouse did to mouse_input.
+  virtual void release_time_slice() {}
 };
+
+// A backend hands what the mouse did to the PC's mouse driver.
+void mouse_input(const MouseEvent& event);
 
 enum class Adapter { color, mono };
 
@@ -36,6 +56,7 @@ struct MachineConfig {
   Adapter adapter = Adapter::color;  // mono: mode 3 does not take, the mode stays 7
   std::uint8_t initial_mode = 3;     // mode found at start (7 on a mono adapter)
   bool log_bios_calls = false;       // keep a log of every int86 with its registers
+  bool mouse = false;                // a mouse for the scripted backend's driver
 };
 
 // Puts the machine in its power-on state (blank video memory, cursor at 0,0, no open

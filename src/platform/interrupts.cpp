@@ -22,6 +22,8 @@ void int86(int intno, const Regs& in, Regs& out) {
     case 0x16: detail::keyboard_bios(request, answer); break;
     case 0x17: detail::printer_bios(request, answer); break;
     case 0x21: detail::dos_services(request, answer); break;
+    case 0x2F: detail::multiplex_services(request, answer); break;
+    case 0x33: detail::mouse_services(request, answer); break;
     default: break;
   }
   out = answer;

@@ -87,6 +87,10 @@ void video_bios(const Regs& in, Regs& out);
 void keyboard_bios(const Regs& in, Regs& out);
 void printer_bios(const Regs& in, Regs& out);
 void dos_services(const Regs& in, Regs& out);
+void mouse_services(const Regs& in, Regs& out);      // 33h
+void multiplex_services(const Regs& in, Regs& out);  // 2Fh
+// The mouse driver as at power-on: not reset by the program, no presses counted.
+void reset_mouse();
 
 // The console: one character written as DOS does, at the cursor of the active page.
 void console_put(std::uint8_t c);

@@ -26,6 +26,7 @@ void reset_machine(Backend* backend, const MachineConfig& config) {
   m.writing_prompt = false;
   detail::reset_video(m);
   detail::reset_crt_port();
+  detail::reset_mouse();
 }
 
 ScreenView screen_view() {

@@ -33,6 +33,14 @@ struct Regs {
 //              (-> AL; an extended key comes as 0, then its scan code on the next
 //              call), 0Bh character waiting (-> AL=FFh if one is, else 0), 2Ch time
 //              of day (-> CH hours, CL minutes, DH seconds, DL hundredths).
+//   2Fh multiplex: AX=1680h release the time slice: the program is idle until input
+//              comes (-> AL=00h).
+//   33h mouse: AX=0000h reset the driver (-> AX=FFFFh and BX buttons when there is a
+//              mouse, else AX=0), 0003h position and buttons (-> BX bits 0 left,
+//              1 right, 2 middle, BH the wheel's notches since the last call, signed;
+//              CX column * 8, DX row * 8), 0005h presses of button BX (0 left, 1 right,
+//              2 middle) since the last call (-> AX buttons down, BX the count, CX and
+//              DX where the last one was).
 void int86(int intno, const Regs& in, Regs& out);
 
 // Text-mode video memory: 32 KB at segment B800h (colour) and at B000h (mono).

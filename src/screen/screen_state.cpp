@@ -11,6 +11,7 @@ std::uint8_t char_class[256];
 std::uint8_t saved_vmode = 0;
 std::array<std::uint16_t, COLOR_WORDS> color_table = builtin_colors;
 std::uint8_t cursor_off = 0;
+std::uint16_t mouse_present = 0;
 
 void reset_screen_state() {
   screen_seg = 0;
@@ -19,6 +20,7 @@ void reset_screen_state() {
   saved_vmode = 0;
   color_table = builtin_colors;
   cursor_off = 0;
+  mouse_present = 0;
 }
 
 }  // namespace lumo

@@ -39,6 +39,10 @@ extern std::array<std::uint16_t, COLOR_WORDS> color_table;
 // show_cursor, and back to 0 by set_vmode, as a mode set shows the cursor again.
 extern std::uint8_t cursor_off;
 
+// 1 when the program reset the mouse driver and it found a mouse; written by
+// mouse_reset (screen/mouse.cpp).
+extern std::uint16_t mouse_present;
+
 // Puts every variable above back to its value at program start.
 void reset_screen_state();
 

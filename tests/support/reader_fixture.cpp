@@ -27,8 +27,9 @@ char** kept_argv(const std::vector<std::string>& args, const char* edition) {
 
 }  // namespace
 
-pc::ScriptedBackend& start_reader(const std::vector<std::string>& args, const char* edition) {
-  pc::ScriptedBackend& backend = pc::ScriptedBackend::install();
+pc::ScriptedBackend& start_reader(const std::vector<std::string>& args, const char* edition,
+                                  const pc::MachineConfig& config) {
+  pc::ScriptedBackend& backend = pc::ScriptedBackend::install(config);
   reader_backend = &backend;
   char** argv = kept_argv(args, edition);
   lumo::startup_sequence(static_cast<int>(args.size()) + 1, argv, edition);

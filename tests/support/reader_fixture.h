@@ -14,7 +14,8 @@ namespace testing_support {
 // Installs the scripted PC (colour adapter, mode 3) and runs the reader's start-up up
 // to the command loop with this command line (arguments after the program name).
 pc::ScriptedBackend& start_reader(const std::vector<std::string>& args = {},
-                                  const char* edition = "LUMO");
+                                  const char* edition = "LUMO",
+                                  const pc::MachineConfig& config = {});
 
 // Presses each key in turn and runs one pass of the command loop for it. Keys that a
 // command reads itself (prompts, confirmations) are taken from the same list.

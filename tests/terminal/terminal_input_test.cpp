@@ -112,6 +112,10 @@ class PipedInput : public ::testing::Test {
         case InputEvent::Kind::resized: out.push_back("resized"); break;
         case InputEvent::Kind::character: out.push_back("char " + std::to_string(e.value)); break;
         case InputEvent::Kind::key: out.push_back("key " + std::to_string(e.value)); break;
+        case InputEvent::Kind::mouse:
+          out.push_back("mouse " + std::to_string(static_cast<int>(e.mouse.kind)) + " at " +
+                        std::to_string(e.mouse.row) + "," + std::to_string(e.mouse.col));
+          break;
       }
     }
   }
@@ -179,6 +183,21 @@ TEST_F(PipedInput, AClosedInputIsATerminalGone) {
   hang_up();
   EXPECT_EQ(events(), (std::vector<std::string>{"char 113", "gone"}));
   EXPECT_EQ(input_.next(0).kind, InputEvent::Kind::gone) << "and stays gone";
+}
+
+// Mouse reports are only read as such once the mouse is in use: before, ESC [ M and its
+// bytes are what they always were. Motion is dropped; a report in two reads is waited
+// for like a key string.
+TEST_F(PipedInput, MouseReportsOnlyOnceTheMouseIsInUse) {
+  send("\x1b[M !!");
+  const std::vector<std::string> before = events();
+  EXPECT_EQ(before.size(), 6u) << "six characters, as before";
+  input_.accept_mouse_reports();
+  send("a\x1b[<0;5;3M\x1b[<35;6;3M\x1b[<0;5;3mb");
+  EXPECT_EQ(events(), (std::vector<std::string>{"char 97", "mouse 0 at 2,4", "mouse 1 at 2,4",
+                                                 "char 98"}));
+  EXPECT_EQ(events_with_rest_later("\x1b[<64;1", "0;20M"),
+            std::vector<std::string>{"mouse 2 at 19,9"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ ScriptedBackend& ScriptedBackend::install(const MachineConfig& config) {
   backend.script_.clear();
   backend.clock_ = TimeOfDay{12, 0, 0, 0};
   backend.bells_ = 0;
+  backend.mouse_attached_ = config.mouse;
   reset_machine(&backend, config);
   return backend;
 }
@@ -25,7 +26,41 @@ void ScriptedBackend::type_ahead(std::uint16_t key_code, int polls) {
 
 void ScriptedBackend::set_time(TimeOfDay t) { clock_ = t; }
 
+void ScriptedBackend::mouse(const MouseEvent& event) {
+  ScriptedKey item{0, -1, true, event};
+  script_.push_back(item);
+}
+
+void ScriptedBackend::click(int row, int col, int button) {
+  mouse({MouseEvent::Kind::press, button, row, col, 0});
+  mouse({MouseEvent::Kind::release, button, row, col, 0});
+}
+
+void ScriptedBackend::wheel(int notches, int row, int col) {
+  mouse({MouseEvent::Kind::wheel, 0, row, col, notches});
+}
+
+// What the mouse did while the program waited for a key reached the driver.
+void ScriptedBackend::deliver_mouse_events() {
+  while (!script_.empty() && script_.front().is_mouse) {
+    mouse_input(script_.front().mouse);
+    script_.pop_front();
+  }
+}
+
+void ScriptedBackend::release_time_slice() {
+  if (script_.empty()) throw ScriptEnd{};
+  ScriptedKey& next = script_.front();
+  if (next.is_mouse) {
+    mouse_input(next.mouse);
+    script_.pop_front();
+  } else if (next.polls_until_ready != 0) {
+    next.polls_until_ready = 0;
+  }
+}
+
 std::uint16_t ScriptedBackend::wait_key() {
+  deliver_mouse_events();
   if (script_.empty()) throw ScriptEnd{};
   const std::uint16_t word = script_.front().bios_word;
   script_.pop_front();
@@ -37,6 +72,7 @@ std::uint16_t ScriptedBackend::wait_key() {
 bool ScriptedBackend::key_ready() {
   if (script_.empty()) return false;
   ScriptedKey& next = script_.front();
+  if (next.is_mouse) return false;
   if (next.polls_until_ready < 0) return false;
   if (next.polls_until_ready > 0) {
     --next.polls_until_ready;

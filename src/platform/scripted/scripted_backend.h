@@ -35,6 +35,13 @@ class ScriptedBackend : public Backend {
   // (0: at once). Use it for keys typed while a command runs.
   void type_ahead(std::uint16_t key_code, int polls = 0);
   std::size_t keys_left() const { return script_.size(); }
+  // The mouse, in the same script as the keys: what it did reaches the mouse driver
+  // when the program idles for input (or waits for a key) with it next in the script.
+  // The driver finds a mouse only where the machine was installed with one
+  // (MachineConfig::mouse).
+  void mouse(const MouseEvent& event);
+  void click(int row, int col, int button = 0);  // a press and its release
+  void wheel(int notches, int row = 12, int col = 40);
 
   // The clock starts at 12:00:00.00 and advances one hundredth at every reading.
   void set_time(TimeOfDay t);
@@ -60,12 +67,20 @@ class ScriptedBackend : public Backend {
   TimeOfDay time_of_day() override;
   void bell() override { ++bells_; }
   [[noreturn]] void exit_process(int status) override;
+  bool start_mouse() override { return mouse_attached_; }
+  // Idle: the next mouse event of the script reaches the driver, or the next pressed
+  // key becomes ready; with the script at its end, ScriptEnd.
+  void release_time_slice() override;
 
  private:
   struct ScriptedKey {
     std::uint16_t bios_word;
     int polls_until_ready;  // -1: only a blocking read takes it
+    bool is_mouse = false;  // an event of the mouse, not a key
+    MouseEvent mouse{};
   };
+  void deliver_mouse_events();
+  bool mouse_attached_ = false;
   std::deque<ScriptedKey> script_;
   TimeOfDay clock_{12, 0, 0, 0};
   int bells_ = 0;

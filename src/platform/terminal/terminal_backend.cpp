@@ -34,6 +34,9 @@ namespace {
 // at once, short enough that Esc alone feels immediate.
 constexpr int ESCAPE_DELAY_MS = 25;
 
+// How long the DOS idle call waits for input before the program looks again.
+constexpr int IDLE_WAIT_MS = 500;
+
 UndecodedInputHandler undecoded_input_handler = nullptr;
 
 class TerminalBackend : public Backend {
@@ -70,6 +73,18 @@ class TerminalBackend : public Backend {
   }
 
   void bell() override { beep(); }
+
+  bool start_mouse() override {
+    if (!terminal::enter_mouse_mode()) return false;
+    input_.accept_mouse_reports();
+    return true;
+  }
+
+  // Waits for input, but not for ever: the program looks again now and then.
+  void release_time_slice() override {
+    present();
+    if (!decoder_.has_word()) read_keys(IDLE_WAIT_MS);
+  }
 
   [[noreturn]] void exit_process(int status) override {
     terminal::restore_terminal();
@@ -114,6 +129,11 @@ class TerminalBackend : public Backend {
         return true;
       case terminal::InputEvent::Kind::character:
         decoder_.take_character(static_cast<char32_t>(event.value));
+        return true;
+      case terminal::InputEvent::Kind::mouse:
+        // A lone ESC before the report was the Esc key.
+        if (decoder_.escape_pending()) decoder_.take_silence();
+        mouse_input(event.mouse);
         return true;
       case terminal::InputEvent::Kind::key:
         break;

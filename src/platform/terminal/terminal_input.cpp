@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "platform/terminal/curses_wide.h"
+#include "platform/terminal/mouse_reports.h"
 
 namespace pc::terminal {
 
@@ -106,6 +107,19 @@ InputEvent TerminalInput::take_character() {
   }
 }
 
+bool TerminalInput::take_mouse_report(InputEvent* event) {
+  if (!mouse_reports_) return false;
+  for (;;) {
+    const MouseReport report = read_mouse_report(pending_);
+    if (report.status == MouseReport::Status::partial && take_more(escape_delay_ms_)) continue;
+    if (report.status != MouseReport::Status::complete) return false;
+    pending_.erase(0, report.length);
+    event->kind = report.has_event ? InputEvent::Kind::mouse : InputEvent::Kind::none;
+    event->mouse = report.event;
+    return true;
+  }
+}
+
 InputEvent TerminalInput::next(int timeout_ms) {
   if (take_window_change(fd_)) return {InputEvent::Kind::resized, 0};
   if (pending_.empty()) {
@@ -114,6 +128,11 @@ InputEvent TerminalInput::next(int timeout_ms) {
     if (pending_.empty()) return {gone_ ? InputEvent::Kind::gone : InputEvent::Kind::none, 0};
   }
   for (;;) {
+    InputEvent report;
+    if (take_mouse_report(&report)) {
+      if (report.kind == InputEvent::Kind::mouse || pending_.empty()) return report;
+      continue;
+    }
     const KeyMatch m = match_key(pending_, keys_);
     // What has come may be the start of a longer key string: give it the delay.
     if (m.could_grow && take_more(escape_delay_ms_)) continue;

@@ -9,12 +9,15 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/backend.h"
+
 namespace pc::terminal {
 
 struct InputEvent {
-  enum class Kind { none, character, key, resized, gone };
+  enum class Kind { none, character, key, resized, gone, mouse };
   Kind kind = Kind::none;
   int value = 0;  // the character (Unicode) or the key's ncurses code
+  MouseEvent mouse{};
 };
 
 // What a byte string is among the terminal's key strings, as ncurses' key_defined says:
@@ -41,8 +44,14 @@ class TerminalInput {
   // when nothing came. A resize of the terminal (told by SIGWINCH) comes as `resized`
   // once ncurses has taken the new size; a terminal that hung up, as `gone`.
   InputEvent next(int timeout_ms);
+  // From now on the terminal's mouse reports come as `mouse` events (those the reader
+  // has no use for, motion for one, are dropped); before, they are keys and characters.
+  void accept_mouse_reports() { mouse_reports_ = true; }
 
  private:
+  // A mouse report at the start of the pending bytes: true when one was taken (its
+  // event in `event` where it has one).
+  bool take_mouse_report(InputEvent* event);
   bool take_more(int timeout_ms);
   InputEvent take_character();
   int fd_ = 0;
@@ -50,6 +59,7 @@ class TerminalInput {
   KeyLookup keys_ = nullptr;
   std::string pending_;  // bytes read and not handed out yet
   bool gone_ = false;    // the terminal hung up: nothing more will come
+  bool mouse_reports_ = false;
 };
 
 // Sets the SIGWINCH flag the input looks at, keeping what ncurses does on the signal.
