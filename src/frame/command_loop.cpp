@@ -123,10 +123,28 @@ void discard_type_ahead() {
 
 namespace {
 
-// With the mouse in use, what it did, taken as a command; false when a key came first.
-bool took_mouse_action() {
-  const mouse_action_t action = wait_key_or_mouse();
-  if (action.kind == mouse_action_t::KEY) return false;
+// What the command loop waits for: a key, or with the mouse in use what the mouse did
+// (mouse.kind is KEY for a key).
+struct loop_input {
+  std::uint16_t key = 0;
+  mouse_action_t mouse;
+};
+
+// After Ctrl-F8 (taken by the reader itself) the mouse is looked at again, not only the
+// keys.
+loop_input next_input() {
+  loop_input input;
+  if (!mouse_present) {
+    input.key = get_key();
+    return input;
+  }
+  for (;;) {
+    input.mouse = wait_key_or_mouse();
+    if (input.mouse.kind != mouse_action_t::KEY || take_key(&input.key)) return input;
+  }
+}
+
+void mouse_command(const mouse_action_t& action) {
   show_message("");
   switch (action.kind) {
     case mouse_action_t::RIGHT_CLICK: dispatch_key(KEY_F6); break;
@@ -134,7 +152,6 @@ bool took_mouse_action() {
     case mouse_action_t::WHEEL: wheel_cmd(action.notches); break;
     case mouse_action_t::KEY: break;
   }
-  return true;
 }
 
 }  // namespace
@@ -142,12 +159,15 @@ bool took_mouse_action() {
 void main_control_once() {
   msg_home();
   place_reading_cursor();
-  if (mouse_present && took_mouse_action()) return;
-  const std::uint16_t key = get_key();
+  const loop_input input = next_input();
   leave_reading_cursor();
+  if (input.mouse.kind != mouse_action_t::KEY) {
+    mouse_command(input.mouse);
+    return;
+  }
   discard_type_ahead();
   show_message("");
-  dispatch_key(key);
+  dispatch_key(input.key);
 }
 
 void main_control() {

@@ -8,20 +8,25 @@
 
 namespace lumo {
 
-std::uint16_t get_key() {
-  for (;;) {
-    pc::Regs in, out;
-    in.ah = 0x00;
-    pc::int86(0x16, in, out);
-    const std::uint16_t code =
-        out.al != 0 ? out.al : static_cast<std::uint16_t>(0x100 + out.ah);
-    // Ctrl-F8 belongs to the reader itself: it flips debug mode wherever a key is read.
-    if (code == KEY_CTRL_F8) {
-      toggle_debug_mode();
-      continue;
-    }
-    return code;
+bool take_key(std::uint16_t* key) {
+  pc::Regs in, out;
+  in.ah = 0x00;
+  pc::int86(0x16, in, out);
+  const std::uint16_t code = out.al != 0 ? out.al : static_cast<std::uint16_t>(0x100 + out.ah);
+  // Ctrl-F8 belongs to the reader itself: it flips debug mode wherever a key is read.
+  if (code == KEY_CTRL_F8) {
+    toggle_debug_mode();
+    return false;
   }
+  *key = code;
+  return true;
+}
+
+std::uint16_t get_key() {
+  std::uint16_t key = 0;
+  while (!take_key(&key)) {
+  }
+  return key;
 }
 
 void debug_key() {

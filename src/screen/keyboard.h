@@ -6,6 +6,8 @@
 namespace lumo {
 
 std::uint16_t get_key();
+// One key read; false when it was Ctrl-F8, taken by the reader itself (debug mode).
+bool take_key(std::uint16_t* key);
 void debug_key();
 
 }  // namespace lumo

@@ -132,6 +132,17 @@ TEST(Mouse, KeysStillWorkWithTheMouseInUse) {
   EXPECT_EQ(pc.row_trimmed(0), "A list");
 }
 
+// Ctrl-F8 is the reader's own key, taken wherever a key is read: a click after it is
+// still taken at once, not left until the next key.
+TEST(Mouse, AClickAfterCtrlF8IsTaken) {
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_with_mouse({"-m"});
+  pc.press(lumo::KEY_CTRL_F8);
+  pc.click(3, 6);
+  run_script();
+  EXPECT_EQ(selected_rows(pc), std::vector<int>{3});
+}
+
 // Off by default: the driver is never called and a click changes nothing, so a
 // library shows and answers exactly as without a mouse.
 TEST(Mouse, OffUnlessAskedFor) {
