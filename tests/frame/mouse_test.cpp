@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -145,36 +146,41 @@ TEST(Mouse, AClickAfterCtrlF8IsTaken) {
 
 // Off by default: the driver is never called and a click changes nothing, so a
 // library shows and answers exactly as without a mouse.
-TEST(Mouse, OffUnlessAskedFor) {
-  struct Case {
-    const char* what;
-    const char* environment;  // LUMO_MOUSE, null: unset
-    std::vector<std::string> args;
-    bool has_mouse;
-    bool wanted;
-  };
-  const Case cases[] = {
-      {"by default", nullptr, {}, true, false},
-      {"LUMO_MOUSE empty", "", {}, true, false},
-      {"LUMO_MOUSE=0", "0", {}, true, false},
-      {"LUMO_MOUSE=1", "1", {}, true, true},
-      {"the option /M", nullptr, {"/M"}, true, true},
-      {"-m without a mouse", nullptr, {"-m"}, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    testing_support::TempDir dir;
-    if (c.environment != nullptr)
-      setenv("LUMO_MOUSE", c.environment, 1);
-    else
-      unsetenv("LUMO_MOUSE");
-    pc::ScriptedBackend& pc = start_with_mouse(c.args, c.has_mouse);
-    pc.click(3, 6);
-    pc.press(lumo::KEY_ENTER);
-    run_script();
-    EXPECT_EQ(pc.row_trimmed(0), c.wanted && c.has_mouse ? "A list" : "Page one");
-    EXPECT_EQ(called_the_mouse_driver(), c.wanted);
-  }
+struct SettingCase {
+  const char* name;
+  const char* environment;  // LUMO_MOUSE, null: unset
+  std::vector<std::string> args;
+  bool has_mouse;
+  bool wanted;
+};
+
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.name; }
+
+class MouseSetting : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(MouseSetting, OffUnlessAskedFor) {
+  const SettingCase& c = GetParam();
+  testing_support::TempDir dir;
+  if (c.environment != nullptr)
+    setenv("LUMO_MOUSE", c.environment, 1);
+  else
+    unsetenv("LUMO_MOUSE");
+  pc::ScriptedBackend& pc = start_with_mouse(c.args, c.has_mouse);
+  pc.click(3, 6);
+  pc.press(lumo::KEY_ENTER);
+  run_script();
+  EXPECT_EQ(pc.row_trimmed(0), c.wanted && c.has_mouse ? "A list" : "Page one");
+  EXPECT_EQ(called_the_mouse_driver(), c.wanted);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, MouseSetting,
+    ::testing::Values(SettingCase{"ByDefault", nullptr, {}, true, false},
+                      SettingCase{"EnvironmentEmpty", "", {}, true, false},
+                      SettingCase{"EnvironmentZero", "0", {}, true, false},
+                      SettingCase{"EnvironmentOne", "1", {}, true, true},
+                      SettingCase{"OptionSlashM", nullptr, {"/M"}, true, true},
+                      SettingCase{"OptionWithoutAMouse", nullptr, {"-m"}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
