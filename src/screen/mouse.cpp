@@ -84,9 +84,11 @@ int mouse_reset() {
 mouse_action_t wait_key_or_mouse() {
   drop_mouse_actions();
   for (;;) {
-    if (key_waiting()) return {};
+    // Looking for a key reads the terminal, which may bring a click that came before
+    // the key: the click is taken first.
+    const bool key = key_waiting();
     const mouse_action_t action = take_mouse_action();
-    if (action.kind != mouse_action_t::KEY) return action;
+    if (key || action.kind != mouse_action_t::KEY) return action;
     release_time_slice();
   }
 }

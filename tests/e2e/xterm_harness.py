@@ -120,7 +120,7 @@ class XTerm:
         line = "tty > %s; cd %s; %s; echo $? > %s; exec %s %s %s" % (
             q(self.tty_file), q(cwd), command, q(self.status_file), q(sys.executable),
             q(probe_script), q(self.probe_file))
-        args = ["xterm", "-geometry", "80x25+0+0", "-xrm", "XTerm*allowSendEvents: false"]
+        args = ["xterm", "-geometry", "80x25+0+0"]
         if font:
             args += ["-fa", font[0], "-fs", str(font[1])]
         for resource in resources:
@@ -198,9 +198,9 @@ class XTerm:
         self._xdotool("click", str(button))
 
     # Output
-    def screen(self):
-        """The 25 rows as text, from xterm's screen dump (written to its directory when
-        the terminal is sent CSI 10 i)."""
+    def dump(self):
+        """xterm's screen dump (XHTML), written to its directory when the terminal is
+        sent CSI 10 i."""
         for old in glob.glob(os.path.join(self.dir, "*.xhtml")):
             os.remove(old)
         with open(self._tty(), "w") as terminal:
@@ -215,8 +215,16 @@ class XTerm:
             with open(path, encoding="utf-8", errors="replace") as f:
                 text = f.read()
             if "</html>" in text:
-                return parse_dump(text)
+                return text
         return None
+
+    def screen(self):
+        """The rows as text."""
+        return "\n".join("".join(text for text, _ in row) for row in parse_dump(self.dump()))
+
+    def styled_rows(self):
+        """The rows as runs of (text, style): the style is the run's colours."""
+        return parse_dump(self.dump())
 
     def rows(self):
         return (self.screen().split("\n") + [""] * 25)[:25]
@@ -259,13 +267,42 @@ DEC_GRAPHICS = "\u00a0◆▒␉␌␍␊°±␤␋┘┐┌└┼⎺⎻─⎼⎽
 FROM_DEC_CODES = {code: DEC_GRAPHICS[code] for code in range(1, 32)}
 
 
+SPAN = re.compile(r"<span[^>]*style='([^']*)'[^>]*>(.*?)</span>", re.S)
+
+
 def parse_dump(text):
+    """The dump's rows, each a list of (text, style) runs."""
     body = text.split("<pre>", 1)[1].split("</pre>", 1)[0]
-    # Blanks come as no-break spaces.
-    lines = [html.unescape(re.sub(r"<[^>]*>", "", line)).translate(FROM_DEC_CODES)
-             .replace("\xa0", " ")
-             for line in body.split("\n")]
-    return "\n".join(lines)
+    rows = []
+    for line in body.split("\n"):
+        runs = []
+        for style, inner in SPAN.findall(line):
+            # Blanks come as no-break spaces.
+            shown = html.unescape(re.sub(r"<[^>]*>", "", inner)).translate(FROM_DEC_CODES)
+            runs.append((shown.replace("\xa0", " "), style))
+        rows.append(runs)
+    return rows
+
+
+def marked(rows, text):
+    """True when `text` stands on the screen in colours other than those of most of the
+    text: the selection bar or a selected link."""
+    counts = {}
+    for row in rows:
+        for shown, style in row:
+            counts[style] = counts.get(style, 0) + len(shown.strip())
+    normal = max(counts, key=counts.get)
+    for row in rows:
+        line = "".join(shown for shown, _ in row)
+        at = line.find(text)
+        if at < 0:
+            continue
+        start = 0
+        for shown, style in row:
+            if start <= at < start + len(shown):
+                return style != normal
+            start += len(shown)
+    return False
 
 
 def q(text):

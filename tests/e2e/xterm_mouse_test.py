@@ -1,5 +1,5 @@
 """The mouse in a real xterm (lumo -m on the demo, clicks from xdotool): a click selects
-a link, a click on the selection follows it, a right click goes back (F6), the wheel
+a link (and follows nothing), a click on the selection follows it, a right click goes back (F6), the wheel
 scrolls the tour. After the reader, ended by Alt-X or by a signal, the terminal reports
 no mouse and sends Alt as before: every mode the reader set is given back.
 
@@ -37,6 +37,12 @@ def click_on(term, text, button=LEFT):
     term.click(row, col + 1, button)
 
 
+def selected_c(term):
+    xh.wait_until(lambda: xh.marked(term.styled_rows(), "<C> Following links")
+                  and not xh.marked(term.styled_rows(), "<A> What LUMO is"),
+                  "the selection on <C>", describe=term.screen)
+
+
 def at_menu(rows):
     return title(rows) == MENU_TITLE and rows[MESSAGE_ROW].rstrip().endswith("F1-HELP")
 
@@ -56,18 +62,19 @@ def test():
     with xh.XTerm(xh.q(LUMO) + " -m", DEMO) as term:
         term.wait_for(at_menu, "the main menu")
 
-        # One click selects (Enter then follows the selection), a second follows.
+        # One click selects, and selects only; a second follows.
         click_on(term, "<C> Following links")
-        term.wait_for(lambda r: r[MESSAGE_ROW].strip() == "F1-HELP", "the click taken")
+        selected_c(term)
         term.keys("Return")
         term.wait_for(lambda r: title(r) == "Following links and choosing from lists",
                       "the page of the clicked link after Enter")
         term.click(12, 40, RIGHT)
         term.wait_for(lambda r: at_menu(r) and "Previous document." in r[MESSAGE_ROW],
                       "the menu again after a right click")
-        click_on(term, "<D> Summary of all keys")
-        click_on(term, "<D> Summary of all keys")
-        term.wait_for(lambda r: title(r) == "Summary of keys", "the key summary after two clicks")
+        selected_c(term)
+        click_on(term, "<C> Following links")
+        term.wait_for(lambda r: title(r) == "Following links and choosing from lists",
+                      "the page of the link clicked twice")
 
         # The wheel scrolls the tour under its two fixed title rows.
         term.keys("Escape")
