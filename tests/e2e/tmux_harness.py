@@ -232,9 +232,10 @@ def apply_sgr(state, params):
         i += 1
 
 
-def main(test):
-    """Runs test() and turns a Failure into a message and exit status 1."""
-    require_tmux()
+def main(test, require=require_tmux):
+    """Runs test() after require() (which skips the test where its tools are missing)
+    and turns a Failure into a message and exit status 1."""
+    require()
     try:
         test()
     except Failure as failure:

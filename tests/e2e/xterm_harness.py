@@ -20,6 +20,9 @@ import sys
 import tempfile
 import time
 
+import tmux_harness
+from tmux_harness import Failure  # noqa: F401 (the tests raise it through this module)
+
 WAIT_SECONDS = 30.0
 SKIP = 77  # CTest's SKIP_RETURN_CODE
 TOOLS = ("Xvfb", "xterm", "xdotool")
@@ -41,8 +44,6 @@ os.rename(out + ".part", out)
 """
 
 
-class Failure(Exception):
-    pass
 
 
 def missing_tools():
@@ -69,6 +70,18 @@ def wait_until(predicate, what, seconds=WAIT_SECONDS, describe=None):
         time.sleep(0.05)
 
 
+def stop(process):
+    """Ends a process we started: politely, then for certain."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class XServer:
     """A private Xvfb; its display number is the one it chose."""
 
@@ -92,12 +105,7 @@ class XServer:
         self.display = ":" + number.decode().strip()
 
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop(self.process)
 
 
 class XTerm:
@@ -158,13 +166,7 @@ class XTerm:
         return result.stdout
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
         self.x.close()
         shutil.rmtree(self.dir, ignore_errors=True)
 
@@ -310,11 +312,5 @@ def q(text):
 
 
 def main(test):
-    """Runs test() and turns a Failure into a message and exit status 1."""
-    require_tools()
-    try:
-        test()
-    except Failure as failure:
-        print("FAILED:", failure)
-        sys.exit(1)
-    print("passed")
+    """Runs test() where xterm, Xvfb and xdotool are installed (else skips it)."""
+    tmux_harness.main(test, require_tools)
