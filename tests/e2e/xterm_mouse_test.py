@@ -1,12 +1,13 @@
 """The mouse in a real xterm (lumo -m on the demo, clicks from xdotool): a click selects
 a link (and follows nothing), a click on the selection follows it, a right click goes back (F6), the wheel
-scrolls the tour. After the reader, ended by Alt-X or by a signal, the terminal reports
+scrolls the tour. After the reader, ended by Alt-X, a fatal error or a signal, the terminal reports
 no mouse and sends Alt as before: every mode the reader set is given back.
 
 Arguments: the lumo binary and the built demo directory.
 """
 
 import os
+import shutil
 import signal
 import sys
 import tempfile
@@ -93,6 +94,24 @@ def test():
         if status != 0:
             raise xh.Failure("Alt-X and Y: exit status %d" % status)
         given_back(term, "Alt-X and Y")
+
+    # Ended by a fatal error after the mouse was taken on (the entry document is not in
+    # the volumes), the reader gives the modes back too.
+    with tempfile.TemporaryDirectory() as tmp:
+        for name in os.listdir(DEMO):
+            if name.endswith(".vol"):
+                shutil.copy(os.path.join(DEMO, name), tmp)
+        with open(os.path.join(DEMO, "lumo.cfg")) as f:
+            config = f.read().replace("entry main-menu", "entry no-such-document", 1)
+        with open(os.path.join(tmp, "lumo.cfg"), "w") as f:
+            f.write(config)
+        with xh.XTerm(xh.q(LUMO) + " -m", tmp) as term:
+            term.wait_for_text("Press any key")
+            term.keys("space")
+            status = term.exit_status()
+            if status != 1:
+                raise xh.Failure("fatal error: exit status %d" % status)
+            given_back(term, "a fatal error")
 
     # Ended by a signal, the reader gives the modes back too.
     with tempfile.TemporaryDirectory() as tmp:
