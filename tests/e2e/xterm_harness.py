@@ -214,7 +214,8 @@ class XTerm:
 
     def _finished_dump(self):
         for path in glob.glob(os.path.join(self.dir, "*.xhtml")):
-            with open(path, encoding="utf-8", errors="replace") as f:
+            # Line drawing outside UTF-8 comes as control codes, CR among them: read as is.
+            with open(path, encoding="utf-8", errors="replace", newline="") as f:
                 text = f.read()
             if "</html>" in text:
                 return text
