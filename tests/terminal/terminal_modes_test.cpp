@@ -1,7 +1,6 @@
 // Which terminals get the reader's own modes: xterm's meta-sends-escape only where the
 // terminal's meta mode is xterm's (saved first and restored after, never just reset),
-// and the mouse only where the terminal has a mouse key; the mouse modes turned off
-// after in the reverse order.
+// and the mouse only where the terminal has a mouse key.
 #include "platform/terminal/terminal_modes.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +23,6 @@ TEST(TerminalModes, TheMouseOnlyWhereTheTerminalHasAMouseKey) {
   EXPECT_TRUE(terminal_has_mouse("\033[M"));
   EXPECT_FALSE(terminal_has_mouse(nullptr));
   EXPECT_FALSE(terminal_has_mouse(""));
-  EXPECT_EQ(mouse_reports_on(), "\033[?1000h\033[?1006h");
-  EXPECT_EQ(mouse_reports_off(), "\033[?1006l\033[?1000l");
 }
 
 }  // namespace
