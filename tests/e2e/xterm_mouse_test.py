@@ -48,10 +48,12 @@ def at_menu(rows):
     return title(rows) == MENU_TITLE and rows[MESSAGE_ROW].rstrip().endswith("F1-HELP")
 
 
-def given_back(term, how):
-    """After the reader: a click reaches the shell as nothing (no mouse report), Alt-X
-    as the terminal's own ø."""
-    term.wait_for_text("PROBE READY")
+def given_back(term, how, status_wanted):
+    """After the reader, which ended with status_wanted: a click reaches the shell as
+    nothing (no mouse report), Alt-X as the terminal's own ø."""
+    status = term.exit_status()
+    if status != status_wanted:
+        raise xh.Failure("%s: exit status %d, expected %d" % (how, status, status_wanted))
     term.click(10, 10)
     term.keys("alt+x", "Return")
     sent = term.probe_bytes()
@@ -90,10 +92,7 @@ def test():
         term.keys("alt+x")
         term.wait_for(lambda r: "Press Y to exit LUMO." in r[MESSAGE_ROW], "the exit question")
         term.keys("y")
-        status = term.exit_status()
-        if status != 0:
-            raise xh.Failure("Alt-X and Y: exit status %d" % status)
-        given_back(term, "Alt-X and Y")
+        given_back(term, "Alt-X and Y", 0)
 
     # Ended by a fatal error after the mouse was taken on (the entry document is not in
     # the volumes), the reader gives the modes back too.
@@ -108,10 +107,7 @@ def test():
         with xh.XTerm(xh.q(LUMO) + " -m", tmp) as term:
             term.wait_for_text("Press any key")
             term.keys("space")
-            status = term.exit_status()
-            if status != 1:
-                raise xh.Failure("fatal error: exit status %d" % status)
-            given_back(term, "a fatal error")
+            given_back(term, "a fatal error", 1)
 
     # Ended by a signal, the reader gives the modes back too.
     with tempfile.TemporaryDirectory() as tmp:
@@ -121,10 +117,7 @@ def test():
             term.wait_for(at_menu, "the main menu")
             with open(pid_file) as f:
                 os.kill(int(f.read()), signal.SIGTERM)
-            status = term.exit_status()
-            if status != 128 + signal.SIGTERM:
-                raise xh.Failure("SIGTERM: exit status %d" % status)
-            given_back(term, "SIGTERM")
+            given_back(term, "SIGTERM", 128 + signal.SIGTERM)
 
 
 xh.main(test)
