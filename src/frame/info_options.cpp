@@ -26,7 +26,7 @@ std::string lower_case(const char* text) {
 std::string usage(const char* edition) {
   const std::string program = lower_case(edition);
   std::string text =
-      "usage: " + program + " [-debug] [-time] [-r] [-s] [-cFILE] [NAME]\n" +
+      "usage: " + program + " [-debug] [-time] [-r] [-s] [-m] [-cFILE] [NAME]\n" +
       (std::strcmp(edition, viewer_name) == 0
            ? "Full-screen hypertext reader, viewer edition (F9 saves the document to a file).\n"
            : "Full-screen hypertext reader.\n") +

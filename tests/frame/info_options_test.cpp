@@ -28,7 +28,7 @@ TEST(InfoOptions, VersionGivesTheReleaseAndTheBuildStamp) {
 
 TEST(InfoOptions, HelpNamesTheEditionItsOptionsAndWinsOverVersion) {
   const std::string lumo_help = answer({"-r", "--version", "--help"});
-  EXPECT_EQ(lumo_help.rfind("usage: lumo [-debug] [-time] [-r] [-s] [-cFILE] [NAME]\n", 0), 0u)
+  EXPECT_EQ(lumo_help.rfind("usage: lumo [-debug] [-time] [-r] [-s] [-m] [-cFILE] [NAME]\n", 0), 0u)
       << lumo_help;
   for (const char* option : {"  -r ", "  -s ", "  -cFILE ", "  --help ", "  --version "})
     EXPECT_NE(lumo_help.find(option), std::string::npos) << option;
