@@ -32,6 +32,13 @@ def at_menu(rows):
     return rows[0].strip() == TITLE and message(rows).endswith("F1-HELP")
 
 
+def at_menu_without_message(rows):
+    """At the menu with the message line cleared: the effect of a key that leaves the
+    menu as it was. Waiting for it keeps the next key from coming while the reader is
+    busy (it throws such keys away)."""
+    return at_menu(rows) and message(rows) == "F1-HELP"
+
+
 def walk(term, typed_e):
     """The keys of a session, each checked on the screen; `typed_e` is how the terminal
     shows the é typed at the search prompt."""
@@ -42,7 +49,7 @@ def walk(term, typed_e):
     press(term, "Return", lambda r: message(r).startswith("No search target."), "no search")
     press(term, "alt+F9", lambda r: message(r).startswith("set main foreground color"),
           "the colour dialog")
-    press(term, "Escape", at_menu, "the main menu again")
+    press(term, "Escape", at_menu_without_message, "the colour dialog left")
     # Ctrl-F8 turns debug mode on without a word, Alt-F8 then answers; Ctrl-F8 again
     # turns it off.
     term.keys("ctrl+F8")
@@ -53,7 +60,7 @@ def walk(term, typed_e):
     term.keys("ctrl+F8")
 
     # The Commands page: its line of line-drawing characters, drawn as such.
-    press(term, "Escape", at_menu, "the main menu")
+    press(term, "Escape", at_menu_without_message, "the message cleared")
     press(term, "e", lambda r: r[0].strip().startswith("Commands"), "the Commands page")
     term.wait_for(lambda r: any("─┤ " + typed_e + " ├─" in row for row in r),
                   "the line-drawing characters of the printing paragraph")
