@@ -112,8 +112,14 @@ class XTerm:
     """An 80x25 xterm running `command` (a shell line) in `cwd` under `locale`."""
 
     def __init__(self, command, cwd, locale="C.UTF-8", resources=(), font=None,
-                 environment=None):
+                 environment=None, layout=None):
         self.x = XServer()
+        if layout:
+            # A keyboard with the letters to be typed: xdotool would otherwise bind a
+            # spare key for each and take the binding back, on a loaded machine before
+            # xterm has read the key.
+            subprocess.run(["setxkbmap", "-display", self.x.display, layout], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.dir = tempfile.mkdtemp(prefix="lumo-xterm-")
         self.tty_file = os.path.join(self.dir, "tty")
         self.status_file = os.path.join(self.dir, "status")

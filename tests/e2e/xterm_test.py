@@ -17,6 +17,7 @@ LUMO = os.path.abspath(sys.argv[1])
 DEMO = os.path.abspath(sys.argv[2])
 MESSAGE_ROW = 24
 TITLE = "LUMO  -  the hypertext reader"
+LAYOUT = "fr"  # a keyboard with é on a key of its own
 
 
 def message(rows):
@@ -86,7 +87,7 @@ def alt_x_after_the_reader(term):
 
 def test():
     # UTF-8: Alt-X comes back as the character U+00F8 after the reader, as before it.
-    with xh.XTerm(xh.q(LUMO), DEMO, locale="C.UTF-8") as term:
+    with xh.XTerm(xh.q(LUMO), DEMO, locale="C.UTF-8", layout=LAYOUT) as term:
         walk(term, "é")
         sent = alt_x_after_the_reader(term)
         if sent != "ø\r".encode():
@@ -94,7 +95,7 @@ def test():
 
     # LANG=C and code page 850: the terminal's own line-drawing set; é has no glyph in
     # the locale and is shown by its stand-in.
-    with xh.XTerm("LUMO_CODEPAGE=850 " + xh.q(LUMO), DEMO, locale="C") as term:
+    with xh.XTerm("LUMO_CODEPAGE=850 " + xh.q(LUMO), DEMO, locale="C", layout=LAYOUT) as term:
         walk(term, "e")
         sent = alt_x_after_the_reader(term)
         if sent != b"\xf8\r":
@@ -103,7 +104,7 @@ def test():
 
     # A user who has Alt send ESC keeps it after the reader.
     with xh.XTerm(xh.q(LUMO), DEMO, locale="C.UTF-8",
-                  resources=["XTerm*metaSendsEscape: true"]) as term:
+                  resources=["XTerm*metaSendsEscape: true"], layout=LAYOUT) as term:
         walk(term, "é")
         sent = alt_x_after_the_reader(term)
         if sent != b"\x1bx\r":
