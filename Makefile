@@ -1,5 +1,6 @@
 # make        build into build/
-# make test   build, run every test (and the unit tests again under ASan+UBSan)
+# make test   build, run every test (and the unit tests again under ASan+UBSan), then
+#             build the fuzz targets with clang and run each briefly on its corpus
 # make run    build and open the demo library
 # make bench  run the benchmarks
 # make fuzz   build the fuzz targets with clang and libFuzzer, run each FUZZ_SECONDS
@@ -13,6 +14,8 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZBUILD ?= build-fuzz
 FUZZ_SECONDS ?= 180
 FUZZ_JOBS ?= $(JOBS)
+# make test builds the fuzz targets with clang and runs each this long on its corpus.
+FUZZ_CHECK_SECONDS ?= 10
 
 .PHONY: all test run bench install deb clean configure build-deps test-deps fuzz
 
@@ -58,6 +61,7 @@ test: test-deps all $(SANBUILD)/CMakeCache.txt
 	@mkdir -p $(BUILD)/Testing $(SANBUILD)/Testing
 	$(call run_ctest,$(BUILD),)
 	$(call run_ctest,$(SANBUILD),-L 'unit|fuzz')
+	@fuzz/check_fuzzing.sh $(FUZZBUILD) $(FUZZ_CHECK_SECONDS) $(JOBS)
 
 run: all
 	@if [ -f $(BUILD)/demo/lumo.cfg ]; then cd $(BUILD)/demo && ../lumo; else $(BUILD)/lumo; fi

@@ -51,6 +51,20 @@ int open_descriptors() {
   return count;
 }
 
+// Each open descriptor and what it names, for the leak report.
+void list_descriptors() {
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (dirent* e = readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      char target[512] = {};
+      const std::string link = std::string("/proc/self/fd/") + e->d_name;
+      if (readlink(link.c_str(), target, sizeof target - 1) < 0) continue;
+      std::fprintf(stderr, "  %s -> %s\n", e->d_name, target);
+    }
+    closedir(d);
+  }
+}
+
 // Runs the command loop while keys are queued. A ScriptEnd means a command wanted a
 // key the input did not give (the fatal error's key wait among them).
 bool run_loop() {
@@ -203,7 +217,8 @@ bool continue_reader(const std::vector<std::uint16_t>& keys) {
 void check_descriptors() {
   const int now = open_descriptors();
   if (now > descriptors_at_start) {
-    std::fprintf(stderr, "lumo fuzz: %d file descriptor(s) leaked by this input\n", now - descriptors_at_start);
+    std::fprintf(stderr, "lumo fuzz: %d file descriptor(s) leaked by this input; open now:\n", now - descriptors_at_start);
+    list_descriptors();
     std::abort();
   }
 }

@@ -3,7 +3,8 @@
 # are named) for SECONDS with JOBS processes, one target after another. The corpus
 # grows in fuzz-runs/<target>/corpus (the committed seeds in fuzz/corpus/<target> are
 # read, never written); crashes, leaks and hangs are kept in fuzz-runs/<target>/ and
-# the campaign goes on past them. A summary line per target comes at the end.
+# the campaign goes on past them. No new function is named (-print_funcs=0): naming one
+# starts the symbolizer, whose pipes the targets' descriptor check would take for a leak. A summary line per target comes at the end.
 set -uo pipefail
 # The targets write their files for every input: a memory file system is much faster.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
@@ -18,7 +19,7 @@ for t in "${targets[@]}"; do
   dict=(); [ -f "fuzz/dict/$t.dict" ] && dict=(-dict="fuzz/dict/$t.dict")
   echo "== fuzz_$t: ${seconds}s, $jobs jobs"
   "$build/fuzz/fuzz_$t" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 "${dict[@]}" \
+    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_funcs=0 "${dict[@]}" \
     -artifact_prefix="$PWD/$out/" "$out/corpus" "fuzz/corpus/$t" >"$out/log" 2>&1
   tail -n 3 "$out/log" | grep -E '^#[0-9]+' | tail -n 1
 done

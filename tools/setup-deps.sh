@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building LUMO needs (`build`: cmake, a C++ compiler, make, ncurses) or
 # what its tests need as well (`test`: GoogleTest, Google Benchmark, tmux, python3, the
-# tmux terminfo entries; xterm, Xvfb and xdotool where they can be had), from
-# Debian/Ubuntu packages. `deb` adds to `build` what the
-# Debian package needs (debhelper, dpkg-dev, lintian); `test` adds them too where
-# apt-get is, since `make test` builds the package. Installs with apt-get as root or
-# through sudo; where it cannot, prints the exact command and fails.
+# tmux terminfo entries, clang with libFuzzer; xterm, Xvfb and xdotool where they can be
+# had), from Debian/Ubuntu packages. `deb` adds to `build` what the Debian package needs
+# (debhelper, dpkg-dev, lintian); `test` adds them too where apt-get is, since `make
+# test` builds the package. Installs with apt-get as root or through sudo; where it
+# cannot, prints the exact command and fails.
 # Used by `make`, `make run`, `make test`, `make deb` and .ci/run.
 set -euo pipefail
 
@@ -25,6 +25,9 @@ if [ "$level" = test ]; then
   command -v tmux >/dev/null || need+=(tmux)
   command -v python3 >/dev/null || need+=(python3)
   infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
+  # clang and its libFuzzer runtime: `make test` builds and runs the fuzz targets.
+  command -v clang++ >/dev/null || need+=(clang)
+  compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-dev)
 fi
 # The Debian package's tools: needed for `deb`; for `test`, which builds the package
 # too, only wanted: where they cannot be installed, `make test` skips the package.

@@ -34,9 +34,9 @@ int get_byte(Stream* s) {
 // One byte of the program's output, translated in text mode.
 bool put_byte(Stream* s, unsigned char c) {
   if (s->kind == Stream::Kind::console_err) {
-    detail::Machine& m = detail::machine();
-    m.stderr_text += static_cast<char>(c);
-    if (!m.writing_prompt) m.host_error_text += static_cast<char>(c);
+    detail::Records& r = detail::records();
+    r.stderr_text += static_cast<char>(c);
+    if (!r.writing_prompt) r.host_error_text += static_cast<char>(c);
   }
   if (s->text && c == '\n') return detail::write_raw(s, "\r\n", 2);
   const char byte = static_cast<char>(c);
@@ -126,15 +126,15 @@ int dos_fputs(const char* text, Stream* s) {
 }
 
 int dos_fputs_prompt(const char* text, Stream* s) {
-  detail::Machine& m = detail::machine();
-  m.writing_prompt = true;
+  detail::Records& r = detail::records();
+  r.writing_prompt = true;
   const int result = dos_fputs(text, s);
-  m.writing_prompt = false;
+  r.writing_prompt = false;
   return result;
 }
 
 void dos_host_note(const char* line) {
-  std::string& text = detail::machine().host_error_text;
+  std::string& text = detail::records().host_error_text;
   if (!text.empty() && text.back() != '\n') text += '\n';
   text += line;
   text += '\n';

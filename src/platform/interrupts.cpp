@@ -7,7 +7,7 @@ namespace pc {
 namespace {
 
 void log_call(int intno, const Regs& in, const Regs& out) {
-  detail::machine().log.push_back(BiosCall{intno, in.al, in.ah, in.bl, in.bh, in.cl, in.ch, in.dl, in.dh,
+  detail::records().log.push_back(BiosCall{intno, in.al, in.ah, in.bl, in.bh, in.cl, in.ch, in.dl, in.dh,
                                            out.al, out.ah, out.bl, out.bh, out.cl, out.ch, out.dl, out.dh});
 }
 

@@ -55,6 +55,18 @@ struct Machine {
   // DOS function 08h hands out an extended key in two calls; the scan code waits here.
   bool scan_pending = false;
   std::uint8_t pending_scan = 0;
+};
+
+// The one machine, constant-initialised: every video memory access reaches it without a
+// call or a guard. It holds no string or vector, whose constructors not every compiler
+// can run at compile time with every standard library.
+extern constinit Machine the_machine;
+inline Machine& machine() { return the_machine; }
+
+// What the machine records as it runs: the BIOS call log and the error transcripts.
+// Only the slower services write them, so they live apart from the machine, made on
+// first use.
+struct Records {
   std::vector<BiosCall> log;
   std::string stderr_text;
   // What the host's standard error gets once the screen is gone: the error output less
@@ -62,11 +74,7 @@ struct Machine {
   std::string host_error_text;
   bool writing_prompt = false;
 };
-
-// The one machine, constant-initialised: every video memory access reaches it without a
-// call or a guard.
-extern constinit Machine the_machine;
-inline Machine& machine() { return the_machine; }
+Records& records();
 
 // Blanks both segments and sets up the video state for the configured adapter.
 void reset_video(Machine& m);

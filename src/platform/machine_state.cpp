@@ -9,6 +9,11 @@ namespace detail {
 
 constinit Machine the_machine;
 
+Records& records() {
+  static Records kept;
+  return kept;
+}
+
 }  // namespace detail
 
 void reset_machine(Backend* backend, const MachineConfig& config) {
@@ -20,10 +25,11 @@ void reset_machine(Backend* backend, const MachineConfig& config) {
   m.config = config;
   m.scan_pending = false;
   m.pending_scan = 0;
-  m.log.clear();
-  m.stderr_text.clear();
-  m.host_error_text.clear();
-  m.writing_prompt = false;
+  detail::Records& r = detail::records();
+  r.log.clear();
+  r.stderr_text.clear();
+  r.host_error_text.clear();
+  r.writing_prompt = false;
   detail::reset_video(m);
   detail::reset_crt_port();
   detail::reset_mouse();
@@ -41,12 +47,12 @@ ScreenView screen_view() {
   return view;
 }
 
-const std::string& stderr_transcript() { return detail::machine().stderr_text; }
+const std::string& stderr_transcript() { return detail::records().stderr_text; }
 
-const std::string& host_error_output() { return detail::machine().host_error_text; }
+const std::string& host_error_output() { return detail::records().host_error_text; }
 
-const std::vector<BiosCall>& bios_log() { return detail::machine().log; }
+const std::vector<BiosCall>& bios_log() { return detail::records().log; }
 
-void clear_bios_log() { detail::machine().log.clear(); }
+void clear_bios_log() { detail::records().log.clear(); }
 
 }  // namespace pc

@@ -84,8 +84,8 @@ void ptr_next_line() {
 void ptr_prev_line() {
   --cur_ptr;
   if (cur_ptr < cur_buf->data) prev_buf();
-  // The lead byte before data[0] is a line feed, so the search ends in the buffer.
-  std::uint8_t* lead = cur_buf->data - 1;
+  // The lead byte directly before data[0] is a line feed, so the search ends in the buffer.
+  std::uint8_t* lead = &cur_buf->lead;
   const auto searched = static_cast<std::size_t>(cur_ptr - lead);
   cur_ptr = static_cast<std::uint8_t*>(memrchr(lead, LF, searched)) + 1;
   if (cur_buf->pos == 0 && cur_ptr < cur_buf->data + text_off) cur_ptr = cur_buf->data + text_off;

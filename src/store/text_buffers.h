@@ -2,6 +2,7 @@
 // and text positions (document offset + 101; 0 = no place).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "store/docid.h"
@@ -22,6 +23,8 @@ struct buf {
   std::uint8_t lead;       // always LF, directly before data[0]
   std::uint8_t data[BUF_SIZE + 1];  // data[count] is always LF
 };
+// A line's start is searched for backwards from data into lead as one run of bytes.
+static_assert(offsetof(buf, lead) + 1 == offsetof(buf, data), "the lead byte sits directly before data");
 
 // The pool list is circular through its head: the least recently used buffer's prev
 // and the most recently used buffer's next are the head, seen as buf_pool_end(). That
