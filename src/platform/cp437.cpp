@@ -48,8 +48,12 @@ char32_t cp437_to_unicode(std::uint8_t b) {
 
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u) {
   if (u >= 0x20 && u < 0x7F) return static_cast<std::uint8_t>(u);
-  // A blank is a space: 00h (and FFh in code page 437) are never typed as such.
-  for (int b = 1; b <= 0xFF; ++b)
+  // A blank is a space: 00h (and FFh in code page 437) are never typed as such. A glyph
+  // the selected code page has among its letters (850's and 852's section and pilcrow
+  // signs at F5h and F4h) is that byte, not the control code that shows the same.
+  for (int b = 0x80; b <= 0xFF; ++b)
+    if (cp437_to_unicode(static_cast<std::uint8_t>(b)) == u) return static_cast<std::uint8_t>(b);
+  for (int b = 0x01; b < 0x80; ++b)
     if (cp437_to_unicode(static_cast<std::uint8_t>(b)) == u) return static_cast<std::uint8_t>(b);
   return std::nullopt;
 }

@@ -17,7 +17,8 @@ int selected_code_page();
 // 437, 0xFF blank).
 char32_t cp437_to_unicode(std::uint8_t b);
 // The byte whose glyph is code point u, if the selected code page has one. Printable ASCII maps
-// to itself; the control-picture glyphs (U+263A...) map to bytes 01h-1Fh and 7Fh.
+// to itself; the control-picture glyphs (U+263A...) map to bytes 01h-1Fh and 7Fh, unless
+// the code page has the same glyph from 80h up, which wins.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t u);
 // UTF-8 of one code point.
 std::string utf8_encode(char32_t u);

@@ -2,8 +2,10 @@
 // cat writes them back as the same UTF-8; a code page without a table is refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "authoring/volume_writer.h"
 #include "lumovol_run.h"
 #include "support/temp_dir.h"
 
@@ -45,6 +47,38 @@ TEST(CodePageOption, BuildWritesTheCodePagesBytesAndCatReadsThemBack) {
     // Without the option the same bytes are code page 437's letters.
     const LumovolResult as_437 = run_tool({"cat", "t.vol", "words"});
     EXPECT_NE(as_437.out, c.text + "\n");
+  }
+}
+
+// 850 shows the section and pilcrow signs twice: as the control codes 15h and 14h and
+// as its letters F5h and F4h; 852 the section sign (F5h). Each byte comes back through
+// source and build, and text and build make the letter of what is typed.
+TEST(CodePageOption, SignsShownTwiceKeepTheirBytesThroughSourceTextAndBuild) {
+  struct Case {
+    const char* code_page;
+    std::string typed_bytes;  // what "§ ¶" becomes
+  };
+  for (const Case& c : {Case{"850", "\xF5 \xF4"}, Case{"852", "\xF5 \x14"}}) {
+    SCOPED_TRACE(c.code_page);
+    TempDir dir;
+    authoring::Library library;
+    library.volume("t.vol", 1).add("words").line("\xF5\xF4 \x15\x14");
+    ASSERT_TRUE(library.write(static_cast<std::string*>(nullptr)));
+    write_file("lumo.cfg", "Config\nentry words\ndomain d\nentry words\nvolumes\n1 t.vol\nendvolumes\nenddomain\nendconfig\n");
+    const LumovolResult sourced = run_tool({"source", "--codepage", c.code_page, "-c", "lumo.cfg", "-o", "src", "t.vol"});
+    ASSERT_EQ(sourced.status, 0) << sourced.err;
+    std::filesystem::create_directory("again");
+    const LumovolResult rebuilt = run_tool({"build", "--codepage", c.code_page, "-c", "lumo.cfg", "-d", "again", "src/t.lsrc"});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    EXPECT_EQ(read_file("again/t.vol"), read_file("t.vol"));
+
+    write_file("signs.txt", "\u00a7 \u00b6\n");
+    const LumovolResult text = run_tool({"text", "--codepage", c.code_page, "signs.txt", "signs.pc"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(read_file("signs.pc"), c.typed_bytes + "\n");
+    write_source("\u00a7 \u00b6");
+    ASSERT_EQ(run_tool({"build", "--codepage", c.code_page, "t.lsrc"}).status, 0);
+    EXPECT_NE(read_file("t.vol").find(c.typed_bytes), std::string::npos);
   }
 }
 

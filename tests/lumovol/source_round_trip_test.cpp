@@ -15,6 +15,7 @@
 #include "document_text.h"
 #include "format/volume_format.h"
 #include "lumovol_run.h"
+#include "platform/cp437.h"
 #include "screen/keys.h"
 #include "support/temp_dir.h"
 #include "support/volume_patch.h"
@@ -93,15 +94,22 @@ LumovolResult source_and_rebuild(const std::vector<std::string>& volumes, const 
   return built;
 }
 
-TEST(SourceText, EveryByteButLineFeedReadsBackAsItself) {
-  for (int b = 0; b < 256; ++b) {
-    if (b == '\n') continue;
-    const std::string byte(1, static_cast<char>(b));
-    std::string problem;
-    auto back = lumovol::utf8_to_cp437(lumovol::cp437_to_source(byte), &problem);
-    ASSERT_TRUE(back.has_value()) << "byte " << b << ": " << problem;
-    EXPECT_EQ(*back, byte) << "byte " << b;
+TEST(SourceText, EveryByteButLineFeedReadsBackAsItselfInEveryCodePage) {
+  for (const int code_page : {437, 850, 852, 866}) {
+    ASSERT_TRUE(pc::select_code_page(code_page));
+    for (int b = 0; b < 256; ++b) {
+      if (b == '\n') continue;
+      const std::string byte(1, static_cast<char>(b));
+      std::string problem;
+      auto back = lumovol::utf8_to_cp437(lumovol::cp437_to_source(byte), &problem);
+      ASSERT_TRUE(back.has_value()) << code_page << " byte " << b << ": " << problem;
+      EXPECT_EQ(*back, byte) << code_page << " byte " << b;
+    }
   }
+  // 850 shows the section sign both for 15h and F5h: typed, it is the letter.
+  ASSERT_TRUE(pc::select_code_page(850));
+  EXPECT_EQ(lumovol::cp437_to_source("\xf5\x15"), "\u00a7\x15");
+  ASSERT_TRUE(pc::select_code_page(437));
   // Control bytes as their PC glyphs, so a source shows what the screen shows.
   EXPECT_EQ(lumovol::cp437_to_source("\x1e\r\t\x1b"), "\u25b2\u266a\u25cb\u2190");
   EXPECT_EQ(lumovol::cp437_to_source("\xff"), "\u00a0");

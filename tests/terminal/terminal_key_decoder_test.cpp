@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/terminal/curses_wide.h"
 
 namespace pc::terminal {
@@ -73,6 +74,15 @@ TEST(CharacterDecoding, UnicodeComesBackAsItsCodePage437Byte) {
   EXPECT_EQ(bios_word_for_character(U'█'), std::optional<std::uint16_t>(0x00DB));
   EXPECT_FALSE(bios_word_for_character(U'€').has_value());
   EXPECT_FALSE(bios_word_for_character(U'中').has_value());
+}
+
+// 850 shows the section sign as 15h and as its letter F5h: typed, it is the letter.
+TEST(CharacterDecoding, SignsTheCodePageHasAsLettersAreTypedAsThem) {
+  ASSERT_TRUE(select_code_page(850));
+  EXPECT_EQ(bios_word_for_character(U'\u00a7'), std::optional<std::uint16_t>(0x00F5));
+  EXPECT_EQ(bios_word_for_character(U'\u00b6'), std::optional<std::uint16_t>(0x00F4));
+  ASSERT_TRUE(select_code_page(437));
+  EXPECT_FALSE(bios_word_for_character(U'\u00a7').has_value());
 }
 
 TEST(AltDecoding, EveryLetterHasItsAltScanCode) {

@@ -80,12 +80,18 @@ std::string cp437_to_utf8(const std::string& bytes) {
 std::string cp437_to_source(const std::string& bytes) {
   std::string out;
   for (unsigned char b : bytes) {
+    const char32_t glyph = pc::cp437_to_unicode(b);
     if (b == 0)
       out += '\0';
-    else if (b == BYTE_FF)
+    else if (b == BYTE_FF && glyph == U' ')
       out += pc::utf8_encode(NO_BREAK_SPACE);
+    else if (pc::unicode_to_cp437(glyph) == b)
+      out += pc::utf8_encode(glyph);
     else
-      out += pc::utf8_encode(pc::cp437_to_unicode(b));
+      // A control code whose glyph the code page also has among its letters (850's
+      // pilcrow at 14h and F4h): the glyph reads back as the letter, so the code goes
+      // as itself.
+      out += static_cast<char>(b);
   }
   return out;
 }

@@ -13,8 +13,9 @@ std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* p
 std::string cp437_to_utf8(const std::string& bytes);
 // Writes code page 437 bytes in the form utf8_to_cp437 reads back as the same bytes:
 // each byte as its PC glyph (control bytes too), NUL as itself and 0xFF as U+00A0,
-// since the glyphs of those two are blanks. LF is the one byte without a form: sources
-// end their lines with it.
+// since the glyphs of those two are blanks, and a control byte whose glyph the code page
+// also gives a letter as itself. LF is the one byte without a form: sources end their
+// lines with it.
 std::string cp437_to_source(const std::string& bytes);
 
 }  // namespace lumovol
