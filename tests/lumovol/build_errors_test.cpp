@@ -40,6 +40,14 @@ TEST(LumovolBuildErrors, ReportFileAndLine) {
        "src.lsrc:3: unknown key 'PageDown' (did you mean 'PgDn'?): name a key as lumokeys shows it, "
        "or write its key code as #NNN (#315 is F1)\n"},
       {"no volume", "@doc a\n", "src.lsrc:1: document 'a' comes before any @volume"},
+      // Overlong forms of LF, 'A' and '/', a surrogate and a number past 10FFFFh: no
+      // line may be split, nor a character made, by a form UTF-8 does not have.
+      {"overlong line feed", "@volume v.vol 1\n@doc a\nabc\xC0\x8A@link A a\n", "src.lsrc:3: malformed UTF-8"},
+      {"overlong letter", "@volume v.vol 1\n@doc a\nx\xC1\x81y\n", "src.lsrc:3: malformed UTF-8"},
+      {"overlong slash", "@volume v.vol 1\n@doc a\nx\xE0\x80\xAFy\n", "src.lsrc:3: malformed UTF-8"},
+      {"four-byte overlong", "@volume v.vol 1\n@doc a\nx\xF0\x80\x80\xAFy\n", "src.lsrc:3: malformed UTF-8"},
+      {"surrogate", "@volume v.vol 1\n@doc a\nx\xED\xA0\x80y\n", "src.lsrc:3: malformed UTF-8"},
+      {"past 10FFFFh", "@volume v.vol 1\n@doc a\nx\xF4\x90\x80\x80y\n", "src.lsrc:3: malformed UTF-8"},
       {"unnumbered volume", "@volume v.vol\n@doc a\n",
        "src.lsrc:1: volume v.vol has no number (lumo.cfg cannot be read)"},
   };

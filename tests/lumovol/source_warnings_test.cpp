@@ -153,14 +153,15 @@ TEST(LumovolText, ConvertsAPlainFileToThePcCharacterSet) {
 
 TEST(LumovolText, RefusesWhatThePcCannotShowAtItsLine) {
   TempDir dir;
-  write_file("notes.utf8", "fine\nsnow \xe2\x98\x83\ntab\there\nbad \xff byte\n");
+  write_file("notes.utf8", "fine\nsnow \xe2\x98\x83\ntab\there\nbad \xff byte\nx\xc0\xafy\n");
   auto r = run_tool({"text", "notes.utf8", "notes.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "notes.utf8:2: character U+2603 has no code page 437 form\n"
             "notes.utf8:3: warning: a tab (column 4) shows as one cell with its glyph: the reader does not expand "
             "tabs\n"
-            "notes.utf8:4: malformed UTF-8\n");
+            "notes.utf8:4: malformed UTF-8\n"
+            "notes.utf8:5: malformed UTF-8\n");
   EXPECT_FALSE(testing_support::file_exists("notes.txt"));
 }
 

@@ -10,7 +10,15 @@
 namespace lumovol {
 namespace {
 
-// Decodes one code point at s[i] and advances i past it; -1 for malformed input.
+// The smallest code point each length of sequence may hold (1 to 4 bytes): a longer
+// form of a smaller one would let C0 8A pass for a line feed past every check of bytes.
+constexpr long SMALLEST_OF_LENGTH[] = {0, 0x80, 0x800, 0x10000};
+constexpr long LARGEST_CODE_POINT = 0x10FFFF;
+constexpr long FIRST_SURROGATE = 0xD800, LAST_SURROGATE = 0xDFFF;
+
+// Decodes one code point at s[i] and advances i past it; -1 for malformed input:
+// a bad lead or continuation byte, an overlong form, a surrogate, or a number past
+// 10FFFFh.
 long decode_utf8(const std::string& s, std::size_t& i) {
   unsigned char lead = static_cast<unsigned char>(s[i]);
   int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
@@ -21,6 +29,8 @@ long decode_utf8(const std::string& s, std::size_t& i) {
     if ((next & 0xC0) != 0x80) return -1;
     cp = cp << 6 | (next & 0x3F);
   }
+  if (cp < SMALLEST_OF_LENGTH[extra] || cp > LARGEST_CODE_POINT || (cp >= FIRST_SURROGATE && cp <= LAST_SURROGATE))
+    return -1;
   i += extra + 1;
   return cp;
 }
