@@ -143,4 +143,48 @@ TEST(LumovolBuildErrors, MissingSourceAndConfiguration) {
   EXPECT_NE(no_config.err.find("absent.cfg: cannot read"), std::string::npos);
 }
 
+// With -d the build writes only inside the directory: a volume named to climb out of
+// it or from the root is refused at its line, and nothing at all is written.
+TEST(LumovolBuildDirectory, VolumesNamedOutsideTheDirectoryAreRefused) {
+  TempDir dir;
+  std::filesystem::create_directory("out");
+  const std::string absolute = (std::filesystem::current_path() / "absolute.vol").string();
+  write_file("src.lsrc", "@volume ../escaped.vol 1\n@doc a\nx\n@volume " + absolute + " 2\n@doc b\ny\n"
+                         "@volume sub\\..\\..\\back.vol 3\n@doc c\nz\n");
+  auto r = run_tool({"build", "-d", "out", "src.lsrc"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "src.lsrc:1: volume ../escaped.vol would be written outside out: with -d, give a name inside it\n"
+            "src.lsrc:4: volume " + absolute + " would be written outside out: with -d, give a name inside it\n"
+            "src.lsrc:7: volume sub\\..\\..\\back.vol would be written outside out: with -d, give a name inside it\n");
+  EXPECT_FALSE(testing_support::file_exists("escaped.vol"));
+  EXPECT_FALSE(testing_support::file_exists("absolute.vol"));
+  EXPECT_TRUE(std::filesystem::is_empty("out"));
+  // Without -d the sources' names are the build's to choose, as they always were.
+  write_file("up.lsrc", "@volume ../up.vol 1\n@doc a\nx\n");
+  ASSERT_EQ(run_tool({"build", "up.lsrc"}).status, 0);
+  EXPECT_TRUE(testing_support::file_exists("../up.vol"));
+  std::filesystem::remove("../up.vol");
+}
+
+TEST(LumovolBuildDirectory, AMissingDirectoryIsMadeOrItsFailureSaysWhy) {
+  TempDir dir;
+  write_file("src.lsrc", "@volume v.vol 1\n@doc a\nx\n");
+  auto made = run_tool({"build", "-d", "new/deeper", "src.lsrc"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(testing_support::file_exists("new/deeper/v.vol"));
+  write_file("plain-file", "");
+  auto refused = run_tool({"build", "-d", "plain-file/sub", "src.lsrc"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "plain-file/sub: cannot make the directory: Not a directory\n");
+}
+
+TEST(LumovolBuildErrors, ACharacterOutsideTheCodePageNamesTheCodePageInUse) {
+  TempDir dir;
+  write_file("src.lsrc", "@volume v.vol 1\n@doc a\nsnow \xe2\x98\x83 man\n");
+  auto r = run_tool({"build", "--codepage", "852", "src.lsrc"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "src.lsrc:3: character U+2603 has no code page 852 form\n");
+}
+
 }  // namespace

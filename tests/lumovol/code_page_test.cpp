@@ -82,6 +82,7 @@ TEST(CodePageOption, SignsShownTwiceKeepTheirBytesThroughSourceTextAndBuild) {
   }
 }
 
+// The same source error, naming the code page in use.
 TEST(CodePageOption, LettersTheCodePageLacksAreTheSourceErrorTheyAlwaysWere) {
   TempDir dir;
   write_source(russian);
@@ -89,7 +90,9 @@ TEST(CodePageOption, LettersTheCodePageLacksAreTheSourceErrorTheyAlwaysWere) {
   EXPECT_NE(default_page.status, 0);
   const LumovolResult other_page = run_tool({"build", "t.lsrc", "--codepage", "850"});
   EXPECT_NE(other_page.status, 0);
-  EXPECT_EQ(other_page.err, default_page.err);
+  std::string expected = default_page.err;
+  expected.replace(expected.find("code page 437"), 13, "code page 850");
+  EXPECT_EQ(other_page.err, expected);
 }
 
 TEST(CodePageOption, NumbersWithoutATableAreRefused) {

@@ -11,6 +11,7 @@
 #include "config_volumes.h"
 #include "file_bytes.h"
 #include "format/volume_format.h"
+#include "library_files.h"
 #include "source_format.h"
 #include "volume_image.h"
 
@@ -22,13 +23,15 @@ constexpr const char* build_usage =
     "Compiles document sources into the volume files they name with @volume.\n"
     "  -c CONFIG  reader configuration giving volume numbers (default lumo.cfg)\n"
     "  -o VOLUME  volume file for documents that come before any @volume\n"
-    "  -d DIR     directory the volume files are written to and read from (default .)\n";
+    "  -d DIR     directory the volume files are written to and read from (default .);\n"
+    "             made when missing, and no volume file is written outside it\n";
 
 struct BuildOptions {
   std::string config = "lumo.cfg";
   bool config_given = false;
   std::string default_volume;
   std::string dir = ".";
+  bool dir_given = false;
   std::vector<std::string> sources;
 };
 
@@ -47,6 +50,7 @@ bool parse_options(const Args& args, BuildOptions& o, std::ostream& err) {
       if (!value(o.default_volume)) return false;
     } else if (a == "-d") {
       if (!value(o.dir)) return false;
+      o.dir_given = true;
     } else if (!a.empty() && a[0] == '-') {
       err << "lumovol build: unknown option " << a << "\n";
       return false;
@@ -139,6 +143,11 @@ class Build {
   // One entry per volume file: its number from the source or the configuration.
   void number_volumes() {
     for (const auto& v : sources_.volumes) {
+      // With -d every volume is written inside the directory named: a name that climbs
+      // out of it or starts at the root would write elsewhere.
+      if (options_.dir_given && leaves_library(v.file))
+        diag_.error(v.where.file, v.where.line,
+                    "volume " + v.file + " would be written outside " + options_.dir + ": with -d, give a name inside it");
       const ConfiguredVolume* known = volume_by_file(configured_, v.file);
       int number = v.number >= 0 ? v.number : known ? known->number : -1;
       if (number < 0) {
@@ -364,6 +373,14 @@ class Build {
   }
 
   int write_volumes(authoring::Library& library, std::ostream& out) {
+    if (options_.dir_given) {
+      std::error_code failed;
+      std::filesystem::create_directories(options_.dir, failed);
+      if (failed) {
+        diag_.error(options_.dir, "cannot make the directory: " + failed.message());
+        return 1;
+      }
+    }
     std::vector<authoring::Problem> problems;
     if (!library.write(&problems)) {
       for (const auto& p : problems) report(p);

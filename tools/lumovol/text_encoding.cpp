@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -74,7 +75,8 @@ std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* p
   if (!unmapped.empty()) {
     text = unmapped.size() == 1 ? "character " : "characters ";
     for (std::size_t k = 0; k < unmapped.size(); ++k) text += (k ? ", " : "") + unmapped[k];
-    text += unmapped.size() == 1 ? " has no code page 437 form" : " have no code page 437 form";
+    const std::string code_page = "code page " + std::to_string(pc::selected_code_page());
+    text += (unmapped.size() == 1 ? " has no " : " have no ") + code_page + " form";
   }
   if (malformed) text += std::string(text.empty() ? "" : "; ") + "malformed UTF-8";
   *problem = text;

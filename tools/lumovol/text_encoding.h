@@ -6,8 +6,9 @@
 
 namespace lumovol {
 
-// Converts one line of UTF-8 to code page 437 bytes. On failure returns nothing and
-// sets *problem (a character without a code page 437 form, or malformed UTF-8).
+// Converts one line of UTF-8 to PC bytes in the selected code page. On failure returns
+// nothing and sets *problem (a character without a form in that code page, naming it,
+// or malformed UTF-8).
 std::optional<std::string> utf8_to_cp437(const std::string& utf8, std::string* problem);
 // Shows code page 437 bytes as UTF-8 glyphs (control bytes as their PC glyphs).
 std::string cp437_to_utf8(const std::string& bytes);
