@@ -356,7 +356,8 @@ TEST(SourceFiles, NamesStayInsideTheDirectoryAndNothingIsOverwritten) {
   ASSERT_TRUE(library.write(static_cast<std::string*>(nullptr)));
   // The configuration names the volumes with the PC's separators and a way up.
   write_file("lumo.cfg", config_with("3 a\\m.vol\n5 ..\\c\\Other.dat\n"));
-  auto r = run_tool({"source", "-o", "out", "a/m.vol", "b/m.vol", "c/Other.dat"});
+  // b/m.vol, which it does not name, takes its number from -n.
+  auto r = run_tool({"source", "-n", "4", "-o", "out", "a/m.vol", "b/m.vol", "c/Other.dat"});
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.out, HasSubstr("wrote out/m.lsrc (1 document)"));
   EXPECT_THAT(r.out, HasSubstr("wrote out/Other.dat.lsrc"));
@@ -377,10 +378,46 @@ TEST(SourceFiles, NamesStayInsideTheDirectoryAndNothingIsOverwritten) {
   EXPECT_THAT(read_file("out/m.lsrc"), HasSubstr("@doc start\na\n"));
 }
 
+// A source says its volume's number, or build cannot compile it back: where no
+// configuration numbers a volume, -n gives the number, else nothing is written.
+TEST(SourceNumbers, AVolumeNothingNumbersIsRefusedUnlessTheOptionNumbersIt) {
+  TempDir dir;
+  authoring::Library library;
+  library.volume("loose.vol", 7).add("start").line("text");
+  library.volume("other.vol", 8).add("start").line("more");
+  ASSERT_TRUE(library.write(static_cast<std::string*>(nullptr)));
+  auto refused = run_tool({"source", "-o", "src", "loose.vol"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "loose.vol: no configuration gives its volume number: give the configuration that "
+                         "numbers it with -c CONFIG, or its number with -n NUMBER\n");
+  EXPECT_FALSE(file_exists("src/loose.lsrc"));
+  write_file("lumo.cfg", config_with("8 other.vol\n"));
+  auto not_configured = run_tool({"source", "-o", "src", "loose.vol", "other.vol"});
+  EXPECT_EQ(not_configured.status, 1);
+  EXPECT_EQ(not_configured.err, "loose.vol: is not a volume of lumo.cfg, so nothing gives its number: give the "
+                                "configuration that numbers it with -c CONFIG, or its number with -n NUMBER\n");
+  EXPECT_FALSE(file_exists("src/other.lsrc"));
+
+  auto numbered = run_tool({"source", "-n", "7", "-o", "src", "loose.vol"});
+  ASSERT_EQ(numbered.status, 0) << numbered.err;
+  EXPECT_THAT(read_file("src/loose.lsrc"), HasSubstr("@volume loose.vol 7"));
+  std::filesystem::create_directory("rebuilt");
+  auto rebuilt = run_tool({"build", "-d", "rebuilt", "src/loose.lsrc"});
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+  EXPECT_EQ(read_file("rebuilt/loose.vol"), read_file("loose.vol"));
+
+  std::filesystem::remove("lumo.cfg");
+  auto two = run_tool({"source", "-f", "-n", "7", "-o", "src", "loose.vol", "other.vol"});
+  EXPECT_EQ(two.status, 1);
+  EXPECT_THAT(two.err, HasSubstr("other.vol: no configuration gives its volume number, and -n numbered another"));
+  for (const char* bad : {"65536", "-1", "x7", ""})
+    EXPECT_EQ(run_tool({"source", "-n", bad, "-o", "src", "loose.vol"}).status, 2) << bad;
+}
+
 TEST(SourceUsage, HelpAndBadCommandLines) {
   auto help = run_tool({"source", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_THAT(help.out, HasSubstr("usage: lumovol source [-c CONFIG] [-f] -o DIR VOLUME...\n"));
+  EXPECT_THAT(help.out, HasSubstr("usage: lumovol source [-c CONFIG] [-n NUMBER] [-f] -o DIR VOLUME...\n"));
   EXPECT_THAT(run_tool({"--help"}).out, HasSubstr("  source  write volumes back as document sources\n"));
   TempDir dir;
   EXPECT_EQ(run_tool({"source", "v.vol"}).status, 2);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "commands.h"
 #include "config_volumes.h"
@@ -18,13 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* source_usage =
-    "usage: lumovol source [-c CONFIG] [-f] -o DIR VOLUME...\n"
+    "usage: lumovol source [-c CONFIG] [-n NUMBER] [-f] -o DIR VOLUME...\n"
     "Writes the documents of each volume back as a source, DIR/NAME.lsrc for volume\n"
     "NAME.vol, that lumovol build compiles into the same volume again. Link and\n"
     "reference targets are written by name where the configured volumes hold them,\n"
     "else by number (#VOLUME:OFFSET).\n"
     "  -c CONFIG  reader configuration giving volume numbers and the volumes targets\n"
     "             may lie in (default lumo.cfg, when there is one)\n"
+    "  -n NUMBER  the volume number of the one volume no configuration numbers\n"
     "  -o DIR     directory the sources are written to (made when missing)\n"
     "  -f         overwrite sources that exist already\n";
 
@@ -32,9 +34,18 @@ struct SourceOptions {
   std::string config = "lumo.cfg";
   bool config_given = false;
   std::string dir;
+  std::optional<std::uint16_t> number;
   bool force = false;
   std::vector<std::string> volumes;
 };
+
+// A volume number written in decimal, as @volume takes it.
+std::optional<std::uint16_t> volume_number(const std::string& text) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const unsigned long n = std::stoul(text);
+  if (n > 0xFFFF) return std::nullopt;
+  return static_cast<std::uint16_t>(n);
+}
 
 bool parse_options(const Args& args, SourceOptions& o, std::ostream& err) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -42,6 +53,12 @@ bool parse_options(const Args& args, SourceOptions& o, std::ostream& err) {
     if ((a == "-c" || a == "-o") && i + 1 < args.size()) {
       (a == "-c" ? o.config : o.dir) = args[++i];
       if (a == "-c") o.config_given = true;
+    } else if (a == "-n" && i + 1 < args.size()) {
+      o.number = volume_number(args[++i]);
+      if (!o.number) {
+        err << "lumovol source: -n needs a volume number from 0 to 65535, not '" << args[i] << "'\n";
+        return false;
+      }
     } else if (a == "-f") {
       o.force = true;
     } else if (!a.empty() && a[0] == '-') {
@@ -103,6 +120,9 @@ class SourceRun {
   int run(std::ostream& out) {
     if (!read_configuration()) return 1;
     load_given_volumes();
+    // A source must say its volume's number, or build cannot compile it back: without
+    // one nothing is written.
+    if (unnumbered_) return 1;
     load_other_configured_volumes();
     for (auto& v : known_)
       if (v.image) v.documents = writable_documents(*v.image, diag_);
@@ -137,9 +157,7 @@ class SourceRun {
         taken_.insert(cv);
       } else {
         v.file = base_name(path);
-        diag_.warning(path, configured_.empty() ? "no configuration gives its volume number (use -c)"
-                                                : "is not a volume of " + options_.config +
-                                                      ": its number is left out and targets into it are numbers");
+        number_from_option(path, v);
       }
       if (image) {
         images_.push_back(std::move(*image));
@@ -148,6 +166,24 @@ class SourceRun {
       known_.push_back(v);
     }
     given_ = known_.size();
+  }
+
+  // A volume no configuration numbers takes the number -n gives; without -n, or for a
+  // second such volume, nothing gives it one.
+  void number_from_option(const std::string& path, KnownVolume& v) {
+    if (options_.number && !number_taken_) {
+      v.numbered = true;
+      v.number = *options_.number;
+      number_taken_ = true;
+      return;
+    }
+    unnumbered_ = true;
+    if (options_.number)
+      return diag_.error(path, "no configuration gives its volume number, and -n numbered another volume already: "
+                               "source it on its own with -n NUMBER");
+    diag_.error(path, (configured_.empty() ? std::string("no configuration gives its volume number")
+                                           : "is not a volume of " + options_.config + ", so nothing gives its number") +
+                          ": give the configuration that numbers it with -c CONFIG, or its number with -n NUMBER");
   }
 
   // Targets may lie in configured volumes not given: they are read where the reader
@@ -195,6 +231,8 @@ class SourceRun {
   std::vector<VolumeImage> images_;  // reserved up front: KnownVolume points into it
   std::vector<KnownVolume> known_;   // the given volumes first, then the other configured ones
   std::size_t given_ = 0;
+  bool number_taken_ = false;  // -n numbered a volume
+  bool unnumbered_ = false;    // a given volume has no number
   std::set<const ConfiguredVolume*> taken_;
   std::set<std::string> written_;
 };
