@@ -26,9 +26,20 @@ void skip_spaces() {
 // same line of the file.
 bool cfg_in_long_line = false;
 
+// What fgets leaves in a buffer it was given full of this byte: the piece, its NUL and
+// the rest untouched. A NUL byte of the file ends the piece for strlen, not for fgets,
+// so the piece's true end is the last NUL.
+constexpr char kUntouched = '\x01';
+
+std::size_t piece_length(const char* piece) {
+  std::size_t end = kLineBytes - 1;
+  while (end > 0 && piece[end] != '\0') --end;
+  return end;
+}
+
 void count_line(const char* piece) {
   if (!cfg_in_long_line) ++cfg_line_number;
-  const std::size_t n = std::strlen(piece);
+  const std::size_t n = piece_length(piece);
   cfg_in_long_line = n > 0 && piece[n - 1] != '\n';
 }
 
@@ -67,6 +78,7 @@ void note_open_failure(const char* base_name) {
 
 char* read_line(char* dest, pc::Stream* stream) {
   // fgets stops after 127 characters, so a longer line comes back in pieces.
+  if (stream == cfg_fp) std::memset(dest, kUntouched, kLineBytes);
   if (!pc::dos_fgets(dest, kLineBytes, stream)) return nullptr;
   if (stream == cfg_fp) count_line(dest);
   std::size_t n = std::strlen(dest);

@@ -188,6 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "cfget: unexpected eof in config file",
                   "test.cfg:5: the file ends before the configuration does (a missing \"end...\" "
                   "line?)\n"},
+        // A NUL byte ends what the reader takes of a line, not the line: the line feed
+        // after it still ends the line.
+        FatalCase{"Config\nentry x" + std::string(1, '\0') + "rest\ndomian d\n",
+                  "\nConfig file syntax error -- expected <domain> got\n<domian d>\nrparm",
+                  "test.cfg:3: expected \"domain\", found \"domian d\"\n"},
         FatalCase{"Config\nentry x\ndomain d\nentry y\n1 a.vol\nenddomain\nendconfig\n",
                   "\nConfig file syntax error -- expected <volumes> got\n<1 a.vol>\nrparm",
                   "test.cfg:5: expected \"volumes\", found \"1 a.vol\"\n"}));
