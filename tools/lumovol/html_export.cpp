@@ -68,6 +68,8 @@ struct Document {
   int title_rows = 0;
 };
 
+// Every name and text of the library is PC text: whatever reaches a page goes through
+// this one conversion, so that a page declared UTF-8 holds nothing else.
 std::string utf8(const std::string& cp437) { return cp437_to_utf8(cp437); }
 
 std::string shown_text(const std::vector<ScreenCell>& cells) {
@@ -188,7 +190,7 @@ class Exporter {
         d.volume = number;
         d.record = &r;
         d.where = volume.file + ":" + utf8(r.name);
-        d.origin = volume.file + ", document " + utf8(r.name) + " (" + kind_name(r.kind) + ")";
+        d.origin = utf8(volume.file) + ", document " + utf8(r.name) + " (" + kind_name(r.kind) + ")";
         d.text = r.text;
         switch (r.kind) {
           case vf::kKindMenu: d.kind = DocKind::LINKS; break;
@@ -325,10 +327,10 @@ class Exporter {
     d.where = relative + ":@" + relative;
     d.bar_index = is_bar_index_file(bytes);
     d.kind = d.bar_index ? DocKind::INDEX : DocKind::PLAIN;
-    d.origin = relative + (d.bar_index ? " (bar index file)" : " (plain file)");
+    d.origin = utf8(relative) + (d.bar_index ? " (bar index file)" : " (plain file)");
     d.text = plain_file_text(bytes);
     d.lines = text_lines(d.text);
-    finish_document(d, relative);
+    finish_document(d, utf8(relative));
     return d;
   }
 
@@ -517,7 +519,7 @@ class Exporter {
   void write_page(const Document& d) {
     Page page;
     page.title = d.title;
-    page.site = config_.title.empty() ? "LUMO library" : config_.title;
+    page.site = site_title();
     page.origin = d.origin;
     page.title_rows = d.title_rows;
     std::set<std::size_t> marked;
@@ -581,12 +583,15 @@ class Exporter {
   void write_missing_entry_page() {
     Page page;
     page.title = "Contents";
-    page.site = config_.title.empty() ? "LUMO library" : config_.title;
-    page.origin = config_name_ + ": the entry document '" + config_.entry + "' is in no configured volume";
+    page.site = site_title();
+    page.origin = utf8(config_name_) + ": the entry document '" + utf8(config_.entry) + "' is in no configured volume";
     for (const auto& [key, doc] : volume_docs_) page.foot.push_back({std::to_string(key.volume), doc.page, doc.title});
     for (const auto& [name, doc] : file_docs_) page.foot.push_back({"file", doc.page, doc.title});
     out_.files[PageNames::ENTRY_PAGE] = page_html(page);
   }
+
+  // The configuration's title, PC text like every name of the library.
+  std::string site_title() const { return config_.title.empty() ? "LUMO library" : utf8(config_.title); }
 
   struct LoadedVolume {
     std::string file;
