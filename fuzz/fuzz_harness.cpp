@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "frame/command_loop.h"
 #include "frame/startup.h"
@@ -116,13 +117,15 @@ void leave_work_dir() {
 }
 
 void clear_work_dir() {
-  if (DIR* d = opendir(".")) {
-    while (dirent* e = readdir(d)) {
-      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      if (unlink(e->d_name) != 0) rmdir(e->d_name);
-    }
-    closedir(d);
-  }
+  // Directories the lumovol targets make go whole; remove_all follows no symbolic link.
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(".", ignored))
+    std::filesystem::remove_all(entry.path(), ignored);
+}
+
+void oracle_failed(const std::string& what) {
+  std::fprintf(stderr, "lumo fuzz: %s\n", what.c_str());
+  std::abort();
 }
 
 void put_file(const std::string& name, std::string_view bytes) {

@@ -21,6 +21,10 @@ void leave_work_dir();
 void clear_work_dir();
 void put_file(const std::string& name, std::string_view bytes);
 
+// A target's oracle found the program wrong: says what, and ends the process as a
+// crash does, so that libFuzzer keeps the input.
+[[noreturn]] void oracle_failed(const std::string& what);
+
 // The input cut at each SECTION_MARK into exactly `count` sections (the last ones empty
 // when there are fewer marks, the last one holding the rest when there are more).
 inline constexpr std::string_view SECTION_MARK = "\n==8<==\n";

@@ -3,6 +3,7 @@
 // odd-text variants of it, key walks, configurations, colours files the colour
 // dialogue saved, print settings, key decoder events, and lumovol sources (the demo
 // library's .lsrc files when DEMO_DIR is given).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,36 @@ void lumovol_seeds(const fs::path& demo) {
   }
 }
 
+// The web edition of the fuzz library, with and without odd text; source round trips
+// from the build seeds; text files in each code page.
+void web_and_text_seeds(const fs::path& demo) {
+  const fuzz::Files& library = fuzz::well_formed_library();
+  seed("lumovol_html", "library", join({"", library.at("main.vol"), library.at("bar.idx"), library.at("notes.txt")}));
+  fuzz::Rng rng(7);
+  const fuzz::Files odd = fuzz::seed_library(rng, true);
+  if (odd.count("main.vol"))
+    seed("lumovol_html", "odd", join({"Config: Caf\x82 library\n" + std::string(fuzz::LIBRARY_CONFIG).substr(7),
+                                      odd.at("main.vol"), odd.at("bar.idx"), "r\x82sum\x82\n"}));
+  seed("lumovol_source", "small",
+       join({"@volume out.vol 3\n@doc menu menu\n@link A plain\n@link Q :exit\n@key F6 list\n[Menu]\n"
+             "<A> Plain  <Q> Leave \xC2\xA7\n@doc plain\nSome [highlighted] text.\n@doc list list\n@ref plain    Plain\n",
+             "Config\nentry menu\ndomain d\nentry menu\nvolumes\n3 out.vol\nendvolumes\nenddomain\nendconfig\n"}));
+  // The demo's sources link into each other's volumes: one input holds them all.
+  if (!demo.empty()) {
+    std::vector<fs::path> sources;
+    for (const auto& entry : fs::directory_iterator(demo))
+      if (entry.path().extension() == ".lsrc") sources.push_back(entry.path());
+    std::sort(sources.begin(), sources.end());
+    std::string all;
+    for (const fs::path& source : sources) all += read_all(source);
+    if (!all.empty() && fs::exists(demo / "lumo.cfg")) seed("lumovol_source", "demo", join({all, read_all(demo / "lumo.cfg")}));
+  }
+  seed("lumovol_text", "437", std::string(1, '\0') + "caf\xC3\xA9 \xE2\x94\x80\xE2\x94\x80\ttab\n\xC2\xA0nbsp\nlast");
+  seed("lumovol_text", "850", std::string(1, '\1') + "\xC2\xA7 \xC2\xB6 \xC3\xB0\n");
+  seed("lumovol_text", "852", std::string(1, '\2') + "\xC5\xBDlu\xC5\xA5ou\xC4\x8Dk\xC3\xBD\n");
+  seed("lumovol_text", "866", std::string(1, '\3') + "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +220,7 @@ int main(int argc, char** argv) {
   settings_seeds();
   key_seeds();
   lumovol_seeds(demo);
+  web_and_text_seeds(demo);
   fuzz::enter_work_dir();
   fuzz::clear_work_dir();
   fuzz::leave_work_dir();

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 build=$1
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(volume reading plain config settings keys lumovol_build lumovol_inspect)
+# Every target has a committed corpus: its folder names it.
+if [ ${#targets[@]} -eq 0 ]; then for d in fuzz/corpus/*/; do targets+=("$(basename "$d")"); done; fi
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 for t in "${targets[@]}"; do
   [ -d "fuzz-runs/$t/corpus" ] || continue

@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 build=$1 seconds=$2 jobs=$3
 shift 3
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(volume reading plain config settings keys lumovol_build lumovol_inspect)
+# Every target has a committed corpus: its folder names it.
+if [ ${#targets[@]} -eq 0 ]; then for d in fuzz/corpus/*/; do targets+=("$(basename "$d")"); done; fi
 for t in "${targets[@]}"; do
   out=fuzz-runs/$t
   mkdir -p "$out/corpus"

@@ -14,8 +14,9 @@ namespace testing_support {
 
 // Why `text` is not strict UTF-8 (shortest forms only, no surrogates, nothing past
 // 10FFFFh), or "" when it is. Control characters other than tab, line feed and carriage
-// return, and the C1 controls, are refused too: no page holds them as text.
-inline std::string utf8_fault(std::string_view text) {
+// return, and the C1 controls, are refused too (no page holds them as text) unless
+// `controls_allowed`.
+inline std::string utf8_fault(std::string_view text, bool controls_allowed = false) {
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
@@ -33,7 +34,7 @@ inline std::string utf8_fault(std::string_view text) {
     if (cp < smallest[extra]) return "overlong form" + at;
     if (cp >= 0xD800 && cp <= 0xDFFF) return "surrogate" + at;
     if (cp > 0x10FFFF) return "past 10FFFFh" + at;
-    if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || (cp >= 0x7F && cp <= 0x9F))
+    if (!controls_allowed && ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || (cp >= 0x7F && cp <= 0x9F)))
       return "control character " + std::to_string(cp) + at;
     i += static_cast<std::size_t>(extra) + 1;
   }
