@@ -204,6 +204,22 @@ void web_and_text_seeds(const fs::path& demo) {
   seed("lumovol_text", "866", std::string(1, '\3') + "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
 }
 
+// The library search over the fuzz library, plain and odd, for phrases it holds.
+void library_search_seeds() {
+  const fuzz::Files& library = fuzz::well_formed_library();
+  const char* phrases[] = {"the", "Line", "word", "e", "no such phrase"};
+  for (const char* phrase : phrases)
+    seed("library_search", std::string("plain-") + phrase,
+         join({library.at("main.vol"), library.at("notes.txt"), library.at("bar.idx"), phrase}));
+  for (int n = 1; n <= 3; ++n) {
+    fuzz::Rng rng(static_cast<std::uint64_t>(n));
+    const fuzz::Files odd = fuzz::seed_library(rng, true, {"7 0", "1000 4"});
+    if (odd.count("main.vol"))
+      seed("library_search", "odd" + std::to_string(n),
+           join({odd.at("main.vol"), odd.at("notes.txt"), odd.at("bar.idx"), n == 1 ? "x" : n == 2 ? "word" : "a"}));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +237,7 @@ int main(int argc, char** argv) {
   key_seeds();
   lumovol_seeds(demo);
   web_and_text_seeds(demo);
+  library_search_seeds();
   fuzz::enter_work_dir();
   fuzz::clear_work_dir();
   fuzz::leave_work_dir();
