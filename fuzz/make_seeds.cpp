@@ -220,6 +220,29 @@ void library_search_seeds() {
   }
 }
 
+// Pictures for the terminal writer: a screenful with a title and a box, scrolls up and
+// down, a row rewritten, the bottom-right cell, a redraw after a clearing; on every
+// terminal the target knows, in UTF-8 and in the C locale, in two code pages.
+void terminal_seeds() {
+  auto c = [](int v) { return static_cast<char>(v); };
+  auto send = [&](int row, int col, bool cleared) { return std::string{c(3), c(cleared ? 4 : 0), c(row), c(col)}; };
+  auto run = [&](int row, int col, int attribute, const std::string& text) {
+    return std::string{c(0), c(row), c(col), c(attribute), c(static_cast<int>(text.size()))} + text;
+  };
+  auto scroll = [&](int top, int bottom, int by, int fill) { return std::string{c(1), c(top), c(bottom), c(by + 3), c(fill)}; };
+  auto fill = [&](int first, int last, int attribute, char byte) { return std::string{c(2), c(first), c(last), c(attribute), byte}; };
+  std::string changes = fill(1, 23, 0x07, ' ') + fill(0, 0, 0x70, ' ') + run(0, 30, 0x70, "A title row") +
+                        fill(24, 24, 0x30, ' ') + run(24, 0, 0x30, "F1 Help  Esc Back");
+  for (int r = 1; r < 24; ++r) changes += run(r, 0, r % 3 == 0 ? 0x0F : 0x07, "Line " + std::to_string(r) + " of the text");
+  changes += run(3, 10, 0x1E, "\xC9\xCD\xCD\xBB \xB0\xB1\xB2\xDB \x82\x15\xF5\xFF\x01") + send(5, 3, false);
+  changes += scroll(1, 23, 1, 0x07) + run(23, 0, 0x07, "a new last line") + send(23, 15, false);
+  changes += scroll(1, 23, -2, 0x07) + run(1, 0, 0x4F, "two lines in from the top") + send(25, 0, false);
+  changes += run(7, 5, 0x87, "blinking") + run(8, 0, 0x70, std::string(80, ' ')) + run(24, 70, 0x2F, "0123456789") +
+             send(24, 79, false) + send(0, 0, true) + fill(0, 24, 0x17, ' ') + send(12, 40, false);
+  for (int setting : {0, 1, 2, 3, 4, 5, 6, 7, 0x0C, 0x1C})
+    seed("terminal_output", "setting-" + std::to_string(setting), std::string(1, c(setting)) + changes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +261,7 @@ int main(int argc, char** argv) {
   lumovol_seeds(demo);
   web_and_text_seeds(demo);
   library_search_seeds();
+  terminal_seeds();
   fuzz::enter_work_dir();
   fuzz::clear_work_dir();
   fuzz::leave_work_dir();
