@@ -140,6 +140,16 @@ void put_file(const std::string& name, std::string_view bytes) {
   close(fd);
 }
 
+std::string file_bytes(const std::string& name) {
+  std::string bytes;
+  const int fd = open(name.c_str(), O_RDONLY);
+  if (fd < 0) return bytes;
+  char buffer[65536];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+  close(fd);
+  return bytes;
+}
+
 std::vector<std::string_view> split_sections(std::string_view data, std::size_t count) {
   std::vector<std::string_view> sections;
   while (sections.size() + 1 < count) {

@@ -20,6 +20,8 @@ void leave_work_dir();
 // Empties the working directory and writes one file into it.
 void clear_work_dir();
 void put_file(const std::string& name, std::string_view bytes);
+// The bytes of a file; empty when it cannot be read.
+std::string file_bytes(const std::string& name);
 
 // A target's oracle found the program wrong: says what, and ends the process as a
 // crash does, so that libFuzzer keeps the input.

@@ -4,7 +4,6 @@
 // is a plain file directly inside the output directory, and nothing outside it changes.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -29,14 +28,7 @@ std::map<std::string, std::string> files_outside(const fs::path& out_dir) {
       it.disable_recursion_pending();
       continue;
     }
-    std::string bytes;
-    if (it->is_regular_file(ignored)) {
-      std::ifstream in(it->path(), std::ios::binary);
-      std::ostringstream all;
-      all << in.rdbuf();
-      bytes = all.str();
-    }
-    files[it->path().string()] = bytes;
+    files[it->path().string()] = it->is_regular_file(ignored) ? fuzz::file_bytes(it->path().string()) : "";
   }
   return files;
 }
@@ -50,10 +42,7 @@ void check_output(const fs::path& out_dir) {
     const std::string fault = testing_support::utf8_fault(name);
     if (!fault.empty()) fuzz::oracle_failed("html wrote a file whose name is not UTF-8: " + fault);
     if (entry.path().extension() != ".html") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    const std::string page = all.str();
+    const std::string page = fuzz::file_bytes(entry.path().string());
     if (const std::string f = testing_support::utf8_fault(page); !f.empty())
       fuzz::oracle_failed("page " + name + " is not strict UTF-8: " + f);
     if (const std::string f = testing_support::html_fault(page); !f.empty())

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,13 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes_of(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
 
 // The plain files directly inside dir, sorted, as paths.
 std::vector<std::string> files_in(const fs::path& dir, const std::string& extension) {
@@ -70,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::oracle_failed("the sources source wrote do not build:\n" + again_err.str());
       for (const std::string& volume : volumes) {
         const fs::path rebuilt = fs::path("rebuilt") / fs::path(volume).filename();
-        if (bytes_of(rebuilt) != bytes_of(volume))
+        if (fuzz::file_bytes(rebuilt.string()) != fuzz::file_bytes(volume))
           fuzz::oracle_failed(volume + " comes back from its source with other bytes");
       }
     }

@@ -2,7 +2,6 @@
 // page, the rest is the text. Oracles: a converted file came from strict UTF-8, one
 // byte for each character, and each line's bytes come back from their source form.
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,10 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (lumovol::run_lumovol({"text", "--codepage", code_page, "in.txt", "out.pc"}, out, err) == 0) {
     if (const std::string f = testing_support::utf8_fault(text, true); !f.empty())
       fuzz::oracle_failed(std::string("text converted what is not strict UTF-8 (code page ") + code_page + "): " + f);
-    std::ifstream in("out.pc", std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    const std::string converted = all.str();
+    const std::string converted = fuzz::file_bytes("out.pc");
     std::istringstream source_lines(text), pc_lines(converted);
     std::string source_line, pc_line;
     pc::select_code_page(std::stoi(code_page));

@@ -66,12 +66,8 @@ std::string flushed(pt::TerminalWriter& writer) {
   writer.flush();
   dup2(saved, STDOUT_FILENO);
   close(saved);
-  std::string bytes;
-  char buffer[65536];
-  lseek(file, 0, SEEK_SET);
-  for (ssize_t n; (n = read(file, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
   close(file);
-  return bytes;
+  return fuzz::file_bytes("terminal.out");
 }
 
 // What a cell holding `byte` shows: the writer's glyph for it.
