@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
+#include "support/state_reset.h"
 #include "support/temp_dir.h"
 
 using testing_support::TempDir;
@@ -34,6 +35,7 @@ TEST(ConfigLineNumbers, TheReaderAndCheckNameTheSameLineAfterANul) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    testing_support::reset_program_state();  // the last case's reader ended at its prompt
     TempDir dir;
     write_file("lumo.cfg", c.config);
     const LumovolResult checked = run_tool({"check"});
