@@ -13,9 +13,10 @@ namespace {
 
 constexpr const char* text_usage =
     "usage: lumovol text IN OUT\n"
-    "Converts the UTF-8 text file IN to the PC character set (code page 437) and writes\n"
-    "it to OUT, for plain files the reader shows. A character the PC cannot show is an\n"
-    "error at its line, as in sources; nothing is written then.\n";
+    "Converts the UTF-8 text file IN to the PC character set (code page 437, or the one\n"
+    "--codepage names) and writes it to OUT, for plain files the reader shows. A\n"
+    "character the PC cannot show, or malformed UTF-8, is an error at its line, as in\n"
+    "sources; nothing is written then.\n";
 
 }  // namespace
 
