@@ -37,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string f = testing_support::utf8_fault(text, true); !f.empty())
       fuzz::oracle_failed(std::string("text converted what is not strict UTF-8 (code page ") + code_page + "): " + f);
     const std::string converted = fuzz::file_bytes("out.pc");
-    std::istringstream source_lines(text), pc_lines(converted);
+    // A byte-order mark before the text is no character of it.
+    const std::string_view bom = "\xEF\xBB\xBF";
+    const std::string body = text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text;
+    std::istringstream source_lines(body), pc_lines(converted);
     std::string source_line, pc_line;
     pc::select_code_page(std::stoi(code_page));
     while (std::getline(source_lines, source_line)) {
