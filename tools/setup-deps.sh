@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building LUMO needs (`build`: cmake, a C++ compiler, make, ncurses) or
 # what its tests need as well (`test`: GoogleTest, Google Benchmark, tmux, python3, the
-# tmux terminfo entries, clang with libFuzzer; xterm, Xvfb and xdotool where they can be
+# tmux terminfo entries; clang with libFuzzer, xterm, Xvfb and xdotool where they can be
 # had), from Debian/Ubuntu packages. `deb` adds to `build` what the Debian package needs
 # (debhelper, dpkg-dev, lintian); `test` adds them too where apt-get is, since `make
 # test` builds the package. Installs with apt-get as root or through sudo; where it
@@ -25,9 +25,6 @@ if [ "$level" = test ]; then
   command -v tmux >/dev/null || need+=(tmux)
   command -v python3 >/dev/null || need+=(python3)
   infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
-  # clang and its libFuzzer runtime: `make test` builds and runs the fuzz targets.
-  command -v clang++ >/dev/null || need+=(clang)
-  compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || need+=(libclang-rt-dev)
 fi
 # The Debian package's tools: needed for `deb`; for `test`, which builds the package
 # too, only wanted: where they cannot be installed, `make test` skips the package.
@@ -43,6 +40,10 @@ if [ "$level" = test ]; then
   command -v xterm >/dev/null || wanted+=(xterm)
   command -v Xvfb >/dev/null || wanted+=(xvfb)
   command -v xdotool >/dev/null || wanted+=(xdotool)
+  # clang and its libFuzzer runtime: `make test` builds and runs the fuzz targets with
+  # them (fuzz/check_fuzzing.sh), and says it skips them where they are missing.
+  command -v clang++ >/dev/null || wanted+=(clang)
+  compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || wanted+=(libclang-rt-dev)
 fi
 [ ${#need[@]} -eq 0 ] && [ ${#wanted[@]} -eq 0 ] && exit 0
 
