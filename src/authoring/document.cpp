@@ -71,6 +71,13 @@ Document& Document::reference(const std::string& shown, const std::string& targe
   return *this;
 }
 
+Document& Document::reference_at(const std::string& shown, const std::string& target,
+                                 const std::string& target_volume, std::uint32_t target_line) {
+  reference(shown, target, target_volume);
+  pieces_.back().target_line = target_line;
+  return *this;
+}
+
 Document& Document::link_block_late(bool late) {
   late_links_ = late;
   return *this;

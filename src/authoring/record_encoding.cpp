@@ -105,7 +105,8 @@ void put_text_block(std::vector<std::uint8_t>& out, const Document& doc,
     put_bytes(out, piece.bytes);
     out.push_back('\r');
     put_bytes(out, std::to_string(target_offset(t, places)) + " " +
-                       std::to_string(target_volume(t, places)) + "\n");
+                       std::to_string(target_volume(t, places)) +
+                       (piece.target_line != 0 ? " " + std::to_string(piece.target_line) : "") + "\n");
   }
   set_be32(out, start, static_cast<std::uint32_t>(out.size() - start - vf::kLengthSize));
 }

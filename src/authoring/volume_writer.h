@@ -51,6 +51,10 @@ class Document {
   // its volume number, LF.
   Document& reference(const std::string& shown, const std::string& target,
                       const std::string& target_volume = "");
+  // The same with a line of the target to open it at (1 = its first line): a blank and
+  // the line's number follow the volume number.
+  Document& reference_at(const std::string& shown, const std::string& target,
+                         const std::string& target_volume, std::uint32_t target_line);
   // Test aid: write the link block after the extra blocks instead of directly
   // after the directory block.
   Document& link_block_late(bool late = true);
@@ -62,6 +66,7 @@ class Document {
     std::string bytes;          // literal text, or the shown text of a reference
     bool is_reference = false;
     std::string target, target_volume;
+    std::uint32_t target_line = 0;  // 0: none written
   };
   const std::vector<Link>& links() const { return links_; }
   const std::vector<Block>& blocks() const { return blocks_; }

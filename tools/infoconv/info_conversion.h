@@ -45,6 +45,9 @@ struct LinkCounts {
   std::size_t index_followed = 0, index_unfollowable = 0;
   std::size_t to_other_manual_missing = 0;  // unfollowable: names a manual not converted
   std::size_t to_missing_node = 0;          // unfollowable: no such node or anchor
+  std::size_t to_directory_missing = 0;     // unfollowable: "(dir)" with no directory converted
+  std::size_t in_crowded_node = 0;          // unfollowable: a reference in a node with more
+                                            // links than a link table holds
   std::size_t landed_on_line = 0;           // index entries and anchor targets with a line
 };
 
@@ -63,8 +66,8 @@ struct ConversionResult {
 ConversionResult convert_manuals(const ConversionRequest& request);
 
 // The fixed names of the library. A node's document is named after the node, cut to
-// the 63 characters a document name may have and made unique by a number; nodes.tsv
-// has the name each node got.
+// the 63 characters a document name may have and made unique by a number; a manual's
+// Top is "MANUAL:Top" in the menus volume; nodes.tsv has the name each node got.
 inline constexpr const char* kDirectoryDocument = "dir";
 inline constexpr const char* kNodesFile = "nodes.tsv";
 inline constexpr const char* kConfigFile = "lumo.cfg";

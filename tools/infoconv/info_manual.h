@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace infoconv {
@@ -77,6 +78,10 @@ struct Manual {
   // The node of this name: exact, else case-insensitive; nullptr when none.
   const Node* find_node(const std::string& name) const;
   const Anchor* find_anchor(const std::string& name) const;
+
+  // Built by parse_manual for the lookups above: node and anchor names to their index,
+  // as written and folded to lower case.
+  std::unordered_map<std::string, std::size_t> node_index, node_index_folded, anchor_index;
 };
 
 // How much a manual may cost: a file (after decompression) larger than this is cut and

@@ -17,6 +17,7 @@ int cat_command(const Args& args, std::ostream& out, std::ostream& err);
 int text_command(const Args& args, std::ostream& out, std::ostream& err);
 int html_command(const Args& args, std::ostream& out, std::ostream& err);
 int source_command(const Args& args, std::ostream& out, std::ostream& err);
+int info_command(const Args& args, std::ostream& out, std::ostream& err);
 int run_lumovol(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace lumovol

@@ -19,6 +19,7 @@ constexpr const char* usage =
     "  text    convert a UTF-8 text file to the PC character set for plain files\n"
     "  html    write a library as a static web site\n"
     "  source  write volumes back as document sources\n"
+    "  info    convert GNU Info manuals into a library\n"
     "Run 'lumovol COMMAND --help' for the arguments of each.\n";
 
 // "--codepage N", anywhere on the line, selects the code page of bytes 80h-FFh for
@@ -71,6 +72,7 @@ int run_lumovol(const Args& given, std::ostream& out, std::ostream& err) {
   if (command == "text") return text_command(rest, out, err);
   if (command == "html") return html_command(rest, out, err);
   if (command == "source") return source_command(rest, out, err);
+  if (command == "info") return info_command(rest, out, err);
   err << "lumovol: unknown command '" << command << "'\n" << usage;
   return 2;
 }

@@ -1,0 +1,184 @@
+// Decompressing through zlib, liblzma and libbz2 in memory: no program is started and
+// no PATH is searched, so a manual's name can never change what runs.
+#include "compressed_file.h"
+
+#include <bzlib.h>
+#include <fcntl.h>
+#include <lzma.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace infoconv {
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+// gzip's window bits with 32 added: zlib reads the gzip header itself.
+constexpr int kGzipWindowBits = 15 + 32;
+
+enum class Format { plain, gzip, xz, bzip2 };
+
+Format format_of(const std::string& raw) {
+  auto starts = [&](const char* magic, std::size_t n) { return raw.size() >= n && raw.compare(0, n, magic, n) == 0; };
+  if (starts("\x1f\x8b", 2)) return Format::gzip;
+  if (starts("\xfd" "7zXZ\0", 6)) return Format::xz;
+  if (starts("BZh", 3)) return Format::bzip2;
+  return Format::plain;
+}
+
+// Each decoder appends at most `room` bytes: a small file that inflates to gigabytes
+// stops at the limit.
+void gunzip(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::string* error) {
+  z_stream z{};
+  if (inflateInit2(&z, kGzipWindowBits) != Z_OK) {
+    *error = "cannot start the gzip decoder";
+    return;
+  }
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  z.avail_in = static_cast<uInt>(raw.size());
+  char chunk[kChunk];
+  for (;;) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = kChunk;
+    const int rc = inflate(&z, Z_NO_FLUSH);
+    const std::size_t got = kChunk - z.avail_out;
+    if (out.bytes.size() + got > max_bytes) {
+      out.bytes.append(chunk, max_bytes - out.bytes.size());
+      out.cut = true;
+      break;
+    }
+    out.bytes.append(chunk, got);
+    if (rc == Z_STREAM_END) {
+      // Concatenated gzip members are one file, as gzip -d reads them.
+      if (z.avail_in == 0 || inflateReset(&z) != Z_OK) break;
+      continue;
+    }
+    if (rc != Z_OK) {
+      *error = "damaged gzip data";
+      break;
+    }
+    if (z.avail_in == 0 && got == 0) {
+      *error = "gzip data ends early";
+      break;
+    }
+  }
+  inflateEnd(&z);
+}
+
+void unxz(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::string* error) {
+  lzma_stream s = LZMA_STREAM_INIT;
+  // The decoder's own memory is bounded too: 256 MB is far above what xz -9 needs.
+  if (lzma_stream_decoder(&s, 256u << 20, LZMA_CONCATENATED) != LZMA_OK) {
+    *error = "cannot start the xz decoder";
+    return;
+  }
+  s.next_in = reinterpret_cast<const std::uint8_t*>(raw.data());
+  s.avail_in = raw.size();
+  char chunk[kChunk];
+  for (;;) {
+    s.next_out = reinterpret_cast<std::uint8_t*>(chunk);
+    s.avail_out = kChunk;
+    const lzma_ret rc = lzma_code(&s, s.avail_in == 0 ? LZMA_FINISH : LZMA_RUN);
+    const std::size_t got = kChunk - s.avail_out;
+    if (out.bytes.size() + got > max_bytes) {
+      out.bytes.append(chunk, max_bytes - out.bytes.size());
+      out.cut = true;
+      break;
+    }
+    out.bytes.append(chunk, got);
+    if (rc == LZMA_STREAM_END) break;
+    if (rc != LZMA_OK) {
+      *error = rc == LZMA_BUF_ERROR ? "xz data ends early" : "damaged xz data";
+      break;
+    }
+  }
+  lzma_end(&s);
+}
+
+void bunzip2(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::string* error) {
+  bz_stream b{};
+  if (BZ2_bzDecompressInit(&b, 0, 0) != BZ_OK) {
+    *error = "cannot start the bzip2 decoder";
+    return;
+  }
+  b.next_in = const_cast<char*>(raw.data());
+  b.avail_in = static_cast<unsigned>(raw.size());
+  char chunk[kChunk];
+  for (;;) {
+    b.next_out = chunk;
+    b.avail_out = kChunk;
+    const int rc = BZ2_bzDecompress(&b);
+    const std::size_t got = kChunk - b.avail_out;
+    if (out.bytes.size() + got > max_bytes) {
+      out.bytes.append(chunk, max_bytes - out.bytes.size());
+      out.cut = true;
+      break;
+    }
+    out.bytes.append(chunk, got);
+    if (rc == BZ_STREAM_END) break;
+    if (rc != BZ_OK) {
+      *error = "damaged bzip2 data";
+      break;
+    }
+    if (b.avail_in == 0 && got == 0) {
+      *error = "bzip2 data ends early";
+      break;
+    }
+  }
+  BZ2_bzDecompressEnd(&b);
+}
+
+}  // namespace
+
+FileBytes decompress_bytes(const std::string& raw, std::size_t max_bytes, std::string* error) {
+  FileBytes out;
+  switch (format_of(raw)) {
+    case Format::gzip: gunzip(raw, max_bytes, out, error); break;
+    case Format::xz: unxz(raw, max_bytes, out, error); break;
+    case Format::bzip2: bunzip2(raw, max_bytes, out, error); break;
+    case Format::plain:
+      out.bytes = raw.substr(0, max_bytes);
+      out.cut = raw.size() > max_bytes;
+      break;
+  }
+  return out;
+}
+
+std::optional<FileBytes> read_info_file(const std::string& path, std::size_t max_bytes,
+                                        std::string* error) {
+  // O_NONBLOCK: a named pipe put where a manual should be does not hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat st{};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    *error = "not a regular file";
+    return std::nullopt;
+  }
+  // A compressed file is read up to the limit too: what it inflates to is bounded
+  // again by the decoder.
+  std::string raw;
+  char chunk[kChunk];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    raw.append(chunk, static_cast<std::size_t>(n));
+    if (raw.size() > max_bytes) break;
+  }
+  ::close(fd);
+  return decompress_bytes(raw, max_bytes, error);
+}
+
+}  // namespace infoconv

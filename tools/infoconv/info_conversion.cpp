@@ -1,0 +1,340 @@
+// Converting manuals into a library: documents named and placed, references resolved
+// across manuals, the volumes, lumo.cfg and nodes.tsv written.
+#include "info_conversion.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "authoring/volume_writer.h"
+#include "info_markup.h"
+#include "node_layout.h"
+#include "output_files.h"
+#include "pc_text.h"
+
+namespace infoconv {
+namespace {
+
+constexpr std::size_t kMaxDocumentName = 63;
+constexpr std::size_t kMaxVolumeStem = 40;
+constexpr int kMaxManualVolumes = 999;
+constexpr int kVolumeSlots = 127;
+constexpr std::size_t kMaxTitleCells = 76;
+constexpr const char* kTopNode = "Top";
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// A name of printable ASCII, cut to `most` bytes: document and file names stay
+// readable on every terminal and in a configuration line.
+std::string plain_name(const std::string& name, std::size_t most, bool for_file) {
+  std::string out;
+  for (unsigned char c : name) {
+    const bool ok = for_file ? (std::isalnum(c) || c == '-' || c == '_' || c == '.') : (c >= 0x20 && c < 0x7F);
+    // A source's directive line cannot hold a double quote.
+    out.push_back(!ok ? '_' : c == '"' ? '\'' : static_cast<char>(c));
+  }
+  if (for_file && !out.empty() && out[0] == '.') out[0] = '_';
+  // A document name that begins with '(' names a volume to the reader's lookup, and
+  // '*' and '@' mean special documents and plain files there.
+  if (!for_file && !out.empty() && (out[0] == '(' || out[0] == '*' || out[0] == '@')) out[0] = '_';
+  if (out.size() > most) out.resize(most);
+  return out.empty() ? "_" : out;
+}
+
+// Unique names within one volume (compared without regard to case, as a reader might
+// look them up): a name taken already gets "~2", "~3"... within the length limit.
+class NameSet {
+ public:
+  std::string take(const std::string& wanted, std::size_t most) {
+    std::string name = wanted;
+    for (int n = 2; !taken_.insert(lower(name)).second; ++n) {
+      const std::string tail = "~" + std::to_string(n);
+      name = wanted.substr(0, std::min(wanted.size(), most - tail.size())) + tail;
+    }
+    return name;
+  }
+
+ private:
+  std::set<std::string> taken_;
+};
+
+struct ConvertedManual {
+  Manual manual;
+  std::string volume_file;
+  int number = 0;
+  std::unordered_map<std::string, std::string> documents;  // node name to document name
+  std::string top;  // the node that goes into the menus volume
+};
+
+std::string title_of(const std::string& manual, const std::string& node) {
+  std::string t = manual.empty() ? node : manual + ": " + node;
+  // A title is one line: a longer one is cut with an ellipsis.
+  std::string pc = utf8_to_pc(t);
+  if (pc.size() > kMaxTitleCells) t = t.substr(0, kMaxTitleCells - 3) + "...";
+  return t;
+}
+
+std::string tsv_field(std::string s) {
+  for (char& c : s)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
+class Converter {
+ public:
+  explicit Converter(const ConversionRequest& r) : request_(r) {}
+
+  ConversionResult run() {
+    std::string error;
+    if (!make_output_dir(request_.output_dir, &error)) {
+      result_.problems.push_back(error);
+      return result_;
+    }
+    read_manuals();
+    if (manuals_.empty() && !request_.with_directory) {
+      result_.problems.push_back("no manual could be read");
+      return result_;
+    }
+    name_documents();
+    lay_out();
+    write_library();
+    return result_;
+  }
+
+ private:
+  void read_manuals() {
+    std::set<std::string> names{lower("menus")};
+    std::set<std::string> seen_manuals;
+    for (const std::string& path : request_.manual_paths) {
+      std::string error;
+      std::optional<Manual> m = read_manual(path, &error, request_.limits);
+      if (!m) {
+        result_.problems.push_back(error);
+        continue;
+      }
+      for (const std::string& p : m->problems) result_.problems.push_back(p);
+      if (!seen_manuals.insert(lower(m->name)).second) continue;
+      if (manuals_.size() == static_cast<std::size_t>(kMaxManualVolumes)) {
+        result_.problems.push_back(path + ": more than " + std::to_string(kMaxManualVolumes) + " manuals; left out");
+        continue;
+      }
+      if (m->nodes.empty()) continue;
+      ConvertedManual c;
+      c.number = static_cast<int>(manuals_.size()) + 1;
+      std::string stem = plain_name(m->name, kMaxVolumeStem, true);
+      for (int n = 2; !names.insert(lower(stem)).second; ++n) stem = plain_name(m->name, kMaxVolumeStem - 4, true) + "-" + std::to_string(n);
+      c.volume_file = stem + ".vol";
+      c.manual = std::move(*m);
+      by_name_.emplace(lower(c.manual.name), manuals_.size());
+      manuals_.push_back(std::move(c));
+    }
+  }
+
+  void name_documents() {
+    for (ConvertedManual& c : manuals_) {
+      NameSet names;
+      c.top = c.manual.find_node(kTopNode) ? c.manual.find_node(kTopNode)->name : c.manual.nodes.front().name;
+      for (const Node& n : c.manual.nodes) {
+        if (n.name == c.top) {
+          c.documents[n.name] = menus_names_.take(plain_name(c.manual.name, kMaxDocumentName - 4, true) + ":Top",
+                                                  kMaxDocumentName);
+        } else {
+          c.documents[n.name] = names.take(plain_name(n.name, kMaxDocumentName, false), kMaxDocumentName);
+        }
+      }
+    }
+    if (request_.with_directory) dir_document_ = menus_names_.take(kDirectoryDocument, kMaxDocumentName);
+  }
+
+  std::string volume_of(const ConvertedManual& c, const std::string& node) const {
+    return node == c.top ? kMenusVolume : c.volume_file;
+  }
+
+  const ConvertedManual* manual_named(const std::string& name) const {
+    auto it = by_name_.find(lower(manual_name_of(name)));
+    return it == by_name_.end() ? nullptr : &manuals_[it->second];
+  }
+
+  Resolution resolve(const ConvertedManual* from, const NodeRef& ref) const {
+    Resolution r;
+    const ConvertedManual* in = from;
+    if (!ref.manual.empty()) {
+      if (lower(ref.manual) == "dir") {
+        if (!request_.with_directory) {
+          r.why = Unfollowable::no_directory;
+          return r;
+        }
+        r.target = LinkTarget{kMenusVolume, dir_document_, "", "(dir)", false, 0};
+        return r;
+      }
+      in = manual_named(ref.manual);
+      if (in == nullptr) {
+        r.why = Unfollowable::other_manual;
+        return r;
+      }
+    }
+    if (in == nullptr) {
+      r.why = Unfollowable::no_such_node;
+      return r;
+    }
+    const Manual& m = in->manual;
+    if (const Node* n = m.find_node(ref.node)) {
+      r.target = LinkTarget{volume_of(*in, n->name), in->documents.at(n->name), m.name, n->name, false, 0};
+      return r;
+    }
+    if (const Anchor* a = m.find_anchor(ref.node)) {
+      if (const Node* n = m.find_node(a->node)) {
+        r.target = LinkTarget{volume_of(*in, n->name), in->documents.at(n->name), m.name, n->name, true, a->line};
+        return r;
+      }
+    }
+    r.why = Unfollowable::no_such_node;
+    return r;
+  }
+
+  void lay_out() {
+    for (ConvertedManual& c : manuals_) {
+      for (const Node& n : c.manual.nodes) {
+        const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
+        laid_out_.emplace(key(c.manual.name, n.name), lay_out_node(title_of(c.manual.name, n.name), n, resolver, &result_.counts));
+      }
+    }
+    if (request_.with_directory) {
+      const Resolver resolver = [&](const NodeRef& ref) { return resolve(nullptr, ref); };
+      dir_layout_ = lay_out_node("Directory of Info manuals", directory_node(), resolver, nullptr);
+    }
+  }
+
+  Node directory_node() const {
+    Node dir;
+    dir.name = "(dir)";
+    dir.text = "\nThis is the directory of the Info manuals on this system.\n\n* Menu:\n";
+    for (const DirSection& s : request_.directory.sections) {
+      dir.text += "\n";
+      if (!s.title.empty()) dir.text += s.title + "\n";
+      for (const DirEntry& e : s.entries) {
+        const std::string node = e.node == kTopNode ? "" : e.node;
+        std::string entry = "* " + e.label + ": (" + e.manual + ")" + node + ".";
+        if (!e.description.empty()) entry += std::string(entry.size() < 32 ? 32 - entry.size() : 1, ' ') + e.description;
+        dir.text += entry + "\n";
+      }
+    }
+    return dir;
+  }
+
+  static std::string key(const std::string& manual, const std::string& node) { return manual + '\0' + node; }
+
+  // The document line (1 = its first) a target lands on: an anchor's or an index
+  // entry's line of its node's text, placed where the node's layout put it.
+  std::uint32_t landing_line(const LinkTarget& t) const {
+    if (!t.at_line) return 0;
+    auto it = laid_out_.find(key(t.manual, t.node));
+    if (it == laid_out_.end() || it->second.line_of_text_line.empty()) return 0;
+    const std::vector<std::size_t>& map = it->second.line_of_text_line;
+    return static_cast<std::uint32_t>(map[std::min(t.node_line, map.size() - 1)] + 1);
+  }
+
+  void add_document(authoring::Volume& v, const std::string& name, const LaidOutNode& layout) {
+    authoring::Document& d = v.add(name, layout.kind);
+    for (const authoring::Link& l : layout.links) {
+      authoring::Link full = l;
+      full.target_volume = volume_path(l.target_volume);
+      d.link(full);
+    }
+    for (const OutLine& line : layout.lines) {
+      if (line.is_reference) {
+        // A choice line to an index entry's line also lands on that line.
+        d.reference_at(line.bytes, line.target.document, volume_path(line.target.volume_file),
+                       landing_line(line.target));
+      } else {
+        d.line(line.bytes);
+      }
+    }
+  }
+
+  std::string volume_path(const std::string& file) const { return request_.output_dir + "/" + file; }
+
+  void write_library() {
+    authoring::Library library;
+    authoring::Volume& menus = library.volume(volume_path(kMenusVolume), kMenusVolumeNumber, kVolumeSlots);
+    if (request_.with_directory) {
+      add_document(menus, dir_document_, dir_layout_);
+      result_.nodes.push_back(NodeLocation{"dir", "Top", kMenusVolume, dir_document_, 1, false});
+    }
+    for (ConvertedManual& c : manuals_) {
+      authoring::Volume& v = library.volume(volume_path(c.volume_file), static_cast<std::uint16_t>(c.number), kVolumeSlots);
+      for (const Node& n : c.manual.nodes) {
+        const bool top = n.name == c.top;
+        const std::string& doc = c.documents.at(n.name);
+        add_document(top ? menus : v, doc, laid_out_.at(key(c.manual.name, n.name)));
+        result_.nodes.push_back(NodeLocation{c.manual.name, n.name, top ? kMenusVolume : c.volume_file, doc, 1, false});
+      }
+      for (const Anchor& a : c.manual.anchors) {
+        const Node* n = c.manual.find_node(a.node);
+        if (n == nullptr) continue;
+        LinkTarget t{volume_of(c, n->name), c.documents.at(n->name), c.manual.name, n->name, true, a.line};
+        result_.nodes.push_back(NodeLocation{c.manual.name, a.name, t.volume_file, t.document, landing_line(t), true});
+      }
+    }
+    std::vector<authoring::Problem> problems;
+    if (!library.build(&problems)) {
+      for (const authoring::Problem& p : problems) result_.problems.push_back("cannot write the library: " + p.message);
+      return;
+    }
+    std::string error;
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+      if (write_output_file(request_.output_dir, name, bytes, &error)) return true;
+      result_.problems.push_back(error);
+      return false;
+    };
+    const auto image = [&](const std::string& file) {
+      const std::vector<std::uint8_t>& bytes = library.image(volume_path(file));
+      return std::string(bytes.begin(), bytes.end());
+    };
+    if (!write(kMenusVolume, image(kMenusVolume))) return;
+    result_.volumes.push_back(WrittenVolume{"", kMenusVolume, kMenusVolumeNumber});
+    for (const ConvertedManual& c : manuals_) {
+      if (!write(c.volume_file, image(c.volume_file))) return;
+      result_.volumes.push_back(WrittenVolume{c.manual.name, c.volume_file, c.number});
+    }
+    result_.entry_document = request_.with_directory ? dir_document_ : manuals_.front().documents.at(manuals_.front().top);
+    if (!write(kConfigFile, config_text())) return;
+    if (!write(kNodesFile, nodes_text())) return;
+    result_.config_file = kConfigFile;
+    result_.ok = true;
+  }
+
+  std::string config_text() const {
+    std::string t = "Config: GNU Info manuals\nentry " + result_.entry_document + "\ndomain info\nentry " +
+                    result_.entry_document + "\nvolumes\n";
+    for (const WrittenVolume& v : result_.volumes) t += std::to_string(v.number) + " " + v.volume_file + "\n";
+    return t + "endvolumes\nenddomain\nendconfig\n";
+  }
+
+  std::string nodes_text() const {
+    std::string t;
+    for (const NodeLocation& n : result_.nodes)
+      t += tsv_field(n.manual) + "\t" + tsv_field(n.name) + "\t" + n.volume_file + "\t" + tsv_field(n.document) + "\t" +
+           std::to_string(n.line) + "\n";
+    return t;
+  }
+
+  const ConversionRequest& request_;
+  ConversionResult result_;
+  std::vector<ConvertedManual> manuals_;
+  std::unordered_map<std::string, std::size_t> by_name_;
+  NameSet menus_names_;
+  std::string dir_document_;
+  std::unordered_map<std::string, LaidOutNode> laid_out_;
+  LaidOutNode dir_layout_;
+};
+
+}  // namespace
+
+ConversionResult convert_manuals(const ConversionRequest& request) { return Converter(request).run(); }
+
+}  // namespace infoconv

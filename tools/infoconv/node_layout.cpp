@@ -1,0 +1,333 @@
+// Laying a node out as document lines.
+#include "node_layout.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "info_markup.h"
+#include "pc_text.h"
+
+namespace infoconv {
+namespace {
+
+constexpr std::size_t kTabWidth = 8;
+constexpr std::uint16_t kNextKey = 'n', kPrevKey = 'p', kUpKey = 'u';
+// Labels never begin with N, P or U: typing those letters goes to Next, Prev and Up.
+constexpr std::string_view kFirstLetters = "ABCDEFGHIJKLMOQRSTVWXYZ123456789";
+constexpr std::string_view kSecondLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kMaxMarkName = 6;
+constexpr std::size_t kFirstTextLine = 2;
+constexpr std::size_t kEntryIndent = 8;
+constexpr std::size_t kMaxIndent = 40;
+
+bool is_alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+// The label of the i-th link of a document with `count` links: one letter while they
+// all fit, so that each is one keystroke; else two, so that none waits on another.
+std::string label_for(std::size_t i, std::size_t count) {
+  if (count <= kFirstLetters.size()) return std::string(1, kFirstLetters[i]);
+  return {kFirstLetters[i / kSecondLetters.size()], kSecondLetters[i % kSecondLetters.size()]};
+}
+
+// Cells a line's bytes take: a backslash shows the byte after it and no cell itself.
+std::size_t cells_of(const std::string& b) {
+  std::size_t cells = 0;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    if (b[i] == '\\' && i + 1 < b.size()) ++i;
+    ++cells;
+  }
+  return cells;
+}
+
+// Builds the document's lines from text, marks and choice lines.
+class LineBuilder {
+ public:
+  explicit LineBuilder(std::vector<OutLine>& out) : out_(out) {}
+
+  void text(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+      const char32_t u = next_code_point(utf8, &i);
+      if (u == '\n') {
+        end_line();
+      } else if (u == '\t') {
+        const std::size_t to = (cells_ / kTabWidth + 1) * kTabWidth;
+        while (cells_ < to) plain(' ');
+      } else if (u < 0x20 || u == 0x7F) {
+        // Info's quotes around names and the bytes of markers are not text.
+      } else if (u < 0x80) {
+        plain(static_cast<char>(u));
+      } else {
+        for (char c : pc_form(u)) plain(c);
+      }
+    }
+  }
+
+  // A link mark for `label`, written as is.
+  void mark(const std::string& label) {
+    line_.bytes += "<" + label + ">";
+    cells_ += label.size() + 2;
+    run_ = kNoRun;
+  }
+
+  // A highlighted span: the reader's brackets, not escaped.
+  void highlight(const std::string& utf8) {
+    line_.bytes += '[';
+    ++cells_;
+    run_ = kNoRun;
+    text(utf8);
+    line_.bytes += ']';
+    ++cells_;
+  }
+
+  void make_reference(const LinkTarget& target) {
+    line_.is_reference = true;
+    line_.target = target;
+  }
+
+  void end_line() {
+    wrap_into(out_, line_);
+    line_ = OutLine{};
+    cells_ = 0;
+    run_ = kNoRun;
+  }
+
+  bool line_empty() const { return line_.bytes.empty(); }
+
+ private:
+  static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
+
+  void plain(char c) {
+    if (c == '\\' || c == '[' || c == ']') line_.bytes += '\\';
+    // "<" and a few letters or digits and ">" in the text would be a link mark.
+    if (c == '>' && run_ != kNoRun && run_ >= 1 && run_ <= kMaxMarkName) line_.bytes += '\\';
+    line_.bytes += c;
+    ++cells_;
+    if (c == '<') run_ = 0;
+    else if (run_ != kNoRun && is_alnum(c)) ++run_;
+    else run_ = kNoRun;
+  }
+
+  // A line wider than the window goes on in lines of its own, broken at a blank where
+  // there is one; a choice line keeps its target on its first part. The lines it goes
+  // on in are indented as it is, or under the description of a menu entry.
+  static void wrap_into(std::vector<OutLine>& out, OutLine line) {
+    std::size_t indent = line.bytes.find_first_not_of(' ');
+    if (indent == std::string::npos) indent = 0;
+    if (line.is_reference || (!line.bytes.empty() && line.bytes[0] == '<')) indent = kEntryIndent;
+    indent = std::min(indent, kMaxIndent);
+    for (bool first_part = true;; first_part = false) {
+      std::string& b = line.bytes;
+      if (!first_part) b.insert(0, indent, ' ');
+      if (cells_of(b) <= kLineCells) break;
+      std::size_t cells = 0, cut = 0, blank = 0;
+      for (std::size_t i = 0; i < b.size(); ++i) {
+        const std::size_t width = (b[i] == '\\' && i + 1 < b.size()) ? 2 : 1;
+        if (cells == kLineCells) {
+          cut = i;
+          break;
+        }
+        if (b[i] == ' ' && cells > indent) blank = i;
+        i += width - 1;
+        ++cells;
+      }
+      const std::size_t at = blank > 0 ? blank : cut;
+      OutLine first = line;
+      first.bytes = b.substr(0, at);
+      std::size_t rest = at;
+      if (blank > 0) ++rest;
+      std::string remainder = b.substr(rest);
+      push(out, std::move(first));
+      line = OutLine{};
+      line.bytes = std::move(remainder);
+    }
+    push(out, std::move(line));
+  }
+
+  // A line that would begin with the reader's end mark (".Q", "/q") is escaped.
+  static void push(std::vector<OutLine>& out, OutLine line) {
+    const std::string& b = line.bytes;
+    if (b.size() >= 2 && (b[0] == '.' || b[0] == '/') && (b[1] == 'q' || b[1] == 'Q')) line.bytes.insert(0, 1, '\\');
+    out.push_back(std::move(line));
+  }
+
+  std::vector<OutLine>& out_;
+  OutLine line_;
+  std::size_t cells_ = 0;
+  std::size_t run_ = kNoRun;
+};
+
+struct Event {
+  std::size_t at;
+  enum { menu, xref, marker } what;
+  std::size_t index;
+};
+
+void count(LinkCounts* c, std::size_t LinkCounts::*followed, std::size_t LinkCounts::*unfollowable,
+           const Resolution& r) {
+  if (c == nullptr) return;
+  if (r.target) {
+    ++(c->*followed);
+    if (r.target->at_line) ++c->landed_on_line;
+    return;
+  }
+  ++(c->*unfollowable);
+  if (r.why == Unfollowable::other_manual) ++c->to_other_manual_missing;
+  if (r.why == Unfollowable::no_such_node) ++c->to_missing_node;
+  if (r.why == Unfollowable::no_directory) ++c->to_directory_missing;
+}
+
+authoring::Link link_to(const LinkTarget& t) {
+  authoring::Link l;
+  l.target = t.document;
+  l.target_volume = t.volume_file;
+  return l;
+}
+
+}  // namespace
+
+LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resolver& resolve, LinkCounts* counts) {
+  LaidOutNode out;
+  const NodeMarkup markup = scan_markup(node.text);
+  std::vector<Event> events;
+  for (std::size_t i = 0; i < markup.menu.size(); ++i) events.push_back({markup.menu[i].start, Event::menu, i});
+  for (std::size_t i = 0; i < markup.xrefs.size(); ++i)
+    events.push_back({markup.xrefs[i].label_begin, Event::xref, i});
+  for (std::size_t i = 0; i < markup.markers.size(); ++i)
+    events.push_back({markup.markers[i].start, Event::marker, i});
+  std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+
+  std::vector<Resolution> menu_targets, xref_targets;
+  std::size_t followable = 0;
+  for (const MenuSpot& s : markup.menu) {
+    Resolution r = resolve(s.target);
+    // "(line N)" counts the node's header line as line 1; the text after it starts at 2.
+    if (markup.is_index && s.target_line != 0 && r.target && !r.target->at_line) {
+      r.target->at_line = true;
+      r.target->node_line = s.target_line >= kFirstTextLine ? s.target_line - kFirstTextLine : 0;
+    }
+    menu_targets.push_back(r);
+    followable += r.target.has_value();
+  }
+  for (const XrefSpot& x : markup.xrefs) {
+    xref_targets.push_back(resolve(x.target));
+    followable += xref_targets.back().target.has_value();
+  }
+  // Menus and references are marks of a link table while the table fits; an index, or
+  // a node with more links than that, has choice lines for its entries instead.
+  out.kind = markup.is_index ? 'I' : followable > kMaxLinks ? 'L' : 'M';
+  const bool marks = out.kind == 'M';
+
+  LineBuilder lines(out.lines);
+  lines.highlight(title);
+  lines.end_line();
+
+  // Next, Prev and Up: one key each, and in a link document also a mark on the second
+  // line.
+  struct Pointer {
+    const NodeRef* ref;
+    const char* name;
+    std::uint16_t key;
+    const char* label;
+  };
+  const Pointer pointers[] = {{&node.next, "Next: ", kNextKey, "N"},
+                              {&node.prev, "Prev: ", kPrevKey, "P"},
+                              {&node.up, "Up: ", kUpKey, "U"}};
+  std::vector<authoring::Link> labels;
+  bool first_pointer = true;
+  for (const Pointer& p : pointers) {
+    if (p.ref->empty()) continue;
+    const Resolution r = resolve(*p.ref);
+    count(counts, &LinkCounts::pointer_followed, &LinkCounts::pointer_unfollowable, r);
+    if (!first_pointer) lines.text("   ");
+    first_pointer = false;
+    // As the header writes it: "(dir)" rather than "(dir)Top".
+    const std::string shown = p.ref->manual.empty() ? p.ref->node
+                              : "(" + p.ref->manual + ")" + (p.ref->node == "Top" ? "" : p.ref->node);
+    if (r.target) {
+      authoring::Link key = link_to(*r.target);
+      key.key_code = p.key;
+      out.links.push_back(key);
+      if (marks) {
+        authoring::Link label = link_to(*r.target);
+        label.label = p.label;
+        labels.push_back(label);
+        lines.mark(p.label);
+        lines.text(" ");
+      }
+    }
+    lines.text(std::string(p.name) + shown);
+  }
+  // A node without pointers (the directory) has no line for them.
+  if (!first_pointer) lines.end_line();
+  out.line_of_text_line.push_back(out.lines.size());
+
+  std::size_t label_count = 0;
+  std::size_t pos = 0;
+  const auto copy_to = [&](std::size_t to) {
+    to = std::min(to, node.text.size());
+    for (std::size_t i = pos; i < to; ++i)
+      if (node.text[i] == '\n') {
+        lines.text(node.text.substr(pos, i + 1 - pos));
+        pos = i + 1;
+        out.line_of_text_line.push_back(out.lines.size());
+      }
+    if (pos < to) lines.text(node.text.substr(pos, to - pos));
+    pos = std::max(pos, to);
+  };
+  for (const Event& e : events) {
+    if (e.at < pos) continue;
+    copy_to(e.at);
+    if (e.what == Event::marker) {
+      const MarkerSpot& m = markup.markers[e.index];
+      if (!m.alt.empty()) lines.highlight(m.alt);
+      // Lines inside a marker still count, so that later lines keep their numbers.
+      for (std::size_t i = m.start; i < m.end; ++i)
+        if (node.text[i] == '\n') out.line_of_text_line.push_back(out.lines.size());
+      pos = m.end;
+      continue;
+    }
+    const bool is_menu = e.what == Event::menu;
+    const Resolution& r = is_menu ? menu_targets[e.index] : xref_targets[e.index];
+    if (is_menu) {
+      if (markup.is_index)
+        count(counts, &LinkCounts::index_followed, &LinkCounts::index_unfollowable, r);
+      else
+        count(counts, &LinkCounts::menu_followed, &LinkCounts::menu_unfollowable, r);
+    } else if (!marks) {
+      if (counts) {
+        ++counts->xref_unfollowable;
+        ++counts->in_crowded_node;
+      }
+      continue;
+    } else {
+      count(counts, &LinkCounts::xref_followed, &LinkCounts::xref_unfollowable, r);
+    }
+    if (!r.target) continue;
+    if (marks) {
+      const std::string label = label_for(label_count++, followable);
+      authoring::Link l = link_to(*r.target);
+      l.label = label;
+      labels.push_back(l);
+      lines.mark(label);
+      if (is_menu) {
+        lines.text(" ");
+        pos = e.at + 2;  // the "* " the mark stands in for
+      }
+    } else if (lines.line_empty()) {
+      // An entry as a choice line: its topic starts in the column the index's
+      // letter jump looks at.
+      lines.make_reference(*r.target);
+      lines.text("*  ");
+      pos = e.at + 2;
+    }
+  }
+  copy_to(node.text.size());
+  if (!lines.line_empty()) lines.end_line();
+  // Blank lines at the end show nothing.
+  while (out.lines.size() > 2 && out.lines.back().bytes.empty() && !out.lines.back().is_reference)
+    out.lines.pop_back();
+  out.links.insert(out.links.end(), labels.begin(), labels.end());
+  return out;
+}
+
+}  // namespace infoconv

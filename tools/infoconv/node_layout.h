@@ -1,0 +1,63 @@
+// One node laid out as a document of the reader: a title line, a line with its Next,
+// Prev and Up, then its text in the PC character set with menu entries and
+// cross-references as link marks (or choice lines, in an index), lines wrapped at the
+// window's width and the reader's marks in the text escaped.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "authoring/volume_writer.h"
+#include "info_conversion.h"
+#include "info_manual.h"
+
+namespace infoconv {
+
+// Where a reference leads: a document of the library, and for an anchor or an index
+// entry the line of the target node's text (counted from 0 after its header line).
+struct LinkTarget {
+  std::string volume_file;
+  std::string document;
+  std::string manual;          // the manual the target node is in ("" for the directory)
+  std::string node;            // the target node's name
+  bool at_line = false;
+  std::size_t node_line = 0;   // when at_line
+};
+
+enum class Unfollowable { other_manual, no_such_node, no_directory, too_many_links };
+
+struct Resolution {
+  std::optional<LinkTarget> target;
+  Unfollowable why = Unfollowable::no_such_node;
+};
+
+using Resolver = std::function<Resolution(const NodeRef&)>;
+
+struct OutLine {
+  std::string bytes;  // PC bytes, without the LF (and without the RS of a choice line)
+  bool is_reference = false;
+  LinkTarget target;  // of a choice line
+};
+
+struct LaidOutNode {
+  char kind = 'M';                        // 'M' links, 'I' an index, 'L' too many links
+  std::vector<authoring::Link> links;     // keys n, p, u, then the labels in text order
+  std::vector<OutLine> lines;
+  // The document line (0 = the title) on which each line of the node's text begins.
+  std::vector<std::size_t> line_of_text_line;
+};
+
+// The most links a document's table holds here: the header must fit the reader's first
+// buffer of 4096 bytes, 9 bytes an entry, with room for the name and the other blocks.
+inline constexpr std::size_t kMaxLinks = 400;
+// A line's cells: the window shows 80 columns; the last one is kept free.
+inline constexpr std::size_t kLineCells = 79;
+
+// Counting is done into *counts when given (the directory's own menu is not counted).
+LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resolver& resolve,
+                         LinkCounts* counts);
+
+}  // namespace infoconv
