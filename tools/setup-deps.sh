@@ -18,6 +18,10 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v c++ >/dev/null || command -v g++ >/dev/null || need+=(g++)
 command -v make >/dev/null || need+=(make)
 have_header /usr/include/ncursesw/curses.h /usr/include/curses.h || need+=(libncurses-dev)
+# The Info converter reads compressed manuals through these libraries.
+have_header /usr/include/zlib.h || need+=(zlib1g-dev)
+have_header /usr/include/lzma.h || need+=(liblzma-dev)
+have_header /usr/include/bzlib.h || need+=(libbz2-dev)
 if [ "$level" = test ]; then
   have_header /usr/include/gtest/gtest.h || need+=(libgtest-dev libgmock-dev)
   have_header /usr/include/gmock/gmock.h || need+=(libgmock-dev)
@@ -25,6 +29,10 @@ if [ "$level" = test ]; then
   command -v tmux >/dev/null || need+=(tmux)
   command -v python3 >/dev/null || need+=(python3)
   infocmp tmux-256color >/dev/null 2>&1 || need+=(ncurses-term)
+  # Real manuals for the Info converter's tests, and GNU info to compare them with.
+  command -v info >/dev/null || need+=(info)
+  [ -e /usr/share/info/bash.info.gz ] || need+=(bash-doc)
+  [ -e /usr/share/info/standards.info.gz ] || need+=(gnu-standards)
 fi
 # The Debian package's tools: needed for `deb`; for `test`, which builds the package
 # too, only wanted: where they cannot be installed, `make test` skips the package.

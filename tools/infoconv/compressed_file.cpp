@@ -56,7 +56,7 @@ void gunzip(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::
       if (z.avail_in == 0 || inflateReset(&z) != Z_OK) break;
       continue;
     }
-    if (rc != Z_OK) {
+    if (rc != Z_OK && !(rc == Z_BUF_ERROR && z.avail_in == 0)) {
       *error = "damaged gzip data";
       break;
     }
