@@ -35,6 +35,29 @@ constexpr const char* kLatinBase =
     "lLlNnNnNnnNnOoOo" "OoOoRrRrRrSsSsSs"   // 140-15F
     "SsTtTtTtUuUuUuUu" "UuUuWwYyYZzZzZzs";  // 160-17F
 
+// Greek and Cyrillic letters the code page lacks, spelt in Latin letters: capitals
+// from U+0391 and U+0410, small letters from U+03B1 and U+0430.
+constexpr std::array<const char*, 25> kGreek = {"a", "b", "g", "d", "e", "z", "e", "th", "i", "k", "l", "m", "n",
+                                                "x", "o", "p", "r", "s", "s", "t", "y", "ph", "ch", "ps", "o"};
+constexpr std::array<const char*, 32> kCyrillic = {"a", "b", "v", "g", "d", "e", "zh", "z", "i", "j", "k",
+                                                   "l", "m", "n", "o", "p", "r", "s", "t", "u", "f", "h",
+                                                   "c", "ch", "sh", "shch", "\"", "y", "'", "e", "yu", "ya"};
+
+std::string capitalized(std::string s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  return s;
+}
+
+std::optional<std::string> latin_spelling(char32_t u) {
+  if (u >= 0x0391 && u <= 0x03A9 && u != 0x03A2) return capitalized(kGreek[u - 0x0391]);
+  if (u >= 0x03B1 && u <= 0x03C9) return std::string(kGreek[u - 0x03B1]);
+  if (u >= 0x0410 && u <= 0x042F) return capitalized(kCyrillic[u - 0x0410]);
+  if (u >= 0x0430 && u <= 0x044F) return std::string(kCyrillic[u - 0x0430]);
+  if (u == 0x0401) return std::string("E");
+  if (u == 0x0451) return std::string("e");
+  return std::nullopt;
+}
+
 }  // namespace
 
 char32_t next_code_point(const std::string& s, std::size_t* i) {
@@ -78,6 +101,7 @@ std::string pc_form(char32_t u) {
       // A letter the code page lacks is shown without its accent.
       if (base != '\0') return std::string(1, base);
     }
+    if (std::optional<std::string> latin = latin_spelling(u)) return *latin;
   }
   return "?";
 }
