@@ -104,6 +104,10 @@ inline constexpr std::uint32_t kBlockHead = kBlockTag + 1;        // length and 
 inline constexpr char kDirectoryTag = 'D';
 inline constexpr char kLinkTag = 'L';  // only directly after the directory block
 inline constexpr char kTextTag = 'V';
+// Landing lines: a BE32 line (1 = the text's first) for each link entry in table order,
+// where following it opens its target; 0, or no entry here, opens it at its start.
+inline constexpr char kLandingTag = 'J';
+inline constexpr std::uint32_t kLandingSize = 4;
 
 // The link block: BE16 entry count, then 9-byte entries.
 inline constexpr std::uint32_t kLinkCount = 5;

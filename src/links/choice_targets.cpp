@@ -30,7 +30,7 @@ bool is_white(std::uint8_t c) {
 
 }  // namespace
 
-reference_result reference_target(const std::uint8_t* line, docid_t* out) {
+reference_result reference_target(const std::uint8_t* line, docid_t* out, std::uint32_t* landing) {
   const std::uint8_t* p = line;
   while (*p != '\r' && *p != '\n') ++p;
   if (*p != '\r') return REF_NO_CR;
@@ -40,6 +40,16 @@ reference_result reference_target(const std::uint8_t* line, docid_t* out) {
   // One separator byte of any value; the line's own LF is not one.
   if (*p != '\n') ++p;
   if (!read_number(&p, MAX_VOLUME_DIGITS, 0xFFFFu, &volume)) return REF_BAD_NUMBER;
+  std::uint64_t line_number = 0;
+  if (landing != nullptr) {
+    // A landing line that is not a number is no landing line: the target opens at
+    // its start, as before there were any.
+    if (*p == ' ' && is_digit(p[1])) {
+      ++p;
+      if (!read_number(&p, MAX_OFFSET_DIGITS, 0xFFFFFFFFu, &line_number)) line_number = 0;
+    }
+    *landing = static_cast<std::uint32_t>(line_number);
+  }
   *out = make_volume_docid(static_cast<std::uint16_t>(volume),
                            static_cast<std::uint32_t>(offset));
   return REF_OK;

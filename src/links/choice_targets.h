@@ -12,8 +12,10 @@ namespace lumo {
 enum reference_result { REF_NO_CR, REF_BAD_NUMBER, REF_OK };
 
 // Reads the record offset and volume after the first CR of a reference line (the
-// line starts with RS and ends at its LF) into a volume docid.
-reference_result reference_target(const std::uint8_t* line, docid_t* out);
+// line starts with RS and ends at its LF) into a volume docid; and into *landing, when
+// given, the line to open the target at: the number after a blank after the volume
+// (1 = the target's first line), else 0.
+reference_result reference_target(const std::uint8_t* line, docid_t* out, std::uint32_t* landing = nullptr);
 
 // The plain file named after the first '|' of bar line `line`: white space is
 // skipped, into the following lines if need be; the name runs to a blank, CR or LF,

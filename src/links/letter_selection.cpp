@@ -112,8 +112,12 @@ void letter_select(int letter) {
     if (entry[1] == 0 || typed == 2) {
       // The target is copied out first: moving the selection reads other buffers.
       const docid_t target = link_entry_target(entry);
+      const std::uint32_t landing = link_entry_landing(entry);
       select_link_by_name(typed_keys);
-      if (open_docid(target.data())) return;
+      if (open_docid(target.data())) {
+        if (landing) show_from_line(landing);
+        return;
+      }
       show_open_failure("Can't get document.");
       break;
     }

@@ -13,6 +13,7 @@
 #include "store/open_document.h"
 #include "store/text_buffers.h"
 #include "window/message_line.h"
+#include "window/paging.h"
 
 namespace lumo {
 namespace {
@@ -43,11 +44,16 @@ void golink(const char* key) {
   const std::uint8_t* entry = find_link_entry(key);
   if (!entry) fatal("golink: internal error 2");
   const docid_t target = link_entry_target(entry);
+  const std::uint32_t landing = link_entry_landing(entry);
   // The place goes back before the link is followed: a function link that ends in
   // nothing (exit declined, no previous document) leaves the reader where it was.
   restore_place(saved);
   if (run_function_link(target.data() + 1)) return;
-  if (!open_docid(target.data())) show_open_failure("Can't get document.");
+  if (!open_docid(target.data())) {
+    show_open_failure("Can't get document.");
+    return;
+  }
+  if (landing) show_from_line(landing);
 }
 
 int run_function_link(const std::uint8_t* target) {

@@ -14,6 +14,7 @@
 #include "navigation/special_docs.h"
 #include "window/drawing.h"
 #include "window/message_line.h"
+#include "window/paging.h"
 #include "window/text_conventions.h"
 
 namespace lumo {
@@ -39,14 +40,19 @@ void open_reference_target(textpos line) {
   const std::uint8_t* text = line_text(line);
   if (text[0] != RS) return;
   docid_t target{};
-  switch (reference_target(text, &target)) {
+  std::uint32_t landing = 0;
+  switch (reference_target(text, &target, &landing)) {
     case REF_NO_CR:
       fatal("select_doc: can't find doc nbr");
     case REF_BAD_NUMBER:
       show_message("Can't get document.");
       return;
     case REF_OK:
-      if (!open_docid(target.data())) show_open_failure("Can't get document.");
+      if (!open_docid(target.data())) {
+        show_open_failure("Can't get document.");
+      } else if (landing) {
+        show_from_line(landing);
+      }
       return;
   }
 }

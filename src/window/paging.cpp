@@ -84,6 +84,16 @@ void key_home() {
   select_initial(0);
 }
 
+void show_from_line(std::uint32_t n) {
+  textpos p = next_line(0);
+  for (std::uint32_t i = 1; i < n && p != 0; ++i) p = next_line(p);
+  if (p == 0 || p <= home_pos) return;
+  reset_search();
+  set_sel_pos(0);
+  draw_page(p);
+  select_initial(prev_line(p));
+}
+
 void key_end() {
   // Finding the end may read the whole document; a key stops it, and the page stays
   // as it was.

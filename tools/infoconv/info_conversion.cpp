@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "authoring/volume_writer.h"
+#include "format/volume_format.h"
 #include "info_markup.h"
 #include "node_layout.h"
 #include "output_files.h"
@@ -245,6 +246,16 @@ class Converter {
       full.target_volume = volume_path(l.target_volume);
       d.link(full);
     }
+    // Links to an anchor land on its line: the landing block holds a line for each
+    // link up to the last that has one.
+    std::string landings;
+    std::size_t used = 0;
+    for (const LinkTarget& t : layout.link_targets) {
+      const std::uint32_t line = landing_line(t);
+      for (int shift = 24; shift >= 0; shift -= 8) landings.push_back(static_cast<char>(line >> shift & 0xFF));
+      if (line != 0) used = landings.size();
+    }
+    if (used > 0) d.block(lumo::volume_format::kLandingTag, landings.substr(0, used));
     for (const OutLine& line : layout.lines) {
       if (line.is_reference) {
         // A choice line to an index entry's line also lands on that line.

@@ -233,6 +233,7 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
                               {&node.prev, "Prev: ", kPrevKey, "P"},
                               {&node.up, "Up: ", kUpKey, "U"}};
   std::vector<authoring::Link> labels;
+  std::vector<LinkTarget> label_targets;
   bool first_pointer = true;
   for (const Pointer& p : pointers) {
     if (p.ref->empty()) continue;
@@ -247,10 +248,12 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
       authoring::Link key = link_to(*r.target);
       key.key_code = p.key;
       out.links.push_back(key);
+      out.link_targets.push_back(*r.target);
       if (marks) {
         authoring::Link label = link_to(*r.target);
         label.label = p.label;
         labels.push_back(label);
+        label_targets.push_back(*r.target);
         lines.mark(p.label);
         lines.text(" ");
       }
@@ -308,6 +311,7 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
       authoring::Link l = link_to(*r.target);
       l.label = label;
       labels.push_back(l);
+      label_targets.push_back(*r.target);
       lines.mark(label);
       if (is_menu) {
         lines.text(" ");
@@ -327,6 +331,7 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   while (out.lines.size() > 2 && out.lines.back().bytes.empty() && !out.lines.back().is_reference)
     out.lines.pop_back();
   out.links.insert(out.links.end(), labels.begin(), labels.end());
+  out.link_targets.insert(out.link_targets.end(), label_targets.begin(), label_targets.end());
   return out;
 }
 

@@ -45,6 +45,7 @@ struct OutLine {
 struct LaidOutNode {
   char kind = 'M';                        // 'M' links, 'I' an index, 'L' too many links
   std::vector<authoring::Link> links;     // keys n, p, u, then the labels in text order
+  std::vector<LinkTarget> link_targets;   // what each of them leads to
   std::vector<OutLine> lines;
   // The document line (0 = the title) on which each line of the node's text begins.
   std::vector<std::size_t> line_of_text_line;
