@@ -114,7 +114,7 @@ TEST_F(Conversion, NodesBecomeLinkDocumentsWithTheirPointersFirst) {
 }
 
 TEST_F(Conversion, IndexEntriesAreChoiceLinesThatLandOnTheirLine) {
-  const std::string index_body = "\n" + std::string("\0\b[index\0\b]", 11) +
+  const std::string index_body = "\nSee *note the\nfirst: First.\n" + std::string("\0\b[index\0\b]", 11) +
                                  "\n* Menu:\n\n* two:                     First.     (line 4)\n"
                                  "* place:                   Place.\n* nowhere:                 Gone.      (line 3)\n";
   const LumovolResult r = convert({{"Top", "First", "", "", "\nTop.\n"},
@@ -125,12 +125,16 @@ TEST_F(Conversion, IndexEntriesAreChoiceLinesThatLandOnTheirLine) {
   EXPECT_EQ(index.kind, 'I');
   // "(line 4)" is the node's fourth line counting its header: "Two.", document line 5.
   const std::string rs = "\x1e";
-  ASSERT_EQ(index.lines.size(), 9u);
+  ASSERT_EQ(index.lines.size(), 12u);
   EXPECT_EQ(index.lines[1], "Prev: First   Up: Top");
-  EXPECT_THAT(index.lines[6], ::testing::StartsWith(rs + "*  two:"));
-  EXPECT_THAT(index.lines[6], ::testing::EndsWith("(line 4)\r2 1 5"));
-  EXPECT_THAT(index.lines[7], ::testing::EndsWith("\r2 1 6"));
-  EXPECT_EQ(index.lines[8], "* nowhere:                 Gone.      (line 3)");
+  // A cross-reference in a document of choice lines has a choice line of its own.
+  EXPECT_EQ(index.lines[3], "See *note the");
+  EXPECT_EQ(index.lines[4], "first: First.");
+  EXPECT_THAT(index.lines[5], ::testing::StartsWith(rs + "   See: the first\r2 1"));
+  EXPECT_THAT(index.lines[9], ::testing::StartsWith(rs + "*  two:"));
+  EXPECT_THAT(index.lines[9], ::testing::EndsWith("(line 4)\r2 1 5"));
+  EXPECT_THAT(index.lines[10], ::testing::EndsWith("\r2 1 6"));
+  EXPECT_EQ(index.lines[11], "* nowhere:                 Gone.      (line 3)");
   EXPECT_EQ(stored("out/t.vol", "First").lines[4], "Two.");
 }
 

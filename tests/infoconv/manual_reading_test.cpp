@@ -84,19 +84,27 @@ TEST(ManualReading, IndexEntriesWithLinesAndDuplicates) {
       "\nIndex\n*****\n\n" + std::string("\0\b[index\0\b]", 11) +
       "\n* Menu:\n\n* alpha:                    First.       (line 3)\n"
       "* alpha <1>:                Second.      (line 4)\n"
-      "* a topic whose target goes on: Second.\n                                          (line 2)\n";
+      "* a topic whose target goes on: Second.\n                                          (line 2)\n"
+      "* :recheck::                First.       (line 2)\n"
+      "* range: flag:              First.       (line 2)\n"
+      "* <https://x.org>:          First.       (line 2)\n";
   const Manual m = parse(info_fixture::manual_file(
       "t.info", {{"Top", "First", "", "", "\nTop.\n"}, {"First", "Second", "Top", "Top", "\nOne.\nTwo.\n"},
                  {"Second", "Index", "First", "Top", "\nA.\nB.\n"}, {"Index", "", "Second", "Top", index_body}}));
   const infoconv::Node* index = m.find_node("Index");
   ASSERT_NE(index, nullptr);
   EXPECT_TRUE(index->is_index);
-  ASSERT_EQ(index->index.size(), 3u);
+  ASSERT_EQ(index->index.size(), 6u);
   EXPECT_EQ(index->index[0].topic, "alpha");
   EXPECT_EQ(index->index[0].target_line, 3u);
   EXPECT_EQ(index->index[1].topic, "alpha <1>");
   EXPECT_EQ(ref_text(index->index[1].target), "Second");
   EXPECT_EQ(index->index[2].target_line, 2u);
+  // A topic holds colons: its own ends at the line's last colon before white space.
+  EXPECT_EQ(index->index[3].topic, ":recheck:");
+  EXPECT_EQ(index->index[4].topic, "range: flag");
+  EXPECT_EQ(index->index[5].topic, "<https://x.org>");
+  for (const infoconv::IndexEntry& e : index->index) EXPECT_NE(m.find_node(e.target.node), nullptr) << e.topic;
   EXPECT_TRUE(index->menu.empty());
 }
 

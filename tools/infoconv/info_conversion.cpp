@@ -201,7 +201,8 @@ class Converter {
     for (ConvertedManual& c : manuals_) {
       for (const Node& n : c.manual.nodes) {
         const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
-        laid_out_.emplace(key(c.manual.name, n.name), lay_out_node(title_of(c.manual.name, n.name), n, resolver, &result_.counts));
+        laid_out_.emplace(key(c.manual.name, n.name), lay_out_node(title_of(c.manual.name, n.name), n, resolver, &result_.counts,
+                                                                         &result_.unfollowable));
       }
     }
     if (request_.with_directory) {

@@ -46,8 +46,6 @@ struct LinkCounts {
   std::size_t to_other_manual_missing = 0;  // unfollowable: names a manual not converted
   std::size_t to_missing_node = 0;          // unfollowable: no such node or anchor
   std::size_t to_directory_missing = 0;     // unfollowable: "(dir)" with no directory converted
-  std::size_t in_crowded_node = 0;          // unfollowable: a reference in a node with more
-                                            // links than a link table holds
   std::size_t landed_on_line = 0;           // index entries and anchor targets with a line
 };
 
@@ -59,6 +57,8 @@ struct ConversionResult {
   std::vector<NodeLocation> nodes;        // as written to nodes.tsv
   std::vector<std::string> problems;      // lines for standard error, "lumovol: ..." free
   LinkCounts counts;
+  // Each link that leads nowhere, one line each: "manual: node: what 'target': why".
+  std::vector<std::string> unfollowable;
 };
 
 // Reads every manual, converts it and writes the library. A manual that cannot be read

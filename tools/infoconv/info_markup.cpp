@@ -37,9 +37,15 @@ bool starts_with_ci(const std::string& t, std::size_t i, const char* word) {
   return true;
 }
 
+// Where a label ends: at a ':' before white space or before a second ':' ("Node::");
+// in an index, whose entries always name their target (and node names hold no colon),
+// at the line's last ':' before white space, so that a topic may hold "::", "a:b" and
+// "range: flag".
+enum class LabelEnd { colon, index_colon };
+
 // A label up to its ':' (or a quoted one), from t[*p]; false when there is none within
 // reach or, unless `across_lines`, before the line ends.
-bool read_label(const std::string& t, std::size_t* p, bool across_lines, std::string* label,
+bool read_label(const std::string& t, std::size_t* p, bool across_lines, LabelEnd end, std::string* label,
                 std::size_t* label_begin) {
   std::size_t i = *p;
   if (i < t.size() && t[i] == kQuote) {
@@ -53,8 +59,18 @@ bool read_label(const std::string& t, std::size_t* p, bool across_lines, std::st
     return true;
   }
   *label_begin = i;
+  if (end == LabelEnd::index_colon) {
+    std::size_t last = std::string::npos;
+    for (; i < t.size() && i - *p < kMaxLabel && t[i] != '\n' && t[i] != '\0'; ++i)
+      if (t[i] == ':' && i + 1 < t.size() && is_space(t[i + 1])) last = i;
+    if (last == std::string::npos) return false;
+    *label = t.substr(*p, last - *p);
+    *p = last;
+    return !normalized_name(*label).empty();
+  }
   for (; i < t.size() && i - *p < kMaxLabel; ++i) {
-    if (t[i] == ':') {
+    const char after = i + 1 < t.size() ? t[i + 1] : '\n';
+    if (t[i] == ':' && (is_space(after) || (end == LabelEnd::colon && after == ':'))) {
       *label = t.substr(*p, i - *p);
       *p = i;
       return !normalized_name(*label).empty();
@@ -122,12 +138,13 @@ std::size_t read_line_hint(const std::string& t, std::size_t* p) {
   return n;
 }
 
-bool read_menu_entry(const std::string& t, std::size_t start, MenuSpot* out) {
+bool read_menu_entry(const std::string& t, std::size_t start, bool in_index, MenuSpot* out) {
   std::size_t p = start + 2;
   while (p < t.size() && t[p] == ' ') ++p;
-  if (!read_label(t, &p, false, &out->label, &out->label_begin)) return false;
+  if (!read_label(t, &p, false, in_index ? LabelEnd::index_colon : LabelEnd::colon, &out->label, &out->label_begin))
+    return false;
   // p is at the label's ':'.
-  if (p + 1 < t.size() && t[p + 1] == ':') {
+  if (!in_index && p + 1 < t.size() && t[p + 1] == ':') {
     out->target = parse_node_ref(out->label);
     if (out->target.empty()) return false;
     p += 2;
@@ -145,7 +162,7 @@ bool read_xref(const std::string& t, std::size_t start, XrefSpot* out) {
   std::size_t p = start + 5;  // "*note"
   if (p >= t.size() || !is_space(t[p])) return false;
   while (p < t.size() && is_space(t[p])) ++p;
-  if (!read_label(t, &p, true, &out->label, &out->label_begin)) return false;
+  if (!read_label(t, &p, true, LabelEnd::colon, &out->label, &out->label_begin)) return false;
   if (p + 1 < t.size() && t[p + 1] == ':') {
     out->target = parse_node_ref(out->label);
     if (out->target.empty()) return false;
@@ -250,7 +267,7 @@ NodeMarkup scan_markup(const std::string& t) {
       }
       if (in_menu && i + 1 < t.size() && t[i + 1] == ' ') {
         MenuSpot entry;
-        if (read_menu_entry(t, i, &entry)) {
+        if (read_menu_entry(t, i, m.is_index, &entry)) {
           m.menu.push_back(entry);
           i = entry.end - 1;
           continue;

@@ -176,6 +176,15 @@ void count(LinkCounts* c, std::size_t LinkCounts::*followed, std::size_t LinkCou
   if (r.why == Unfollowable::no_directory) ++c->to_directory_missing;
 }
 
+const char* reason_text(Unfollowable why) {
+  switch (why) {
+    case Unfollowable::other_manual: return "names a manual that is not converted";
+    case Unfollowable::no_such_node: return "no such node or anchor";
+    case Unfollowable::no_directory: return "the directory is not converted";
+  }
+  return "";
+}
+
 authoring::Link link_to(const LinkTarget& t) {
   authoring::Link l;
   l.target = t.document;
@@ -185,8 +194,14 @@ authoring::Link link_to(const LinkTarget& t) {
 
 }  // namespace
 
-LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resolver& resolve, LinkCounts* counts) {
+LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resolver& resolve, LinkCounts* counts,
+                         std::vector<std::string>* unfollowable) {
   LaidOutNode out;
+  const auto tell = [&](const char* what, const NodeRef& ref, const Resolution& r) {
+    if (unfollowable == nullptr || r.target) return;
+    unfollowable->push_back(title + ": " + what + " '" + (ref.manual.empty() ? "" : "(" + ref.manual + ")") + ref.node +
+                            "': " + reason_text(r.why));
+  };
   const NodeMarkup markup = scan_markup(node.text);
   std::vector<Event> events;
   for (std::size_t i = 0; i < markup.menu.size(); ++i) events.push_back({markup.menu[i].start, Event::menu, i});
@@ -239,6 +254,7 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
     if (p.ref->empty()) continue;
     const Resolution r = resolve(*p.ref);
     count(counts, &LinkCounts::pointer_followed, &LinkCounts::pointer_unfollowable, r);
+    tell(p.name, *p.ref, r);
     if (!first_pointer) lines.text("   ");
     first_pointer = false;
     // As the header writes it: "(dir)" rather than "(dir)Top".
@@ -266,12 +282,29 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
 
   std::size_t label_count = 0;
   std::size_t pos = 0;
+  // In a document of choice lines a cross-reference cannot be a mark: it gets a choice
+  // line of its own after the line it ends on.
+  struct PendingReference {
+    std::size_t end;
+    std::string label;
+    LinkTarget target;
+  };
+  std::vector<PendingReference> pending_references;
+  const auto put_pending_references = [&](std::size_t done) {
+    while (!pending_references.empty() && pending_references.front().end <= done) {
+      lines.make_reference(pending_references.front().target);
+      lines.text("   See: " + pending_references.front().label);
+      lines.end_line();
+      pending_references.erase(pending_references.begin());
+    }
+  };
   const auto copy_to = [&](std::size_t to) {
     to = std::min(to, node.text.size());
     for (std::size_t i = pos; i < to; ++i)
       if (node.text[i] == '\n') {
         lines.text(node.text.substr(pos, i + 1 - pos));
         pos = i + 1;
+        put_pending_references(pos);
         out.line_of_text_line.push_back(out.lines.size());
       }
     if (pos < to) lines.text(node.text.substr(pos, to - pos));
@@ -291,19 +324,21 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
     }
     const bool is_menu = e.what == Event::menu;
     const Resolution& r = is_menu ? menu_targets[e.index] : xref_targets[e.index];
+    const NodeRef& ref = is_menu ? markup.menu[e.index].target : markup.xrefs[e.index].target;
     if (is_menu) {
       if (markup.is_index)
         count(counts, &LinkCounts::index_followed, &LinkCounts::index_unfollowable, r);
       else
         count(counts, &LinkCounts::menu_followed, &LinkCounts::menu_unfollowable, r);
+      tell(markup.is_index ? "index entry to" : "menu entry to", ref, r);
     } else if (!marks) {
-      if (counts) {
-        ++counts->xref_unfollowable;
-        ++counts->in_crowded_node;
-      }
+      count(counts, &LinkCounts::xref_followed, &LinkCounts::xref_unfollowable, r);
+      tell("cross-reference to", ref, r);
+      if (r.target) pending_references.push_back({markup.xrefs[e.index].end, markup.xrefs[e.index].label, *r.target});
       continue;
     } else {
       count(counts, &LinkCounts::xref_followed, &LinkCounts::xref_unfollowable, r);
+      tell("cross-reference to", ref, r);
     }
     if (!r.target) continue;
     if (marks) {
@@ -327,6 +362,7 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   }
   copy_to(node.text.size());
   if (!lines.line_empty()) lines.end_line();
+  put_pending_references(static_cast<std::size_t>(-1));
   // Blank lines at the end show nothing.
   while (out.lines.size() > 2 && out.lines.back().bytes.empty() && !out.lines.back().is_reference)
     out.lines.pop_back();

@@ -27,7 +27,7 @@ struct LinkTarget {
   std::size_t node_line = 0;   // when at_line
 };
 
-enum class Unfollowable { other_manual, no_such_node, no_directory, too_many_links };
+enum class Unfollowable { other_manual, no_such_node, no_directory };
 
 struct Resolution {
   std::optional<LinkTarget> target;
@@ -57,8 +57,9 @@ inline constexpr std::size_t kMaxLinks = 400;
 // A line's cells: the window shows 80 columns; the last one is kept free.
 inline constexpr std::size_t kLineCells = 79;
 
-// Counting is done into *counts when given (the directory's own menu is not counted).
+// Counting is done into *counts when given (the directory's own menu is not counted),
+// and each link that leads nowhere is told in a line of *unfollowable.
 LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resolver& resolve,
-                         LinkCounts* counts);
+                         LinkCounts* counts, std::vector<std::string>* unfollowable = nullptr);
 
 }  // namespace infoconv

@@ -14,7 +14,8 @@ constexpr const char* info_usage =
     "lumo.cfg, one volume per manual, menus.vol (each manual's Top, and the directory of\n"
     "every manual when no MANUAL is named) and nodes.tsv (manual, node, volume, document,\n"
     "line). A MANUAL is a name looked up as info looks it up (INFOPATH, then the standard\n"
-    "directories) or a path to an Info file.\n";
+    "directories) or a path to an Info file. -v also counts the links followed and\n"
+    "lists those that lead nowhere.\n";
 
 void report_counts(const infoconv::LinkCounts& c, std::ostream& out) {
   out << "links followed / not followable: menu entries " << c.menu_followed << "/" << c.menu_unfollowable
@@ -22,7 +23,9 @@ void report_counts(const infoconv::LinkCounts& c, std::ostream& out) {
       << c.xref_followed << "/" << c.xref_unfollowable << ", index entries " << c.index_followed << "/"
       << c.index_unfollowable << "\n"
       << "not followable: " << c.to_other_manual_missing << " name a manual not converted, " << c.to_missing_node
-      << " a node that does not exist; " << c.landed_on_line << " land on a line\n";
+      << " a node that does not exist, " << c.to_directory_missing << " the directory, not converted; "
+      << c.landed_on_line
+      << " land on a line\n";
 }
 
 }  // namespace
@@ -83,7 +86,10 @@ int info_command(const Args& args, std::ostream& out, std::ostream& err) {
   if (!result.ok) return 1;
   out << "wrote " << request.output_dir << "/" << result.config_file << ", " << result.volumes.size()
       << " volumes, " << result.nodes.size() << " nodes and anchors in " << infoconv::kNodesFile << "\n";
-  if (verbose) report_counts(result.counts, out);
+  if (verbose) {
+    report_counts(result.counts, out);
+    for (const std::string& line : result.unfollowable) out << "  " << line << "\n";
+  }
   return status;
 }
 
