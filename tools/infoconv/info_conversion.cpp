@@ -204,6 +204,8 @@ class Converter {
         laid_out_.emplace(key(c.manual.name, n.name), lay_out_node(title_of(c.manual.name, n.name), n, resolver, &result_.counts,
                                                                          &result_.unfollowable));
       }
+      // The text lives on in the layouts; a manual's own copy is no longer needed.
+      for (Node& n : c.manual.nodes) std::string().swap(n.text);
     }
     if (request_.with_directory) {
       const Resolver resolver = [&](const NodeRef& ref) { return resolve(nullptr, ref); };
@@ -240,7 +242,9 @@ class Converter {
     return static_cast<std::uint32_t>(map[std::min(t.node_line, map.size() - 1)] + 1);
   }
 
-  void add_document(authoring::Volume& v, const std::string& name, const LaidOutNode& layout) {
+  // The layout's lines go into the document; its map of lines stays for the links
+  // that land in it.
+  void add_document(authoring::Volume& v, const std::string& name, LaidOutNode& layout) {
     authoring::Document& d = v.add(name, layout.kind);
     for (const authoring::Link& l : layout.links) {
       authoring::Link full = l;
@@ -258,14 +262,15 @@ class Converter {
     }
     if (used > 0) d.block(lumo::volume_format::kLandingTag, landings.substr(0, used));
     for (const OutLine& line : layout.lines) {
-      if (line.is_reference) {
+      if (line.is_reference()) {
         // A choice line to an index entry's line also lands on that line.
-        d.reference_at(line.bytes, line.target.document, volume_path(line.target.volume_file),
-                       landing_line(line.target));
+        const LinkTarget& t = layout.choice_targets[static_cast<std::size_t>(line.target)];
+        d.reference_at(line.bytes, t.document, volume_path(t.volume_file), landing_line(t));
       } else {
         d.line(line.bytes);
       }
     }
+    std::vector<OutLine>().swap(layout.lines);
   }
 
   std::string volume_path(const std::string& file) const { return request_.output_dir + "/" + file; }

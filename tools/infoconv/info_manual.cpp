@@ -198,7 +198,15 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
   n.text = to_utf8(file.bytes.substr(f.body, f.end - f.body), coding);
   const NodeMarkup markup = scan_markup(n.text);
   n.is_index = markup.is_index;
-  const auto line_of = [&](std::size_t offset) { return count_lines(n.text, 0, offset); };
+  // Lines counted on from the last place asked about: the spots come in text order
+  // (menu and index entries, then references), so each is counted once or twice.
+  std::size_t counted_to = 0, lines_before = 0;
+  const auto line_of = [&](std::size_t offset) {
+    if (offset < counted_to) counted_to = lines_before = 0;
+    lines_before += count_lines(n.text, counted_to, offset);
+    counted_to = offset;
+    return lines_before;
+  };
   for (const MenuSpot& s : markup.menu) {
     if (n.is_index)
       n.index.push_back(IndexEntry{s.label, s.target, s.target_line, line_of(s.start)});

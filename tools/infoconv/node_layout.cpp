@@ -42,7 +42,7 @@ std::size_t cells_of(const std::string& b) {
 // Builds the document's lines from text, marks and choice lines.
 class LineBuilder {
  public:
-  explicit LineBuilder(std::vector<OutLine>& out) : out_(out) {}
+  LineBuilder(std::vector<OutLine>& out, std::vector<LinkTarget>& targets) : out_(out), targets_(targets) {}
 
   void text(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
@@ -80,8 +80,8 @@ class LineBuilder {
   }
 
   void make_reference(const LinkTarget& target) {
-    line_.is_reference = true;
-    line_.target = target;
+    line_.target = static_cast<int>(targets_.size());
+    targets_.push_back(target);
   }
 
   void end_line() {
@@ -113,7 +113,7 @@ class LineBuilder {
   static void wrap_into(std::vector<OutLine>& out, OutLine line) {
     std::size_t indent = line.bytes.find_first_not_of(' ');
     if (indent == std::string::npos) indent = 0;
-    if (line.is_reference || (!line.bytes.empty() && line.bytes[0] == '<')) indent = kEntryIndent;
+    if (line.is_reference() || (!line.bytes.empty() && line.bytes[0] == '<')) indent = kEntryIndent;
     indent = std::min(indent, kMaxIndent);
     for (bool first_part = true;; first_part = false) {
       std::string& b = line.bytes;
@@ -131,14 +131,12 @@ class LineBuilder {
         ++cells;
       }
       const std::size_t at = blank > 0 ? blank : cut;
-      OutLine first = line;
-      first.bytes = b.substr(0, at);
+      OutLine first{b.substr(0, at), line.target};
       std::size_t rest = at;
       if (blank > 0) ++rest;
       std::string remainder = b.substr(rest);
       push(out, std::move(first));
-      line = OutLine{};
-      line.bytes = std::move(remainder);
+      line = OutLine{std::move(remainder), -1};
     }
     push(out, std::move(line));
   }
@@ -151,6 +149,7 @@ class LineBuilder {
   }
 
   std::vector<OutLine>& out_;
+  std::vector<LinkTarget>& targets_;
   OutLine line_;
   std::size_t cells_ = 0;
   std::size_t run_ = kNoRun;
@@ -232,7 +231,7 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   out.kind = markup.is_index ? 'I' : followable > kMaxLinks ? 'L' : 'M';
   const bool marks = out.kind == 'M';
 
-  LineBuilder lines(out.lines);
+  LineBuilder lines(out.lines, out.choice_targets);
   lines.highlight(title);
   lines.end_line();
 
@@ -364,7 +363,7 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   if (!lines.line_empty()) lines.end_line();
   put_pending_references(static_cast<std::size_t>(-1));
   // Blank lines at the end show nothing.
-  while (out.lines.size() > 2 && out.lines.back().bytes.empty() && !out.lines.back().is_reference)
+  while (out.lines.size() > 2 && out.lines.back().bytes.empty() && !out.lines.back().is_reference())
     out.lines.pop_back();
   out.links.insert(out.links.end(), labels.begin(), labels.end());
   out.link_targets.insert(out.link_targets.end(), label_targets.begin(), label_targets.end());

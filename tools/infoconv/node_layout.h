@@ -38,8 +38,8 @@ using Resolver = std::function<Resolution(const NodeRef&)>;
 
 struct OutLine {
   std::string bytes;  // PC bytes, without the LF (and without the RS of a choice line)
-  bool is_reference = false;
-  LinkTarget target;  // of a choice line
+  int target = -1;    // a choice line's target among LaidOutNode::choice_targets
+  bool is_reference() const { return target >= 0; }
 };
 
 struct LaidOutNode {
@@ -47,6 +47,7 @@ struct LaidOutNode {
   std::vector<authoring::Link> links;     // keys n, p, u, then the labels in text order
   std::vector<LinkTarget> link_targets;   // what each of them leads to
   std::vector<OutLine> lines;
+  std::vector<LinkTarget> choice_targets;
   // The document line (0 = the title) on which each line of the node's text begins.
   std::vector<std::size_t> line_of_text_line;
 };
