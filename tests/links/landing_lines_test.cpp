@@ -89,19 +89,29 @@ TEST_F(LandingLines, ALinkEntryLandsOnItsLineByLabelOrByEnter) {
 
 // A landing block too short for the entry, or one whose length runs past the buffer,
 // is no landing: the target opens at its start, and nothing outside the buffer is read.
-TEST_F(LandingLines, ADamagedLandingBlockOpensTheTargetAtItsStart) {
-  for (const std::string& block : {be32(0) + std::string("\0\0", 2), std::string("\x7f\xff\xff\xff", 4)}) {
-    TempDir fresh;
-    authoring::Library lib;
-    authoring::Volume& v = lib.volume("main.vol", 7);
-    v.add("links", 'M').label("A", "long").label("B", "long").line("<A> one <B> two").block(
-        lumo::volume_format::kLandingTag, block);
-    add_target(v);
-    pc::ScriptedBackend& pc = testing_support::start_library(lib, "links", {{7, "main.vol"}});
-    run_keys({'B'});
-    EXPECT_EQ(pc.row_trimmed(0), " Long");
-    EXPECT_EQ(pc.row_trimmed(1), "line 2");
-  }
+TEST(DamagedLanding, ADamagedLandingBlockOpensTheTargetAtItsStart) {
+  TempDir dir;
+  authoring::Library library;
+  authoring::Volume& v = library.volume("main.vol", 7);
+  v.add("short", 'M')
+      .label("A", "long")
+      .label("B", "long")
+      .label("C", "overrun")
+      .line("<A> one <B> two <C> on")
+      .block(lumo::volume_format::kLandingTag, be32(0) + std::string("\0\0", 2));
+  v.add("overrun", 'M')
+      .label("A", "long")
+      .label("B", "long")
+      .line("<A> one <B> two")
+      .block(lumo::volume_format::kLandingTag, std::string("\x7f\xff\xff\xff", 4));
+  add_target(v);
+  pc::ScriptedBackend& pc = testing_support::start_library(library, "short", {{7, "main.vol"}});
+  run_keys({'B'});
+  EXPECT_EQ(pc.row_trimmed(0), " Long");
+  EXPECT_EQ(pc.row_trimmed(1), "line 2");
+  run_keys({lumo::KEY_F6, 'C', 'B'});
+  EXPECT_EQ(pc.row_trimmed(0), " Long");
+  EXPECT_EQ(pc.row_trimmed(1), "line 2");
 }
 
 }  // namespace

@@ -52,8 +52,12 @@ class NameSet {
  public:
   std::string take(const std::string& wanted, std::size_t most) {
     std::string name = wanted;
-    for (int n = 2; !taken_.insert(lower(name)).second; ++n) {
-      const std::string tail = "~" + std::to_string(n);
+    // Numbering goes on from where it stopped for this name, so that many nodes of one
+    // name cost no more than as many names.
+    int& n = next_number_[lower(wanted)];
+    if (n == 0) n = 2;
+    while (!taken_.insert(lower(name)).second) {
+      const std::string tail = "~" + std::to_string(n++);
       name = wanted.substr(0, std::min(wanted.size(), most - tail.size())) + tail;
     }
     return name;
@@ -61,6 +65,7 @@ class NameSet {
 
  private:
   std::set<std::string> taken_;
+  std::unordered_map<std::string, int> next_number_;
 };
 
 struct ConvertedManual {

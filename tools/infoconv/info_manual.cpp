@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "compressed_file.h"
@@ -62,9 +63,20 @@ std::size_t segment_start(const std::string& b, std::size_t separator) {
   return p;
 }
 
+// A header or table line is never longer than this: looking no further keeps a file of
+// separators without line ends from costing time in the square of its size.
+constexpr std::size_t kMaxLine = 8192;
+
+// Where the line at p ends (its LF, or the end of the bytes), looking at most kMaxLine
+// bytes ahead.
+std::size_t line_end(const std::string& b, std::size_t p) {
+  const std::size_t limit = std::min(b.size(), p + kMaxLine);
+  const void* lf = p < limit ? std::memchr(b.data() + p, '\n', limit - p) : nullptr;
+  return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - b.data()) : limit;
+}
+
 std::string line_at(const std::string& b, std::size_t p) {
-  const std::size_t e = b.find('\n', p);
-  std::string line = b.substr(p, (e == std::string::npos ? b.size() : e) - p);
+  std::string line = b.substr(p, line_end(b, p) - p);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
@@ -119,8 +131,8 @@ void find_nodes(const InfoFile& f, std::size_t file_index, std::vector<FoundNode
     n.file = file_index;
     n.at = at;
     n.header = header;
-    const std::size_t eol = b.find('\n', start);
-    n.body = eol == std::string::npos ? b.size() : eol + 1;
+    const std::size_t eol = line_end(b, start);
+    n.body = std::min(b.size(), eol + 1);
     n.end = next_separator(b, n.body);
     out->push_back(n);
   }
