@@ -131,11 +131,32 @@ TEST_F(Conversion, IndexEntriesAreChoiceLinesThatLandOnTheirLine) {
   EXPECT_EQ(index.lines[3], "See *note the");
   EXPECT_EQ(index.lines[4], "first: First.");
   EXPECT_THAT(index.lines[5], ::testing::StartsWith(rs + "   See: the first\r2 1"));
-  EXPECT_THAT(index.lines[9], ::testing::StartsWith(rs + "*  two:"));
+  EXPECT_THAT(index.lines[9], ::testing::StartsWith(rs + "   two:"));
   EXPECT_THAT(index.lines[9], ::testing::EndsWith("(line 4)\r2 1 5"));
   EXPECT_THAT(index.lines[10], ::testing::EndsWith("\r2 1 6"));
   EXPECT_EQ(index.lines[11], "* nowhere:                 Gone.      (line 3)");
   EXPECT_EQ(stored("out/t.vol", "First").lines[4], "Two.");
+}
+
+// lumovol source writes a converted library back as sources that build into volumes
+// that check; the landing lines, which a source cannot hold, are said to be left out.
+TEST_F(Conversion, SourcesOfTheLibraryBuildAgain) {
+  const std::string index_body = "\n" + std::string("\0\b[index\0\b]", 11) +
+                                 "\n* Menu:\n\n* two:                     First.     (line 4)\n";
+  ASSERT_EQ(convert({{"Top", "First", "", "", "\n* Menu:\n\n* First::\n* Index::\n"},
+                     {"First", "Index", "Top", "Top", "\nOne.\nTwo.\n"},
+                     {"Index", "", "First", "Top", index_body}})
+                .status,
+            0);
+  ASSERT_EQ(::chdir("out"), 0);
+  const LumovolResult source = run_tool({"source", "-c", "lumo.cfg", "-o", "src", "t.vol", "menus.vol"});
+  EXPECT_EQ(source.status, 0) << source.err;
+  EXPECT_THAT(source.err, HasSubstr("1 landing line of reference lines left out"));
+  const LumovolResult build = run_tool({"build", "-c", "lumo.cfg", "src/t.lsrc", "src/menus.lsrc"});
+  EXPECT_EQ(build.status, 0) << build.err;
+  const LumovolResult check = run_tool({"check"});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  ASSERT_EQ(::chdir(".."), 0);
 }
 
 TEST_F(Conversion, TextIsEscapedWrappedAndInThePcCharacterSet) {
@@ -148,7 +169,7 @@ TEST_F(Conversion, TextIsEscapedWrappedAndInThePcCharacterSet) {
   ASSERT_EQ(r.status, 0) << r.err;
   const StoredDocument top = stored("out/menus.vol", "t:Top");
   ASSERT_GE(top.lines.size(), 8u);
-  EXPECT_EQ(top.lines[2], "\\[a\\] b\\\\c <B\\> <longname> x<y");
+  EXPECT_EQ(top.lines[2], "\\[a\\] b\\\\c <B\\> <longname\\> x<y");
   EXPECT_EQ(top.lines[3], "\\.q ends nothing");
   EXPECT_EQ(top.lines[4], long_line + " " + long_line);
   EXPECT_EQ(top.lines[5], long_line + " end");

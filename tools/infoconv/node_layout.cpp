@@ -15,7 +15,6 @@ constexpr std::uint16_t kNextKey = 'n', kPrevKey = 'p', kUpKey = 'u';
 // Labels never begin with N, P or U: typing those letters goes to Next, Prev and Up.
 constexpr std::string_view kFirstLetters = "ABCDEFGHIJKLMOQRSTVWXYZ123456789";
 constexpr std::string_view kSecondLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::size_t kMaxMarkName = 6;
 constexpr std::size_t kFirstTextLine = 2;
 constexpr std::size_t kEntryIndent = 8;
 constexpr std::size_t kMaxIndent = 40;
@@ -98,8 +97,8 @@ class LineBuilder {
 
   void plain(char c) {
     if (c == '\\' || c == '[' || c == ']') line_.bytes += '\\';
-    // "<" and a few letters or digits and ">" in the text would be a link mark.
-    if (c == '>' && run_ != kNoRun && run_ >= 1 && run_ <= kMaxMarkName) line_.bytes += '\\';
+    // "<", letters or digits and ">" in the text would read as a link mark.
+    if (c == '>' && run_ != kNoRun && run_ >= 1) line_.bytes += '\\';
     line_.bytes += c;
     ++cells_;
     if (c == '<') run_ = 0;
@@ -353,9 +352,9 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
       }
     } else if (lines.line_empty()) {
       // An entry as a choice line: its topic starts in the column the index's
-      // letter jump looks at.
+      // letter jump looks at, where lumovol source and build put it too.
       lines.make_reference(*r.target);
-      lines.text("*  ");
+      lines.text("   ");
       pos = e.at + 2;
     }
   }

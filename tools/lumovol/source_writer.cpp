@@ -56,12 +56,13 @@ bool all_digits(const std::string& s, std::size_t most) {
 }
 
 // A reference line as the writer lays it out: RS, the shown text, CR, the target's
-// record offset, a blank and its volume number. Any other line starting with RS is
-// written as text, byte for byte.
+// record offset, a blank and its volume number, perhaps a blank and a landing line. Any
+// other line starting with RS is written as text, byte for byte.
 struct StoredReference {
   std::string shown;
   std::uint16_t volume;
   std::uint32_t offset;
+  bool landing = false;  // a landing line followed, which a source cannot hold
 };
 
 std::optional<StoredReference> stored_reference(const std::string& line) {
@@ -70,11 +71,15 @@ std::optional<StoredReference> stored_reference(const std::string& line) {
   if (cr == std::string::npos) return std::nullopt;
   const auto blank = line.find(' ', cr);
   if (blank == std::string::npos) return std::nullopt;
-  const std::string offset = line.substr(cr + 1, blank - cr - 1), volume = line.substr(blank + 1);
+  const std::string offset = line.substr(cr + 1, blank - cr - 1);
+  std::string volume = line.substr(blank + 1);
+  const auto landing_blank = volume.find(' ');
+  const bool landing = landing_blank != std::string::npos && all_digits(volume.substr(landing_blank + 1), MAX_OFFSET_DIGITS);
+  if (landing) volume.resize(landing_blank);
   if (!all_digits(offset, MAX_OFFSET_DIGITS) || !all_digits(volume, MAX_VOLUME_DIGITS)) return std::nullopt;
   const unsigned long long o = std::stoull(offset), v = std::stoull(volume);
   if (o > 0xFFFFFFFFull || v > 0xFFFF) return std::nullopt;
-  return StoredReference{line.substr(1, cr - 1), static_cast<std::uint16_t>(v), static_cast<std::uint32_t>(o)};
+  return StoredReference{line.substr(1, cr - 1), static_cast<std::uint16_t>(v), static_cast<std::uint32_t>(o), landing};
 }
 
 // The key of a key entry as a source names it: its name where the name reads back as
@@ -102,7 +107,10 @@ class DocumentWriter {
     if (r.kind != vf::kKindPlain && r.kind != vf::kKindMenu && r.kind != vf::kKindIndex && r.kind != vf::kKindList)
       warn("its kind letter " + number_text(static_cast<unsigned char>(r.kind)) + " is written as plain");
     for (std::size_t i = 0; i < r.links.size(); ++i) link(r.links[i], i);
+    landings_ = 0;
     text(r.text);
+    // The rebuilt lines open their targets at the start instead.
+    if (landings_ > 0) warn(count_of(landings_, "landing line") + " of reference lines left out");
     out_ += "\n";
   }
 
@@ -158,6 +166,7 @@ class DocumentWriter {
     // A reference whose shown text stands where build would not put it stays a line of
     // text, byte for byte: as @ref, build would move the text and the bytes would differ.
     if (auto ref = stored_reference(line); ref && laid_out_entry(record_->kind, ref->shown) == ref->shown) {
+      landings_ += ref->landing;
       out_ += "@ref " + names_.target(volume_, ref->volume, ref->offset) + " " + cp437_to_source(ref->shown) + "\n";
       return;
     }
@@ -170,6 +179,7 @@ class DocumentWriter {
   Diagnostics& diag_;
   std::string& out_;
   const Record* record_ = nullptr;
+  std::size_t landings_ = 0;
   std::set<std::uint16_t> keys_;
   std::set<std::string> labels_;
 };
