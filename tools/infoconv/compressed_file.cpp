@@ -29,8 +29,18 @@ Format format_of(const std::string& raw) {
   return Format::plain;
 }
 
-// Each decoder appends at most `room` bytes: a small file that inflates to gigabytes
-// stops at the limit.
+// Appends what a decoder gave, up to the limit: a small file that inflates to
+// gigabytes stops there, marked as cut. False once the limit is reached.
+bool take_output(FileBytes& out, const char* chunk, std::size_t got, std::size_t max_bytes) {
+  if (out.bytes.size() + got > max_bytes) {
+    out.bytes.append(chunk, max_bytes - out.bytes.size());
+    out.cut = true;
+    return false;
+  }
+  out.bytes.append(chunk, got);
+  return true;
+}
+
 void gunzip(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::string* error) {
   z_stream z{};
   if (inflateInit2(&z, kGzipWindowBits) != Z_OK) {
@@ -45,12 +55,7 @@ void gunzip(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::
     z.avail_out = kChunk;
     const int rc = inflate(&z, Z_NO_FLUSH);
     const std::size_t got = kChunk - z.avail_out;
-    if (out.bytes.size() + got > max_bytes) {
-      out.bytes.append(chunk, max_bytes - out.bytes.size());
-      out.cut = true;
-      break;
-    }
-    out.bytes.append(chunk, got);
+    if (!take_output(out, chunk, got, max_bytes)) break;
     if (rc == Z_STREAM_END) {
       // Concatenated gzip members are one file, as gzip -d reads them.
       if (z.avail_in == 0 || inflateReset(&z) != Z_OK) break;
@@ -83,12 +88,7 @@ void unxz(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::st
     s.avail_out = kChunk;
     const lzma_ret rc = lzma_code(&s, s.avail_in == 0 ? LZMA_FINISH : LZMA_RUN);
     const std::size_t got = kChunk - s.avail_out;
-    if (out.bytes.size() + got > max_bytes) {
-      out.bytes.append(chunk, max_bytes - out.bytes.size());
-      out.cut = true;
-      break;
-    }
-    out.bytes.append(chunk, got);
+    if (!take_output(out, chunk, got, max_bytes)) break;
     if (rc == LZMA_STREAM_END) break;
     if (rc != LZMA_OK) {
       *error = rc == LZMA_BUF_ERROR ? "xz data ends early" : "damaged xz data";
@@ -112,12 +112,7 @@ void bunzip2(const std::string& raw, std::size_t max_bytes, FileBytes& out, std:
     b.avail_out = kChunk;
     const int rc = BZ2_bzDecompress(&b);
     const std::size_t got = kChunk - b.avail_out;
-    if (out.bytes.size() + got > max_bytes) {
-      out.bytes.append(chunk, max_bytes - out.bytes.size());
-      out.cut = true;
-      break;
-    }
-    out.bytes.append(chunk, got);
+    if (!take_output(out, chunk, got, max_bytes)) break;
     if (rc == BZ_STREAM_END) break;
     if (rc != BZ_OK) {
       *error = "damaged bzip2 data";

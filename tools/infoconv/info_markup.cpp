@@ -138,20 +138,25 @@ std::size_t read_line_hint(const std::string& t, std::size_t* p) {
   return n;
 }
 
+// From the label's ':' at *p: "::" names the label's node (where `node_form` allows
+// it), else the target follows.
+bool read_target_after_label(const std::string& t, std::size_t* p, bool node_form, bool across_lines,
+                             const std::string& label, NodeRef* target) {
+  if (node_form && *p + 1 < t.size() && t[*p + 1] == ':') {
+    *target = parse_node_ref(label);
+    *p += 2;
+    return !target->empty();
+  }
+  ++*p;
+  return read_target(t, p, across_lines, target);
+}
+
 bool read_menu_entry(const std::string& t, std::size_t start, bool in_index, MenuSpot* out) {
   std::size_t p = start + 2;
   while (p < t.size() && t[p] == ' ') ++p;
   if (!read_label(t, &p, false, in_index ? LabelEnd::index_colon : LabelEnd::colon, &out->label, &out->label_begin))
     return false;
-  // p is at the label's ':'.
-  if (!in_index && p + 1 < t.size() && t[p + 1] == ':') {
-    out->target = parse_node_ref(out->label);
-    if (out->target.empty()) return false;
-    p += 2;
-  } else {
-    ++p;
-    if (!read_target(t, &p, false, &out->target)) return false;
-  }
+  if (!read_target_after_label(t, &p, !in_index, false, out->label, &out->target)) return false;
   out->start = start;
   out->target_line = read_line_hint(t, &p);
   out->end = p;
@@ -163,14 +168,7 @@ bool read_xref(const std::string& t, std::size_t start, XrefSpot* out) {
   if (p >= t.size() || !is_space(t[p])) return false;
   while (p < t.size() && is_space(t[p])) ++p;
   if (!read_label(t, &p, true, LabelEnd::colon, &out->label, &out->label_begin)) return false;
-  if (p + 1 < t.size() && t[p + 1] == ':') {
-    out->target = parse_node_ref(out->label);
-    if (out->target.empty()) return false;
-    p += 2;
-  } else {
-    ++p;
-    if (!read_target(t, &p, true, &out->target)) return false;
-  }
+  if (!read_target_after_label(t, &p, true, true, out->label, &out->target)) return false;
   out->label = normalized_name(out->label);
   out->start = start;
   out->end = p;
