@@ -1,0 +1,192 @@
+// lumoinfo's steps from the command line to the reader.
+
+#include "lumoinfo.h"
+
+#include <climits>
+#include <cstdlib>
+#include <ostream>
+#include <thread>
+
+#include "info_cache.h"
+#include "info_conversion.h"
+#include "info_manual.h"
+#include "manual_lookup.h"
+#include "node_index.h"
+#include "node_matching.h"
+#include "reader_launch.h"
+
+namespace lumoinfo {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: lumoinfo [MANUAL [NODE...]]\n"
+    "Read GNU Info manuals in lumo.\n"
+    "  (none)         the directory of every installed manual\n"
+    "  MANUAL         that manual's Top: a name looked up along INFOPATH and the\n"
+    "                 standard directories, or a path to an Info file\n"
+    "  MANUAL NODE... a node: a path of menu items from Top; the first may also name\n"
+    "                 any node of the manual (exact, any case, or a unique beginning)\n"
+    "Manuals are converted on first use into $XDG_CACHE_HOME/lumo/info (~/.cache).\n"
+    "  --help     show this help\n"
+    "  --version  show the release\n";
+
+std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? separator : "") + parts[i];
+  return text;
+}
+
+std::string absolute_path(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+std::string converter_version(const std::string& own_program) {
+  return std::string("lumoinfo ") + LUMO_RELEASE + " " + source_stamp({absolute_path(own_program)}, "");
+}
+
+bool report_conversion(const infoconv::ConversionResult& result, const std::string& folder,
+                       std::string* error) {
+  if (!result.ok) {
+    *error = result.problems.empty() ? "the conversion failed" : joined(result.problems, "\n");
+    return false;
+  }
+  // The problems of a damaged manual are kept for whoever wants them; the reader's screen
+  // would only hide them.
+  std::string problems = joined(result.problems, "\n");
+  if (!problems.empty()) write_file_atomically(folder + "/problems.txt", problems + "\n", error);
+  return true;
+}
+
+bool convert_one_manual(const std::string& main_file, const std::string& folder, std::string* error) {
+  // The menus are read while the converter works: the two readings of the manual run
+  // side by side.
+  std::string menus, menus_error;
+  std::thread menus_reader([&] {
+    if (auto manual = infoconv::read_manual(main_file, &menus_error)) menus = menus_table(*manual);
+  });
+  infoconv::ConversionRequest request;
+  request.manual_paths = {main_file};
+  request.output_dir = folder;
+  infoconv::ConversionResult result = infoconv::convert_manuals(request);
+  menus_reader.join();
+  if (!report_conversion(result, folder, error)) return false;
+  return write_file_atomically(folder + "/" + kMenusFile, menus, error);
+}
+
+bool convert_directory(const infoconv::Directory& directory, const std::vector<std::string>& manuals,
+                       const std::string& folder, std::string* error) {
+  infoconv::ConversionRequest request;
+  request.manual_paths = manuals;
+  request.with_directory = true;
+  request.directory = directory;
+  request.output_dir = folder;
+  return report_conversion(infoconv::convert_manuals(request), folder, error);
+}
+
+ReaderStart directory_start(const std::string& root, const std::string& version) {
+  const std::vector<std::string> search_path = infoconv::info_search_path();
+  if (search_path.empty()) return {"", "", "no Info directory found (INFOPATH, /usr/share/info...)"};
+  const std::string stamp = source_stamp(files_of_directories(search_path), version);
+  CachedLibrary library = cached_library(root, cache_key("dir", joined(search_path, ":")), stamp,
+                                         [&](const std::string& folder, std::string* error) {
+    infoconv::Directory directory = infoconv::read_directory(search_path);
+    std::vector<std::string> manuals = infoconv::directory_manuals(directory, search_path);
+    if (manuals.empty()) {
+      *error = "no manuals in the dir files of " + joined(search_path, ", ");
+      return false;
+    }
+    return convert_directory(directory, manuals, folder, error);
+  });
+  if (!library.ok) return {"", "", library.error};
+  return {library.folder, "", ""};
+}
+
+ReaderStart manual_start(const CommandLine& command, const std::string& root, const std::string& version) {
+  const std::vector<std::string> search_path = infoconv::info_search_path();
+  std::optional<std::string> main_file = infoconv::find_manual(command.manual, search_path);
+  if (!main_file)
+    return {"", "", "no manual '" + command.manual + "' (looked in " + joined(search_path, ", ") + ")"};
+  const std::string path = absolute_path(*main_file);
+  const std::string manual = infoconv::manual_name_of(path);
+  const std::string stamp = source_stamp(manual_files(path), version);
+  CachedLibrary library = cached_library(root, cache_key(manual, path), stamp,
+                                         [&](const std::string& folder, std::string* error) {
+    return convert_one_manual(path, folder, error);
+  });
+  if (!library.ok) return {"", "", library.error};
+  if (command.nodes.empty()) return {library.folder, "", ""};
+
+  NodeIndex index;
+  std::string error;
+  if (!read_node_index(library.folder, manual, &index, &error)) return {"", "", error};
+  NodeMatch match = match_node_path(index, command.nodes);
+  if (!match.node) return {"", "", match.error};
+  std::string configuration = entry_configuration(library.folder, match.node->document, &error);
+  if (configuration.empty()) return {"", "", error};
+  return {library.folder, configuration, ""};
+}
+
+}  // namespace
+
+CommandLine parse_command_line(int argc, char** argv) {
+  CommandLine command;
+  bool options_end = false;
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!options_end && arg == "--") {
+      options_end = true;
+    } else if (!options_end && arg == "--help") {
+      command.help = true;
+    } else if (!options_end && arg == "--version") {
+      command.version = true;
+    } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
+      command.error = "unknown option '" + arg + "' (lumoinfo --help shows the usage)";
+      return command;
+    } else {
+      words.push_back(arg);
+    }
+  }
+  if (!words.empty()) {
+    command.manual = words.front();
+    command.nodes.assign(words.begin() + 1, words.end());
+  }
+  return command;
+}
+
+ReaderStart prepare_reader_start(const CommandLine& command, const std::string& own_program) {
+  std::string error;
+  const std::string root = cache_root(&error);
+  if (root.empty()) return {"", "", error};
+  const std::string version = converter_version(own_program);
+  return command.manual.empty() ? directory_start(root, version) : manual_start(command, root, version);
+}
+
+int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CommandLine command = parse_command_line(argc, argv);
+  if (!command.error.empty()) {
+    err << "lumoinfo: " << command.error << "\n";
+    return 1;
+  }
+  if (command.help) {
+    out << kUsage;
+    return 0;
+  }
+  if (command.version) {
+    out << "lumoinfo " << LUMO_RELEASE << "\n";
+    return 0;
+  }
+  const std::string own_program = argc > 0 ? argv[0] : "lumoinfo";
+  const std::string reader = find_reader(own_program);
+  if (reader.empty()) {
+    err << "lumoinfo: cannot find the lumo reader beside lumoinfo or on PATH\n";
+    return 1;
+  }
+  ReaderStart start = prepare_reader_start(command, own_program);
+  if (start.error.empty()) exec_reader(reader, start.library, start.configuration, &start.error);
+  err << "lumoinfo: " << start.error << "\n";
+  return 1;
+}
+
+}  // namespace lumoinfo

@@ -1,0 +1,112 @@
+// The node index of a converted manual: nodes.tsv and menus.tsv read back.
+
+#include "node_index.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "info_conversion.h"
+
+namespace lumoinfo {
+namespace {
+
+constexpr std::size_t kNodesColumns = 5;  // manual, name, volume, document, line
+constexpr std::size_t kMenusColumns = 4;  // node, label, manual, target
+
+// A field never holds the table's own separators.
+std::string table_field(const std::string& text) {
+  std::string field = text;
+  for (char& c : field)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return field;
+}
+
+std::vector<std::string> split_tabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+std::vector<std::vector<std::string>> table_rows(const std::string& text, std::size_t columns) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields = split_tabs(line);
+    if (fields.size() >= columns) rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
+std::size_t line_number(const std::string& text) {
+  std::size_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return value;
+}
+
+bool read_whole_file(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  *text = bytes.str();
+  return true;
+}
+
+}  // namespace
+
+std::string menus_table(const infoconv::Manual& manual) {
+  std::string table;
+  for (const infoconv::Node& node : manual.nodes)
+    for (const infoconv::MenuEntry& entry : node.menu)
+      table += table_field(node.name) + '\t' + table_field(entry.label) + '\t' +
+               table_field(entry.target.manual) + '\t' + table_field(entry.target.node) + '\n';
+  return table;
+}
+
+NodeIndex node_index_from_tables(const std::string& manual, const std::string& nodes_tsv,
+                                 const std::string& menus_tsv) {
+  NodeIndex index;
+  index.manual = manual;
+  std::unordered_map<std::string, std::size_t> position;
+  for (auto& row : table_rows(nodes_tsv, kNodesColumns)) {
+    if (row[0] != manual || position.count(row[1])) continue;
+    position[row[1]] = index.nodes.size();
+    index.nodes.push_back({row[1], row[3], line_number(row[4]), {}});
+  }
+  for (auto& row : table_rows(menus_tsv, kMenusColumns)) {
+    auto found = position.find(row[0]);
+    if (found == position.end()) {
+      // A node the conversion did not place still has a menu to follow.
+      found = position.emplace(row[0], index.nodes.size()).first;
+      index.nodes.push_back({row[0], "", 0, {}});
+    }
+    index.nodes[found->second].menu.push_back({row[1], row[2], row[3]});
+  }
+  return index;
+}
+
+bool read_node_index(const std::string& library_dir, const std::string& manual,
+                     NodeIndex* index, std::string* error) {
+  std::string nodes, menus;
+  const std::string nodes_path = library_dir + "/" + infoconv::kNodesFile;
+  if (!read_whole_file(nodes_path, &nodes)) {
+    *error = "cannot read " + nodes_path;
+    return false;
+  }
+  read_whole_file(library_dir + "/" + kMenusFile, &menus);  // no menus: names only
+  *index = node_index_from_tables(manual, nodes, menus);
+  return true;
+}
+
+}  // namespace lumoinfo

@@ -1,0 +1,122 @@
+// Starting lumo on a converted library.
+
+#include "reader_launch.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "info_cache.h"
+#include "info_conversion.h"
+
+namespace lumoinfo {
+namespace {
+
+constexpr std::size_t kLongestEntryName = 61;  // what the reader takes as its first document
+constexpr const char* kReaderName = "lumo";
+
+bool is_program(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+std::string folder_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string digest(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  char name[17];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+  return name;
+}
+
+// The configuration's keywords are matched ignoring case, after any spaces.
+bool is_entry_line(const std::string& line) {
+  const std::string keyword = "entry";
+  std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string::npos || line.size() - start < keyword.size()) return false;
+  for (std::size_t i = 0; i < keyword.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(line[start + i])) != keyword[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string find_reader(const std::string& own_path) {
+  char resolved[4096];
+  ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+  std::string own = length > 0 ? std::string(resolved, static_cast<std::size_t>(length)) : own_path;
+  if (own.find('/') != std::string::npos) {
+    std::string beside = folder_of(own) + "/" + kReaderName;
+    if (is_program(beside)) return beside;
+  }
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    // An empty or relative PATH entry would make the reader depend on the folder we
+    // change into: only absolute ones are looked through.
+    if (folder.empty() || folder[0] != '/') continue;
+    std::string candidate = folder + "/" + kReaderName;
+    if (is_program(candidate)) return candidate;
+  }
+  return "";
+}
+
+std::string with_entry(const std::string& config, const std::string& document) {
+  const std::string entry = document.find(' ') == std::string::npos ? document : "\"" + document + "\"";
+  std::istringstream lines(config);
+  std::string line, text;
+  bool replaced = false;
+  while (std::getline(lines, line)) {
+    if (!replaced && is_entry_line(line)) {
+      line = "entry " + entry;
+      replaced = true;
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::string entry_configuration(const std::string& library, const std::string& document,
+                                std::string* error) {
+  if (document.size() > kLongestEntryName || document.find('"') != std::string::npos ||
+      document.empty()) {
+    *error = "the reader cannot open document \"" + document + "\" first";
+    return "";
+  }
+  std::ifstream in(library + "/" + infoconv::kConfigFile);
+  if (!in) {
+    *error = "cannot read " + library + "/" + infoconv::kConfigFile;
+    return "";
+  }
+  std::ostringstream config;
+  config << in.rdbuf();
+  const std::string name = "node-" + digest(document);
+  const std::string path = library + "/" + name + ".cfg";
+  if (access(path.c_str(), R_OK) == 0) return name;
+  if (!write_file_atomically(path, with_entry(config.str(), document), error)) return "";
+  return name;
+}
+
+void exec_reader(const std::string& reader, const std::string& library,
+                 const std::string& configuration, std::string* error) {
+  if (chdir(library.c_str()) != 0) {
+    *error = "cannot change into " + library + ": " + std::strerror(errno);
+    return;
+  }
+  std::string program = reader;
+  std::string config = configuration;
+  char* argv[] = {program.data(), configuration.empty() ? nullptr : config.data(), nullptr};
+  execv(program.c_str(), argv);
+  *error = "cannot start " + reader + ": " + std::strerror(errno);
+}
+
+}  // namespace lumoinfo

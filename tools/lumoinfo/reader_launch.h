@@ -1,0 +1,27 @@
+// Handing a converted library to the reader: a configuration whose entry is the wanted
+// document, and the real lumo started on it in the library's folder.
+#pragma once
+
+#include <string>
+
+namespace lumoinfo {
+
+// The lumo program beside this one, else the first on PATH; empty when there is none.
+std::string find_reader(const std::string& own_path);
+
+// The configuration base name (for lumo's command line) of `library`'s lumo.cfg with its
+// entry replaced by `document`, written into the library's folder once; empty and *error
+// when the document cannot be an entry (too long, or a name a configuration cannot
+// quote) or the file cannot be written.
+std::string entry_configuration(const std::string& library, const std::string& document,
+                                std::string* error);
+
+// The configuration text: `config` with its entry line replaced.
+std::string with_entry(const std::string& config, const std::string& document);
+
+// Changes into the library's folder and replaces this process with the reader on the
+// configuration (none: the folder's lumo.cfg). Returns only on failure, with *error.
+void exec_reader(const std::string& reader, const std::string& library,
+                 const std::string& configuration, std::string* error);
+
+}  // namespace lumoinfo
