@@ -1,0 +1,125 @@
+"""lumoinfo in an 80x25 terminal: a small made-up manual and a real installed one opened
+at Top, a menu entry followed with Enter, F6 back, Alt-X and Y out with status 0 and the
+terminal restored; a node named on the command line opened directly; a manual or node
+that does not exist said on standard error with status 1 before the terminal is touched.
+
+Arguments: the lumoinfo binary (lumo beside it).
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+import tmux_harness as th  # noqa: E402
+
+LUMOINFO = os.path.abspath(sys.argv[1])
+REAL_MANUALS = ("sed", "grep", "coreutils", "bash")
+INSTALLED_INFO = "/usr/share/info"
+
+NODES = [
+    ("Top", "Next: Chapter One,  Up: (dir)",
+     "The tiny manual\n***************\n\nTiny manual top text.\n\n* Menu:\n\n"
+     "* Chapter One::   The first chapter.\n* Chapter Two::   The second one.\n"),
+    ("Chapter One", "Next: Chapter Two,  Prev: Top,  Up: Top",
+     "1 Chapter One\n*************\n\nChapter one body text.\n"),
+    ("Chapter Two", "Prev: Chapter One,  Up: Top",
+     "2 Chapter Two\n*************\n\nChapter two body text, see *note Chapter One::.\n"),
+]
+
+
+def tiny_manual():
+    """An Info file with a tag table, as makeinfo writes one."""
+    out = ("This is tiny.info, produced by hand for a test.\n\n"
+           "INFO-DIR-SECTION Testing\nSTART-INFO-DIR-ENTRY\n"
+           "* Tiny: (tiny).   A tiny manual.\nEND-INFO-DIR-ENTRY\n\n")
+    offsets = []
+    for name, pointers, text in NODES:
+        offsets.append((name, len(out.encode())))
+        out += "\x1f\nFile: tiny.info,  Node: %s,  %s\n\n%s\n" % (name, pointers, text)
+    out += "\x1f\nTag Table:\n"
+    out += "".join("Node: %s\x7f%d\n" % (name, offset) for name, offset in offsets)
+    out += "\x1f\nEnd Tag Table\n\n\x1f\nLocal Variables:\ncoding: utf-8\nEnd:\n"
+    return out
+
+
+def environment(tmp):
+    return "XDG_CACHE_HOME=%s INFOPATH=%s" % (th.quote(os.path.join(tmp, "cache")), th.quote(tmp))
+
+
+def follow_and_return(term, how, top_text, target_text):
+    """Enter on the selected menu entry, then F6 back to where it came from."""
+    before = term.screen()
+    term.keys("Enter")
+    if target_text:
+        term.wait_for_text(target_text)
+    else:
+        term.wait_until(lambda: term.screen() != before, "%s: Enter to change the screen" % how)
+    term.keys("F6")
+    term.wait_for_text(top_text)
+
+
+def leave(term, how):
+    term.keys("M-x")
+    term.wait_for_text("Press Y to exit")
+    term.keys("y")
+    term.expect_restored(how, 0)
+
+
+def check_refusals(tmp):
+    env = dict(os.environ, XDG_CACHE_HOME=os.path.join(tmp, "cache"), INFOPATH=tmp)
+    for args, message in (
+            (["no-such-manual"], "lumoinfo: no manual 'no-such-manual' (looked in"),
+            (["tiny", "No such node"], "lumoinfo: no node or menu item 'No such node' in manual 'tiny'"),
+            (["tiny", "Chapter One", "Deeper"], "lumoinfo: no menu item 'Deeper' in node '(tiny)Chapter One'"),
+            (["--bogus"], "lumoinfo: unknown option '--bogus'")):
+        result = subprocess.run([LUMOINFO] + args, env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True, stdin=subprocess.DEVNULL)
+        if result.returncode != 1 or not result.stderr.startswith(message) or result.stdout:
+            raise th.Failure("lumoinfo %s: status %d, stdout %r, stderr %r (wanted %r)"
+                             % (" ".join(args), result.returncode, result.stdout, result.stderr, message))
+
+
+def real_manual():
+    for name in REAL_MANUALS:
+        for suffix in (".info.gz", ".info", ".info.xz", ".info.bz2"):
+            if os.path.exists(os.path.join(INSTALLED_INFO, name + suffix)):
+                return name
+    return None
+
+
+def test():
+    with tempfile.TemporaryDirectory() as tmp:
+        with open(os.path.join(tmp, "tiny.info"), "w") as f:
+            f.write(tiny_manual())
+        check_refusals(tmp)
+        with th.Terminal("lumoinfo", tmp) as term:
+            # By path, converted on this first use: Top, Enter on its first menu entry.
+            term.run_checked("%s %s ./tiny.info" % (environment(tmp), th.quote(LUMOINFO)))
+            term.wait_for_text("Tiny manual top text.")
+            follow_and_return(term, "tiny", "Tiny manual top text.", "Chapter one body text.")
+            leave(term, "tiny: Alt-X and Y")
+
+            # By name from the cache, a node given as the unique beginning of its name.
+            term.run_checked("%s %s tiny 'chapter t'" % (environment(tmp), th.quote(LUMOINFO)))
+            term.wait_for_text("Chapter two body text")
+            leave(term, "tiny 'chapter t': Alt-X and Y")
+
+            name = real_manual()
+            if name is None:
+                print("no manual of %s in %s: the real-manual part is skipped"
+                      % (", ".join(REAL_MANUALS), INSTALLED_INFO))
+                return
+            term.run_checked("XDG_CACHE_HOME=%s INFOPATH=%s %s %s"
+                             % (th.quote(os.path.join(tmp, "cache")), INSTALLED_INFO,
+                                th.quote(LUMOINFO), name))
+            term.wait_for_text("F1-HELP", seconds=30)
+            top = term.rows()[0].strip()
+            follow_and_return(term, name, top, None)
+            leave(term, "%s: Alt-X and Y" % name)
+            print("real manual:", name)
+
+
+if __name__ == "__main__":
+    th.main(test)
