@@ -26,7 +26,7 @@ def main():
         if result.returncode != 0 or result.stderr.strip() or name not in result.stdout:
             failures.append("%s: status %d, stderr %r" % (page, result.returncode,
                                                          result.stderr.strip()))
-    for program in ("lumo", "zo", "lumovol", "lumokeys"):
+    for program in ("lumo", "zo", "lumovol", "lumokeys", "lumoinfo"):
         if not os.path.exists(os.path.join(MAN_DIR, program + ".1")):
             failures.append("no man page for %s" % program)
     for failure in failures:
