@@ -2,8 +2,8 @@
 
 #include "node_index.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <string_view>
 #include <unordered_map>
 
 #include "info_conversion.h"
@@ -22,30 +22,28 @@ std::string table_field(const std::string& text) {
   return field;
 }
 
-std::vector<std::string> split_tabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return fields;
-    start = tab + 1;
-  }
-}
-
-std::vector<std::vector<std::string>> table_rows(const std::string& text, std::size_t columns) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields = split_tabs(line);
+// The rows of a table that have at least `columns` fields; a row's fields point into
+// `text`, which outlives them.
+std::vector<std::vector<std::string_view>> table_rows(std::string_view text, std::size_t columns) {
+  std::vector<std::vector<std::string_view>> rows;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string_view> fields;
+    for (;;) {
+      std::size_t tab = line.find('\t');
+      fields.push_back(line.substr(0, tab));
+      if (tab == std::string_view::npos) break;
+      line.remove_prefix(tab + 1);
+    }
     if (fields.size() >= columns) rows.push_back(std::move(fields));
   }
   return rows;
 }
 
-std::size_t line_number(const std::string& text) {
+std::size_t line_number(std::string_view text) {
   std::size_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return 0;
@@ -55,12 +53,14 @@ std::size_t line_number(const std::string& text) {
 }
 
 bool read_whole_file(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  *text = bytes.str();
-  return true;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  char block[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(block, 1, sizeof block, file)) > 0) text->append(block, n);
+  const bool complete = !std::ferror(file);
+  std::fclose(file);
+  return complete;
 }
 
 }  // namespace
@@ -78,20 +78,20 @@ NodeIndex node_index_from_tables(const std::string& manual, const std::string& n
                                  const std::string& menus_tsv) {
   NodeIndex index;
   index.manual = manual;
-  std::unordered_map<std::string, std::size_t> position;
-  for (auto& row : table_rows(nodes_tsv, kNodesColumns)) {
+  std::unordered_map<std::string_view, std::size_t> position;
+  for (const auto& row : table_rows(nodes_tsv, kNodesColumns)) {
     if (row[0] != manual || position.count(row[1])) continue;
     position[row[1]] = index.nodes.size();
-    index.nodes.push_back({row[1], row[3], line_number(row[4]), {}});
+    index.nodes.push_back({std::string(row[1]), std::string(row[3]), line_number(row[4]), {}});
   }
-  for (auto& row : table_rows(menus_tsv, kMenusColumns)) {
+  for (const auto& row : table_rows(menus_tsv, kMenusColumns)) {
     auto found = position.find(row[0]);
     if (found == position.end()) {
       // A node the conversion did not place still has a menu to follow.
       found = position.emplace(row[0], index.nodes.size()).first;
-      index.nodes.push_back({row[0], "", 0, {}});
+      index.nodes.push_back({std::string(row[0]), "", 0, {}});
     }
-    index.nodes[found->second].menu.push_back({row[1], row[2], row[3]});
+    index.nodes[found->second].menu.push_back({std::string(row[1]), std::string(row[2]), std::string(row[3])});
   }
   return index;
 }
