@@ -108,12 +108,11 @@ class Pty:
             t_last = now_ns()
             if b"\x1b[6n" in chunk:
                 self.send("\x1b[1;1R")
-            if not seen:
-                got += chunk
-                if rx.search(got):
-                    seen = True
-                del got[:-4096]
+            got += chunk
+            if not seen and rx.search(got[-8192:]):
+                seen = True
         ms = None if t_last is None else (t_last - t_from) / 1e6
+        self.last_output = bytes(got)
         return ms, seen
 
     def close(self):
@@ -155,8 +154,11 @@ def installed_manuals():
     return {k: tuple(v) for k, v in manuals.items() if v[0]}
 
 
-def info_text(env, *args):
-    result = subprocess.run(["info", *args, "--output=-"], env=env, stdout=subprocess.PIPE,
+def info_text(env, manual, node=None, *args):
+    """What info prints for a node (by --node, so that a name is never taken for a
+    menu item) or, with --subnodes, for the whole manual."""
+    nodes = ["--node=" + node] if node else []
+    result = subprocess.run(["info", *args, *nodes, manual, "--output=-"], env=env, stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL)
     return result.stdout.decode("utf-8", "replace")
 
@@ -177,14 +179,38 @@ def first_menu_target(top_text):
     return None
 
 
-def word_near_end(whole_text):
-    """A word that appears only in the last twentieth of the manual."""
-    cut = len(whole_text) * 19 // 20
-    early = set(WORD.findall(whole_text[:cut]))
-    for word in WORD.findall(whole_text[cut:]):
+def manual_text(main_file):
+    """The manual's nodes in file order (its subfiles in turn), index nodes left out."""
+    folder, name = os.path.split(main_file)
+    stem = MAIN_FILE.match(name).group(1)
+    subfiles = sorted((int(m.group(2)), n) for n in os.listdir(folder)
+                      for m in [SPLIT_FILE.match(n)] if m and m.group(1) == stem)
+    files = [name] if not subfiles else [n for _, n in subfiles]
+    text = b"".join(read_compressed(os.path.join(folder, n)) for n in files)
+    nodes = [n for n in text.split(b"\x1f") if n.startswith(b"\nFile:") and b"\x00\x08[index\x00\x08]" not in n]
+    return b"".join(nodes).decode("utf-8", "replace")
+
+
+def word_near_end(main_file):
+    """A word that appears only in the last tenth of the manual's text, outside its
+    index nodes (info's search passes over them)."""
+    body = manual_text(main_file)
+    cut = len(body) * 9 // 10
+    early = set(WORD.findall(body[:cut]))
+    for word in WORD.findall(body[cut:]):
         if word not in early:
             return word
     return None
+
+
+ANSI = re.compile(rb"\x1b(\[[0-9;?]*[A-Za-z]|\([A-Z0-9]|[=>])")
+
+
+def label_of(output, target):
+    """The link label LUMO shows before a menu entry, from a screen's raw output."""
+    text = ANSI.sub(b"", output).decode("latin-1")
+    m = re.search(r"<([A-Z]{1,2})> " + re.escape(target) + "::", text)
+    return m.group(1) if m else None
 
 
 # --------------------------------------------------------------------------
@@ -222,9 +248,15 @@ def timed_open(progs, program, manual, node, pattern, env=None):
 
 
 def timed_keys(progs, program, manual, node, ready, setup_keys, keys, pattern):
-    """Opens the manual (untimed), sends setup keys (untimed), then times `keys`."""
+    """Opens the manual (untimed), sends setup keys (untimed), then times `keys`. Either
+    may be a function of the first screen's output, for keys read off the screen."""
     pty = Pty(progs.open_argv(program, manual, node), progs.env)
     pty.wait(ready, pty.t_spawn)
+    if callable(setup_keys):
+        setup_keys, keys = setup_keys(pty.last_output)
+        if keys is None:
+            pty.close()
+            return None
     for key in setup_keys:
         pty.send(key)
         pty.wait(None)
@@ -236,15 +268,32 @@ def timed_keys(progs, program, manual, node, ready, setup_keys, keys, pattern):
 
 
 SHIFT_F7 = "\x1b[18;2~"
-FOLLOW_KEYS = {"info": "m\r", "pinfo": "\r", "lumoinfo": "\r"}
+
+
+def follow_keys(program, target):
+    """Keys that follow Top's menu entry `target`: (untimed keys, the timed last key),
+    or a function of the first screen's output giving them."""
+    if program == "info":
+        return ["m", target], "\r"
+    if program == "pinfo":
+        return [], "\r"   # its first link is selected
+    def by_label(output):
+        label = label_of(output, target)
+        return ([label[:-1]] if label and len(label) > 1 else []), (label[-1] if label else None)
+    return by_label, None
 
 
 def search_keys(program, word):
     if program == "info":
         return ["s", word], "\r"
     if program == "pinfo":
-        return ["/", word], "\r"   # pinfo's / searches the whole manual
+        return ["s", word], "\r"   # pinfo's s searches the whole manual
     return [SHIFT_F7, word], "\r"
+
+
+def search_done(program, word):
+    # LUMO's list of hits ends with its count line; info and pinfo show the hit.
+    return r"documents?\." if program == "lumoinfo" else word
 
 
 def median(values):
@@ -274,26 +323,28 @@ def run(args):
 
     for manual in largest:
         top = info_text(progs.env, manual, "Top")
-        target = first_menu_target(top)
+        menu = top.find("* Menu:")
+        target = first_menu_target(top[max(menu, 0):])
         if not target:
             continue
         node_text = info_text(progs.env, manual, target)
         open_word = distinctive_word(node_text[:1500], "")
         follow_word = distinctive_word(node_text[:1500], top)
         top_word = distinctive_word(top[:1200], "")
-        whole = info_text(progs.env, "--subnodes", manual)
-        end_word = word_near_end(whole)
+        end_word = word_near_end(manuals[manual][0])
         results = {"open": {}, "follow": {}, "search": {}}
         for _ in range(args.reps):
             for program in progs.programs():
                 ms, _ = timed_open(progs, program, manual, target, open_word)
                 results["open"].setdefault(program, []).append(ms)
+                setup, go = follow_keys(program, target)
                 results["follow"].setdefault(program, []).append(
-                    timed_keys(progs, program, manual, None, top_word, [], FOLLOW_KEYS[program], follow_word))
+                    timed_keys(progs, program, manual, None, top_word, setup, go, follow_word))
                 if end_word:
                     setup, go = search_keys(program, end_word)
                     results["search"].setdefault(program, []).append(
-                        timed_keys(progs, program, manual, None, top_word, setup, go, end_word))
+                        timed_keys(progs, program, manual, None, top_word, setup, go,
+                                   search_done(program, end_word)))
         for scenario, by_program in results.items():
             detail = {"open": target, "follow": target, "search": end_word}[scenario]
             rows.append((scenario, f"{manual} ({detail})", {p: median(v) for p, v in by_program.items()}))
