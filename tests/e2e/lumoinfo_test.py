@@ -1,5 +1,5 @@
-"""lumoinfo in an 80x25 terminal: a small made-up manual and a real installed one opened
-at Top, a menu entry followed with Enter, F6 back, Alt-X and Y out with status 0 and the
+"""lumoinfo in an 80x25 terminal: a small made-up manual, the directory of its dir file
+and a real installed manual opened, a menu entry followed with Enter, F6 back, Alt-X and Y out with status 0 and the
 terminal restored; a node named on the command line opened directly; a manual or node
 that does not exist said on standard error with status 1 before the terminal is touched.
 
@@ -42,6 +42,11 @@ def tiny_manual():
     out += "".join("Node: %s\x7f%d\n" % (name, offset) for name, offset in offsets)
     out += "\x1f\nEnd Tag Table\n\n\x1f\nLocal Variables:\ncoding: utf-8\nEnd:\n"
     return out
+
+
+DIR_FILE = ("This is the file dir, the top of the Info tree of this test.\n\n"
+            "\x1f\nFile: dir,\tNode: Top\tThis is the top of the INFO tree\n\n"
+            "* Menu:\n\nTesting\n* Tiny: (tiny).                 A tiny manual.\n")
 
 
 def environment(tmp):
@@ -93,6 +98,8 @@ def test():
     with tempfile.TemporaryDirectory() as tmp:
         with open(os.path.join(tmp, "tiny.info"), "w") as f:
             f.write(tiny_manual())
+        with open(os.path.join(tmp, "dir"), "w") as f:
+            f.write(DIR_FILE)
         check_refusals(tmp)
         with th.Terminal("lumoinfo", tmp) as term:
             # By path, converted on this first use: Top, Enter on its first menu entry.
@@ -105,6 +112,12 @@ def test():
             term.run_checked("%s %s tiny 'chapter t'" % (environment(tmp), th.quote(LUMOINFO)))
             term.wait_for_text("Chapter two body text")
             leave(term, "tiny 'chapter t': Alt-X and Y")
+
+            # No argument: the directory of the dir files on INFOPATH, its entry followed.
+            term.run_checked("%s %s" % (environment(tmp), th.quote(LUMOINFO)))
+            term.wait_for_text("A tiny manual.")
+            follow_and_return(term, "the directory", "A tiny manual.", "Tiny manual top text.")
+            leave(term, "the directory: Alt-X and Y")
 
             name = real_manual()
             if name is None:

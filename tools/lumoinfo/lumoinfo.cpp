@@ -160,7 +160,9 @@ ReaderStart prepare_reader_start(const CommandLine& command, const std::string& 
   const std::string root = cache_root(&error);
   if (root.empty()) return {"", "", error};
   const std::string version = converter_version(own_program);
-  return command.manual.empty() ? directory_start(root, version) : manual_start(command, root, version);
+  // "dir" alone names the directory, as it does for info (a dir file is no manual).
+  const bool directory = command.manual.empty() || (command.manual == "dir" && command.nodes.empty());
+  return directory ? directory_start(root, version) : manual_start(command, root, version);
 }
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
