@@ -258,3 +258,23 @@ TEST(ReaderEntry, ANodeConfigurationIsWrittenOnceAndRefusedForNamesTheReaderCann
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReaderSearch, OnlyAbsolutePathEntriesAreLookedThrough) {
+  // The reader starts in the cache folder: a relative PATH entry would name a program
+  // there, or wherever lumoinfo was started, so only absolute entries count.
+  testing_support::TempDir dir;
+  SavedVariable path("PATH");
+  for (const char* folder : {"relative", "absolute"}) {
+    fs::create_directories(folder);
+    write_file(std::string(folder) + "/lumo", "#!/bin/sh\n");
+    chmod((std::string(folder) + "/lumo").c_str(), 0755);
+  }
+  setenv("PATH", ("relative::" + dir.path() + "/absolute").c_str(), 1);
+  EXPECT_EQ(lumoinfo::find_reader("lumoinfo"), dir.path() + "/absolute/lumo");
+  setenv("PATH", "relative", 1);
+  EXPECT_EQ(lumoinfo::find_reader("lumoinfo"), "");
+}
+
+}  // namespace
