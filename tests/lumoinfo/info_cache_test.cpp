@@ -91,7 +91,7 @@ TEST_F(InfoCache, AFailedConversionLeavesNothingBehind) {
       });
   EXPECT_FALSE(failed.ok);
   EXPECT_EQ(failed.error, "the manual is unreadable");
-  EXPECT_TRUE(entries_of(root + "/m-1").empty());
+  EXPECT_TRUE(entries_of(root).empty());
 }
 
 TEST_F(InfoCache, TheConverterWritesOutsideTheFolderTheReaderOpens) {

@@ -210,6 +210,7 @@ CachedLibrary cached_library(const std::string& root, const std::string& key,
   umask(old_mask);
   if (!written) {
     remove_folder(temporary);
+    rmdir(key_folder.c_str());  // only when nothing else is in it
     return result;
   }
   if (rename(temporary.c_str(), result.folder.c_str()) != 0) {

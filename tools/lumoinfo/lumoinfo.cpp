@@ -48,7 +48,7 @@ std::string converter_version(const std::string& own_program) {
 bool report_conversion(const infoconv::ConversionResult& result, const std::string& folder,
                        std::string* error) {
   if (!result.ok) {
-    *error = result.problems.empty() ? "the conversion failed" : joined(result.problems, "\n");
+    *error = result.problems.empty() ? "the conversion failed" : joined(result.problems, "\nlumoinfo: ");
     return false;
   }
   // The problems of a damaged manual are kept for whoever wants them; the reader's screen
