@@ -23,7 +23,8 @@ def main():
                   "share/man/man1/lumo.1", "share/man/man1/zo.1", "share/man/man1/lumovol.1",
                   "share/man/man1/lumokeys.1", "share/lumo/demo/lumo.cfg",
                   "share/lumo/demo/menu.vol", "share/lumo/demo/files.idx",
-                  "share/lumo/demo/sources/menu.lsrc", "share/lumo/demo/sources/reader.lsrc"]
+                  "share/lumo/demo/sources/menu.lsrc", "share/lumo/demo/sources/reader.lsrc",
+                  "bin/lumoinfo", "share/man/man1/lumoinfo.1"]
         for path in wanted:
             if not os.path.exists(os.path.join(prefix, path)):
                 failures.append("%s is not installed" % path)
