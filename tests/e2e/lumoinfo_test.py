@@ -6,6 +6,7 @@ that does not exist said on standard error with status 1 before the terminal is 
 Arguments: the lumoinfo binary (lumo beside it).
 """
 
+import glob
 import os
 import subprocess
 import sys
@@ -118,6 +119,14 @@ def test():
             term.wait_for_text("A tiny manual.")
             follow_and_return(term, "the directory", "A tiny manual.", "Tiny manual top text.")
             leave(term, "the directory: Alt-X and Y")
+
+            # With the directory converted, a manual it holds opens from its library,
+            # where references into other manuals lead somewhere.
+            term.run_checked("%s %s tiny" % (environment(tmp), th.quote(LUMOINFO)))
+            term.wait_for_text("Tiny manual top text.")
+            leave(term, "tiny from the directory's library: Alt-X and Y")
+            if not glob.glob(os.path.join(tmp, "cache/lumo/info/dir-*/g-*/node-*.cfg")):
+                raise th.Failure("tiny was not opened from the directory's library")
 
             name = real_manual()
             if name is None:

@@ -230,6 +230,15 @@ CachedLibrary cached_library(const std::string& root, const std::string& key,
   return result;
 }
 
+std::string existing_library(const std::string& root, const std::string& key, const std::string& stamp) {
+  const std::string folder = root + "/" + key + "/" + kGenerationPrefix + stamp;
+  std::string ignored;
+  return is_private_folder(root, &ignored) && is_private_folder(root + "/" + key, &ignored) &&
+                 is_private_folder(folder, &ignored)
+             ? folder
+             : "";
+}
+
 bool write_file_atomically(const std::string& path, const std::string& text, std::string* error) {
   std::string temporary = path + ".XXXXXX";
   const int fd = mkstemp(temporary.data());

@@ -50,6 +50,10 @@ struct CachedLibrary {
 CachedLibrary cached_library(const std::string& root, const std::string& key,
                              const std::string& stamp, const Converter& convert);
 
+// The generation's folder of `key` for `stamp` when it is there (and private); empty
+// otherwise. Nothing is created or converted.
+std::string existing_library(const std::string& root, const std::string& key, const std::string& stamp);
+
 // Writes `text` to `path` through a temporary file renamed over it, readable by the
 // user alone.
 bool write_file_atomically(const std::string& path, const std::string& text, std::string* error);

@@ -2,10 +2,13 @@
 
 #include "lumoinfo.h"
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
 #include <ostream>
 #include <thread>
+#include <utility>
 
 #include "info_cache.h"
 #include "info_conversion.h"
@@ -58,48 +61,77 @@ bool report_conversion(const infoconv::ConversionResult& result, const std::stri
   return true;
 }
 
-bool convert_one_manual(const std::string& main_file, const std::string& folder, std::string* error) {
-  // The menus are read while the converter works: the two readings of the manual run
-  // side by side.
-  std::string menus, menus_error;
-  std::thread menus_reader([&] {
-    if (auto manual = infoconv::read_manual(main_file, &menus_error)) menus = menus_table(*manual);
-  });
-  infoconv::ConversionRequest request;
-  request.manual_paths = {main_file};
+// The menus of every manual, read while the converter works on the same files: the two
+// readings run side by side. Each manual's menus go to a file of their own.
+class MenusReader {
+ public:
+  MenusReader(const std::vector<std::string>& main_files, const std::string& folder)
+      : thread_([this, main_files, folder] {
+          for (const std::string& path : main_files) {
+            std::string ignored;  // the converter reports the manual's problems
+            if (auto manual = infoconv::read_manual(path, &ignored))
+              tables_.push_back({folder + "/" + menus_file_name(manual->name), menus_table(*manual)});
+          }
+        }) {}
+
+  // Waits for the reading and writes the tables.
+  bool write(std::string* error) {
+    thread_.join();
+    for (const auto& [path, table] : tables_)
+      if (!write_file_atomically(path, table, error)) return false;
+    return true;
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> tables_;
+  std::thread thread_;
+};
+
+bool convert(infoconv::ConversionRequest request, const std::string& folder, std::string* error) {
   request.output_dir = folder;
-  infoconv::ConversionResult result = infoconv::convert_manuals(request);
-  menus_reader.join();
-  if (!report_conversion(result, folder, error)) return false;
-  return write_file_atomically(folder + "/" + kMenusFile, menus, error);
+  MenusReader menus(request.manual_paths, folder);
+  const infoconv::ConversionResult result = infoconv::convert_manuals(request);
+  const bool menus_written = menus.write(error);
+  return report_conversion(result, folder, error) && menus_written;
 }
 
-bool convert_directory(const infoconv::Directory& directory, const std::vector<std::string>& manuals,
-                       const std::string& folder, std::string* error) {
-  infoconv::ConversionRequest request;
-  request.manual_paths = manuals;
-  request.with_directory = true;
-  request.directory = directory;
-  request.output_dir = folder;
-  return report_conversion(infoconv::convert_manuals(request), folder, error);
+std::string directory_key(const std::vector<std::string>& search_path) {
+  return cache_key("dir", joined(search_path, ":"));
+}
+
+std::string directory_stamp(const std::vector<std::string>& search_path, const std::string& version) {
+  return source_stamp(files_of_directories(search_path), version);
 }
 
 ReaderStart directory_start(const std::string& root, const std::string& version) {
   const std::vector<std::string> search_path = infoconv::info_search_path();
   if (search_path.empty()) return {"", "", "no Info directory found (INFOPATH, /usr/share/info...)"};
-  const std::string stamp = source_stamp(files_of_directories(search_path), version);
-  CachedLibrary library = cached_library(root, cache_key("dir", joined(search_path, ":")), stamp,
+  CachedLibrary library = cached_library(root, directory_key(search_path), directory_stamp(search_path, version),
                                          [&](const std::string& folder, std::string* error) {
-    infoconv::Directory directory = infoconv::read_directory(search_path);
-    std::vector<std::string> manuals = infoconv::directory_manuals(directory, search_path);
-    if (manuals.empty()) {
+    infoconv::ConversionRequest request;
+    request.directory = infoconv::read_directory(search_path);
+    request.manual_paths = infoconv::directory_manuals(request.directory, search_path);
+    request.with_directory = true;
+    if (request.manual_paths.empty()) {
       *error = "no manuals in the dir files of " + joined(search_path, ", ");
       return false;
     }
-    return convert_directory(directory, manuals, folder, error);
+    return convert(request, folder, error);
   });
   if (!library.ok) return {"", "", library.error};
   return {library.folder, "", ""};
+}
+
+// The directory's library when it is converted, fresh, and holds this very manual: there
+// the manual's references into other manuals lead somewhere. Empty otherwise.
+std::string directory_library_holding(const std::string& root, const std::string& version,
+                                      const std::vector<std::string>& search_path,
+                                      const std::string& manual, const std::string& path) {
+  const std::string folder =
+      existing_library(root, directory_key(search_path), directory_stamp(search_path, version));
+  if (folder.empty() || access((folder + "/" + menus_file_name(manual)).c_str(), R_OK) != 0) return "";
+  std::optional<std::string> found = infoconv::find_manual(manual, search_path);
+  return found && absolute_path(*found) == path ? folder : "";
 }
 
 ReaderStart manual_start(const CommandLine& command, const std::string& root, const std::string& version) {
@@ -109,22 +141,29 @@ ReaderStart manual_start(const CommandLine& command, const std::string& root, co
     return {"", "", "no manual '" + command.manual + "' (looked in " + joined(search_path, ", ") + ")"};
   const std::string path = absolute_path(*main_file);
   const std::string manual = infoconv::manual_name_of(path);
-  const std::string stamp = source_stamp(manual_files(path), version);
-  CachedLibrary library = cached_library(root, cache_key(manual, path), stamp,
-                                         [&](const std::string& folder, std::string* error) {
-    return convert_one_manual(path, folder, error);
-  });
-  if (!library.ok) return {"", "", library.error};
-  if (command.nodes.empty()) return {library.folder, "", ""};
+  std::string folder = directory_library_holding(root, version, search_path, manual, path);
+  const bool own_library = folder.empty();
+  if (own_library) {
+    CachedLibrary library = cached_library(root, cache_key(manual, path), source_stamp(manual_files(path), version),
+                                           [&](const std::string& into, std::string* error) {
+      infoconv::ConversionRequest request;
+      request.manual_paths = {path};
+      return convert(request, into, error);
+    });
+    if (!library.ok) return {"", "", library.error};
+    folder = library.folder;
+  }
+  // A manual's own library opens at its Top; the directory's at the directory.
+  if (own_library && command.nodes.empty()) return {folder, "", ""};
 
   NodeIndex index;
   std::string error;
-  if (!read_node_index(library.folder, manual, &index, &error)) return {"", "", error};
+  if (!read_node_index(folder, manual, &index, &error)) return {"", "", error};
   NodeMatch match = match_node_path(index, command.nodes);
   if (!match.node) return {"", "", match.error};
-  std::string configuration = entry_configuration(library.folder, match.node->document, &error);
+  std::string configuration = entry_configuration(folder, match.node->document, &error);
   if (configuration.empty()) return {"", "", error};
-  return {library.folder, configuration, ""};
+  return {folder, configuration, ""};
 }
 
 }  // namespace

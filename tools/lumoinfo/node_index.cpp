@@ -65,6 +65,8 @@ bool read_whole_file(const std::string& path, std::string* text) {
 
 }  // namespace
 
+std::string menus_file_name(const std::string& manual) { return manual + ".menus.tsv"; }
+
 std::string menus_table(const infoconv::Manual& manual) {
   std::string table;
   for (const infoconv::Node& node : manual.nodes)
@@ -104,7 +106,7 @@ bool read_node_index(const std::string& library_dir, const std::string& manual,
     *error = "cannot read " + nodes_path;
     return false;
   }
-  read_whole_file(library_dir + "/" + kMenusFile, &menus);  // no menus: names only
+  read_whole_file(library_dir + "/" + menus_file_name(manual), &menus);  // none: names only
   *index = node_index_from_tables(manual, nodes, menus);
   return true;
 }

@@ -1,6 +1,6 @@
 // What lumoinfo needs to find a node of a converted manual without reading the manual
 // again: every node and anchor with the document and line it landed on (nodes.tsv), and
-// every node's menu (menus.tsv, written beside it when the manual is converted).
+// every node's menu (MANUAL.menus.tsv, written beside it when the manual is converted).
 #pragma once
 
 #include <cstddef>
@@ -29,7 +29,8 @@ struct NodeIndex {
   std::vector<IndexedNode> nodes;
 };
 
-inline constexpr const char* kMenusFile = "menus.tsv";
+// The menus of one manual in a converted library: "coreutils.menus.tsv".
+std::string menus_file_name(const std::string& manual);
 
 // The menus of a parsed manual, one line per entry: node, label, manual, target.
 std::string menus_table(const infoconv::Manual& manual);
