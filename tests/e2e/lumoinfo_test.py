@@ -73,6 +73,16 @@ def leave(term, how):
     term.expect_restored(how, 0)
 
 
+def read(term, tmp, args, shows, follow_to=None):
+    """lumoinfo ARGS until it shows `shows`; Enter to `follow_to` and F6 back; Alt-X, Y."""
+    how = "lumoinfo " + args
+    term.run_checked("%s %s %s" % (environment(tmp), th.quote(LUMOINFO), args))
+    term.wait_for_text(shows)
+    if follow_to:
+        follow_and_return(term, how, shows, follow_to)
+    leave(term, how + ": Alt-X and Y")
+
+
 def check_refusals(tmp):
     env = dict(os.environ, XDG_CACHE_HOME=os.path.join(tmp, "cache"), INFOPATH=tmp)
     for args, message in (
@@ -104,27 +114,15 @@ def test():
         check_refusals(tmp)
         with th.Terminal("lumoinfo", tmp) as term:
             # By path, converted on this first use: Top, Enter on its first menu entry.
-            term.run_checked("%s %s ./tiny.info" % (environment(tmp), th.quote(LUMOINFO)))
-            term.wait_for_text("Tiny manual top text.")
-            follow_and_return(term, "tiny", "Tiny manual top text.", "Chapter one body text.")
-            leave(term, "tiny: Alt-X and Y")
-
+            read(term, tmp, "./tiny.info", "Tiny manual top text.", "Chapter one body text.")
             # By name from the cache, a node given as the unique beginning of its name.
-            term.run_checked("%s %s tiny 'chapter t'" % (environment(tmp), th.quote(LUMOINFO)))
-            term.wait_for_text("Chapter two body text")
-            leave(term, "tiny 'chapter t': Alt-X and Y")
-
+            read(term, tmp, "tiny 'chapter t'", "Chapter two body text")
             # No argument: the directory of the dir files on INFOPATH, its entry followed.
-            term.run_checked("%s %s" % (environment(tmp), th.quote(LUMOINFO)))
-            term.wait_for_text("A tiny manual.")
-            follow_and_return(term, "the directory", "A tiny manual.", "Tiny manual top text.")
-            leave(term, "the directory: Alt-X and Y")
+            read(term, tmp, "", "A tiny manual.", "Tiny manual top text.")
 
             # With the directory converted, a manual it holds opens from its library,
             # where references into other manuals lead somewhere.
-            term.run_checked("%s %s tiny" % (environment(tmp), th.quote(LUMOINFO)))
-            term.wait_for_text("Tiny manual top text.")
-            leave(term, "tiny from the directory's library: Alt-X and Y")
+            read(term, tmp, "tiny", "Tiny manual top text.")
             if not glob.glob(os.path.join(tmp, "cache/lumo/info/dir-*/g-*/node-*.cfg")):
                 raise th.Failure("tiny was not opened from the directory's library")
 
