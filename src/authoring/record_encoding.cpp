@@ -3,13 +3,12 @@
 #include "authoring/record_encoding.h"
 
 #include "format/volume_format.h"
+#include "rules/text_codes.h"
 
 namespace authoring::detail {
 namespace {
 
 namespace vf = lumo::volume_format;
-
-constexpr std::uint8_t kReferenceStart = 0x1E;
 
 std::uint16_t target_volume(const Target& t, const Placements& places) {
   return t.external ? t.external_volume : places.numbers[t.volume];
@@ -101,7 +100,7 @@ void put_text_block(std::vector<std::uint8_t>& out, const Document& doc,
       continue;
     }
     const Target& t = targets.references[reference++];
-    out.push_back(kReferenceStart);
+    out.push_back(rules::REFERENCE_START);
     put_bytes(out, piece.bytes);
     out.push_back('\r');
     put_bytes(out, std::to_string(target_offset(t, places)) + " " +

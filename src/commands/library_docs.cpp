@@ -10,6 +10,7 @@
 #include "config/config_state.h"
 #include "format/volume_format.h"
 #include "platform/pc.h"
+#include "rules/choice_lines.h"
 
 namespace lumo {
 
@@ -17,7 +18,6 @@ namespace {
 
 using namespace volume_format;
 
-constexpr std::size_t MAX_FILE_NAME = 62;  // a file-form docid's room
 constexpr int MAX_BAR_DEPTH = 4;           // bar index files naming bar index files
 constexpr std::size_t MAX_BAR_TEXT = 1u << 20;  // of a bar index file, looked at for names
 
@@ -51,32 +51,26 @@ bool same_file_name(const std::string& a, const std::string& b) {
   return true;
 }
 
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
 // The file names after the '|' of each bar line of a bar index file's text (its first
-// line, which only marks it, left out).
+// line, which only marks it, left out). A name is looked for on the bar line itself.
 std::vector<std::string> bar_targets(const std::string& text) {
   std::vector<std::string> names;
-  std::size_t line = text.find('\n');
-  while (line != std::string::npos && line + 1 < text.size()) {
-    const std::size_t start = line + 1;
-    line = text.find('\n', start);
-    const std::size_t end = line == std::string::npos ? text.size() : line;
-    std::size_t p = start;
-    while (p < end && text[p] != '|' && text[p] != '\r' && text[p] != '\0') ++p;
-    if (p >= end || text[p] != '|') continue;
-    ++p;
-    while (p < end && is_white(text[p])) ++p;
-    std::size_t n = 0;
-    while (p + n < end && n < MAX_FILE_NAME && text[p + n] != ' ' && text[p + n] != '\r') ++n;
-    if (n > 0) names.push_back(text.substr(p, n));
+  // Every line ends in its LF, or the last one at the string's NUL, which ends a name too.
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.c_str());
+  for (std::size_t line = text.find('\n'); line != std::string::npos && line + 1 < text.size();
+       line = text.find('\n', line + 1)) {
+    const std::uint8_t* p = rules::after_bar(bytes + line + 1);
+    if (p == nullptr) continue;
+    p = rules::skip_bar_white(p);
+    const std::size_t n = rules::bar_name_length(p);
+    if (n > 0) names.push_back(std::string(reinterpret_cast<const char*>(p), n));
   }
   return names;
 }
 
 // Adds the file when it exists and is not listed yet, then the files it names.
 void add_plain_file(const std::string& name, int depth, std::vector<std::string>* files) {
-  if (name.empty() || name.size() > MAX_FILE_NAME) return;
+  if (name.empty() || name.size() > rules::MAX_FILE_NAME) return;
   for (const std::string& known : *files)
     if (same_file_name(known, name)) return;
   const int fd = pc::dos_open(library_file(name.c_str()).c_str(), pc::DOS_RDONLY);

@@ -12,6 +12,7 @@
 #include "format/volume_format.h"
 #include "links/document_header.h"
 #include "platform/pc.h"
+#include "rules/text_codes.h"
 #include "store/stretch_scan.h"
 #include "store/text_buffers.h"
 
@@ -75,7 +76,7 @@ void copy_plain_text(const std::uint8_t* text, std::size_t length, char* out) {
     std::uint8_t c = text[i];
     if (c == '[' || c == ']') continue;
     if (c == '\\' && i + 1 < length) c = text[++i];
-    if (c == 0x1E) c = ' ';
+    if (c == rules::REFERENCE_START) c = ' ';
     if (n == 0 && c == ' ') continue;
     out[n++] = static_cast<char>(c);
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "commands/commands_state.h"
+#include "rules/text_codes.h"
 #include "screen/keyboard.h"
 #include "window/message_line.h"
 
@@ -14,14 +15,12 @@ namespace {
 
 constexpr char ESC = 0x1B;
 constexpr char BACKSPACE = 0x08;
-constexpr unsigned char RS = 0x1E;
-constexpr unsigned char MIDDLE_DOT = 0xFA;
 
 // The byte as the printer gets it: FAh as a blank; with the filter on, "?" for
 // everything outside printable ASCII.
 char printed_byte(char c) {
   const auto b = static_cast<unsigned char>(c);
-  if (b == MIDDLE_DOT) return ' ';
+  if (b == rules::BLANK_CODE) return ' ';
   if (print_filter && (b < 0x20 || b > 0x7E)) return '?';
   return c;
 }
@@ -70,7 +69,7 @@ int print_line(char* text, pc::Stream* out) {
   for (int i = 0; i < left_margin; ++i)
     if (pc::dos_fputc(' ', out) == pc::DOS_EOF) return -1;
 
-  if (static_cast<unsigned char>(text[0]) == RS) text[0] = ' ';
+  if (static_cast<unsigned char>(text[0]) == rules::REFERENCE_START) text[0] = ' ';
   char* p = text;
   for (;;) {
     char* piece = p;

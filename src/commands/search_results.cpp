@@ -18,6 +18,7 @@
 #include "links/link_selection.h"
 #include "navigation/special_docs.h"
 #include "platform/pc.h"
+#include "rules/choice_lines.h"
 #include "screen/text_writer.h"
 #include "store/store_state.h"
 #include "window/drawing.h"
@@ -29,19 +30,17 @@ namespace {
 
 using namespace volume_format;
 
-constexpr char RS = 0x1E;
 constexpr char RECORD_NAME[] = "library-search";
 // A result line lies within the columns the selection bar covers.
 constexpr std::size_t BAR_FIRST_COL = 2;
 constexpr std::size_t BAR_LAST_COL = 76;
 constexpr std::size_t LABEL_END_COL = 24;  // the title or name ends before this column
 constexpr std::size_t MAX_TARGET = 64;
-constexpr std::size_t MAX_FILE_NAME = 62;
 constexpr char HEX[] = "0123456789ABCDEF";
 
 // One shown cell of a byte, escaped where the text writer would read it as a code.
 void put_shown(std::string& out, std::uint8_t c) {
-  if (c < 0x20 && c != RS) c = '?';
+  if (c < 0x20 && c != rules::REFERENCE_START) c = '?';
   if (c == '[' || c == ']' || c == '\\') out.push_back('\\');
   out.push_back(static_cast<char>(c));
 }
@@ -78,7 +77,7 @@ shown_line shown_cells(const doc_hits& d, std::size_t target_len) {
     if (c == '\\' && i + 1 < d.line_len) {
       c = d.line[++i];
       if (i == d.hit_col) shown.hit_first = shown.cells.size();
-    } else if (c == '[' || c == ']' || c == RS || c == 0xFA) {
+    } else if (c == '[' || c == ']' || c == rules::REFERENCE_START || c == rules::BLANK_CODE) {
       c = ' ';
     }
     shown.cells.push_back(static_cast<char>(c < 0x20 ? '?' : c));
@@ -117,7 +116,7 @@ void put_mark(std::string& out, char mark) {
 // the reader shows it with the phrase alone highlighted, all within the selection bar's
 // columns; then the hidden target.
 void put_result_line(std::string& out, const char* target, const search_hit& h) {
-  out.push_back(RS);
+  out.push_back(static_cast<char>(rules::REFERENCE_START));
   out.push_back(' ');
   std::size_t cells = BAR_FIRST_COL;
   const char* label = label_of(h);
@@ -258,9 +257,9 @@ bool parse_result_line(const std::uint8_t* line, docid_t* docid, char target[MAX
   }
   if (p[0] != ' ' || p[1] != '@') return false;
   p += 2;
-  char name[MAX_FILE_NAME + 1];
+  char name[rules::MAX_FILE_NAME + 1];
   std::size_t len = 0;
-  while (len < MAX_FILE_NAME && p[len] != '\n' && p[len] != '\r') {
+  while (len < rules::MAX_FILE_NAME && p[len] != '\n' && p[len] != '\r') {
     name[len] = static_cast<char>(p[len]);
     ++len;
   }
@@ -295,7 +294,7 @@ int is_search_results_doc() {
 void choose_cmd() {
   const textpos line = is_search_results_doc() ? get_sel_pos() : 0;
   const std::uint8_t* text = line ? line_text(line) : nullptr;
-  if (text == nullptr || text[0] != RS) {
+  if (text == nullptr || !rules::is_reference_line(text)) {
     select_cmd();
     return;
   }

@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "rules/text_codes.h"
 #include "window/text_conventions.h"
 
 namespace lumo {
 
 // The searchable text of a line runs up to its first control byte; RS (1Eh) is the
 // one control byte that belongs to it.
-inline bool ends_searchable_text(std::uint8_t b) { return b < 0x20 && b != 0x1E; }
+inline bool ends_searchable_text(std::uint8_t b) { return b < 0x20 && b != rules::REFERENCE_START; }
 
 // The searchable length of a line, which cannot run past `limit` bytes (where its
 // buffer ends, and a buffer's line ends); without a limit the line's own end stops it.

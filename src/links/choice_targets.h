@@ -4,12 +4,16 @@
 
 #include <cstdint>
 
+#include "rules/choice_lines.h"
 #include "store/docid.h"
 #include "store/text_buffers.h"
 
 namespace lumo {
 
-enum reference_result { REF_NO_CR, REF_BAD_NUMBER, REF_OK };
+using rules::reference_result;
+using rules::REF_NO_CR;
+using rules::REF_BAD_NUMBER;
+using rules::REF_OK;
 
 // Reads the record offset and volume after the first CR of a reference line (the
 // line starts with RS and ends at its LF) into a volume docid; and into *landing, when
@@ -18,8 +22,8 @@ enum reference_result { REF_NO_CR, REF_BAD_NUMBER, REF_OK };
 reference_result reference_target(const std::uint8_t* line, docid_t* out, std::uint32_t* landing = nullptr);
 
 // The plain file named after the first '|' of bar line `line`: white space is
-// skipped, into the following lines if need be; the name runs to a blank, CR or LF,
-// at most 62 characters. 0 when the line holds no '|'.
+// skipped, into the following lines if need be; the name runs to a blank, CR, LF or NUL,
+// at most 62 characters. 0 when the line is no bar line.
 int bar_target_name(textpos line, char name[63]);
 
 }  // namespace lumo

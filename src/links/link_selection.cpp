@@ -8,6 +8,7 @@
 #include "frame/frame_state.h"
 #include "frame/notices.h"
 #include "links/choice_targets.h"
+#include "rules/choice_lines.h"
 #include "links/document_loader.h"
 #include "links/link_following.h"
 #include "links/links_state.h"
@@ -20,8 +21,6 @@
 namespace lumo {
 
 namespace {
-
-constexpr std::uint8_t RS = 0x1E;
 
 // A file that does not open is named, so that the reader can tell which one is missing.
 void open_bar_target(textpos line) {
@@ -38,7 +37,7 @@ void open_bar_target(textpos line) {
 
 void open_reference_target(textpos line) {
   const std::uint8_t* text = line_text(line);
-  if (text[0] != RS) return;
+  if (!rules::is_reference_line(text)) return;
   docid_t target{};
   std::uint32_t landing = 0;
   switch (reference_target(text, &target, &landing)) {

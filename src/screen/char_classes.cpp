@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "rules/text_codes.h"
 #include "screen/screen_state.h"
 
 namespace lumo {
@@ -20,8 +21,8 @@ void init_char_class() {
   char_class[0x0A] = CLASS_END;
   char_class[0x0D] = CLASS_END;
   char_class[0x08] = CLASS_BACKSPACE;
-  char_class[0x1E] = CLASS_BLANK;
-  char_class[0xFA] = CLASS_BLANK;
+  char_class[rules::REFERENCE_START] = CLASS_BLANK;
+  char_class[rules::BLANK_CODE] = CLASS_BLANK;
   char_class[0x5C] = CLASS_ESCAPE;
   char_class[0x5B] = CLASS_HIGHLIGHT_ON;
   char_class[0x5D] = CLASS_HIGHLIGHT_OFF;
@@ -49,7 +50,7 @@ std::size_t skip_surely_plain(const unsigned char* bytes, std::size_t from, std:
   const __m128i brackets_from = _mm_set1_epi8(0x5B);
   const __m128i brackets_span = _mm_set1_epi8(0x02);
   const __m128i bar = _mm_set1_epi8(VERTICAL_BAR);
-  const __m128i dot = _mm_set1_epi8(static_cast<char>(0xFA));
+  const __m128i dot = _mm_set1_epi8(static_cast<char>(rules::BLANK_CODE));
   while (from + 16 <= end) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
     // Unsigned "at most" tests: min(x, top) == x.

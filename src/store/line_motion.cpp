@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/fatal.h"
+#include "rules/end_mark.h"
 #include "store/boundary_marks.h"
 #include "store/store_state.h"
 #include "store/stretch_scan.h"
@@ -95,8 +96,7 @@ int at_text_start() { return cur_buf->pos == 0 && cur_ptr == cur_buf->data + tex
 
 int at_text_end() {
   if (cur_buf->last && cur_ptr >= text_end()) return 1;
-  if (*cur_ptr != '.' && *cur_ptr != '/') return 0;
-  return (cur_ptr[1] == 'Q' || cur_ptr[1] == 'q') ? 1 : 0;
+  return rules::is_end_mark_lead(cur_ptr[0]) && rules::is_end_mark_letter(cur_ptr[1]);
 }
 
 void goto_text_start() {

@@ -11,6 +11,7 @@
 #endif
 
 #include "frame/fatal.h"
+#include "rules/end_mark.h"
 #include "store/boundary_marks.h"
 #include "store/open_document.h"
 #include "store/store_state.h"
@@ -236,14 +237,13 @@ namespace {
 
 // Whether the 'Q' or 'q' at q is the letter of a mark: after '.' or '/' that begins a line.
 bool letter_ends_a_mark(const std::uint8_t* q) {
-  return (q[-1] == '.' || q[-1] == '/') && q[-2] == LF;
+  return rules::is_end_mark_lead(q[-1]) && q[-2] == LF;
 }
 
 }  // namespace
 
 bool is_end_mark(const std::uint8_t* p, const std::uint8_t* end) {
-  if (*p != '.' && *p != '/') return false;
-  return p + 1 < end && (p[1] == 'Q' || p[1] == 'q');
+  return rules::starts_with_end_mark(p, static_cast<std::size_t>(end - p));
 }
 
 const std::uint8_t* find_end_mark(const std::uint8_t* from, const std::uint8_t* end) {
@@ -284,7 +284,7 @@ const std::uint8_t* find_end_mark(const std::uint8_t* from, const std::uint8_t* 
       return p + __builtin_ctz(static_cast<unsigned>(marks)) - 1;
 #endif
   for (; p < end; ++p)
-    if ((*p | 0x20) == 'q' && letter_ends_a_mark(p)) return p - 1;
+    if (rules::is_end_mark_letter(*p) && letter_ends_a_mark(p)) return p - 1;
   return nullptr;
 }
 

@@ -2,18 +2,11 @@
 // leading title lines into the fixed title rows.
 #include "window/drawing.h"
 
+#include "rules/title_lines.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 
 namespace lumo {
-
-namespace {
-
-// The title rows may take at most this many rows, so that at least the last window
-// row is left to scroll.
-constexpr int MAX_TITLE_ROWS = 23;
-
-}  // namespace
 
 textpos get_sel_pos() { return sel_pos; }
 void set_sel_pos(textpos p) { sel_pos = p; }
@@ -34,19 +27,16 @@ void fix_title_lines() {
   int count = 0;
   textpos first_scrolling = 0;  // the line after the last title line that fits
   while (p != 0) {
-    if (line_text(p)[0] != '[') {
-      if (count > MAX_TITLE_ROWS) {
-        // More title lines than the window can hold: the surplus scrolls like text.
-        count = MAX_TITLE_ROWS;
-        p = first_scrolling;
-      }
-      set_title_rows(count);
+    if (!rules::is_title_line(line_text(p))) {
+      // More title lines than the window can hold: the surplus scrolls like text.
+      if (count > rules::MAX_TITLE_ROWS) p = first_scrolling;
+      set_title_rows(rules::title_rows(count, false));
       set_home(p);
       return;
     }
     ++count;
     p = next_line(p);
-    if (count == MAX_TITLE_ROWS) first_scrolling = p;
+    if (count == rules::MAX_TITLE_ROWS) first_scrolling = p;
   }
   // Every line is a title line: no title rows, and the first line stays the home line.
 }

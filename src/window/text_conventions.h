@@ -3,15 +3,16 @@
 
 #include <cstdint>
 
+#include "rules/link_marks.h"
 #include "store/text_buffers.h"
 
 namespace lumo {
 
-// Copies up to six ASCII letters and digits from src, NUL-terminated (dest: 7 bytes).
-void copy_link_name(char* dest, const std::uint8_t* src);
-// The first and last screen column of the extent of the mark whose name begins at
-// column c of the line; last is at most 79.
-void link_extent(const std::uint8_t* line, int c, int* first, int* last);
+// copy_link_name(dest, src) and link_extent(line, c, &first, &last): the rules of link
+// marks, shared with the tools.
+using rules::copy_link_name;
+using rules::link_extent;
+
 // The choice-line test of the current document's kind (bar index file or not).
 int is_choice_line(textpos p);
 int has_prefix_ci(const char* text, const char* prefix);

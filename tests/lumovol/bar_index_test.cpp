@@ -65,39 +65,46 @@ std::vector<std::string> lumovol_targets(const std::string& bytes) {
   return out;
 }
 
-TEST(BarTarget, NamesWhatTheReaderNames) {
+// The bar line rule, as the reader applies it to its buffers and lumovol to a file's
+// lines: "<name>" for each bar line, "" for any other line.
+TEST(BarTarget, NamesTheFileAfterTheBar) {
   TempDir dir;
   start_small_reader();
+  using Targets = std::vector<std::string>;
   const struct {
     const char* what;
     std::string file;
+    Targets targets;
   } cases[] = {
-      {"name right after the bar", "|\nOne|one.txt\n"},
-      {"blanks, tabs, CR, VT and FF before the name", "|\nOne| \t\r\v\f one.txt\n"},
-      {"the name ends at a blank", "|\nOne|one.txt and more\n"},
-      {"the name ends at a CR", "|\nOne|one.txt\rtail\n"},
-      {"a tab does not end the name", "|\nOne|one\t.txt\n"},
-      {"a NUL ends the name", std::string("|\nOne|one.txt\0tail\n", 19)},
-      {"bar at the end of the line, the name on the next", "|\nOne|\n   one.txt\nTwo|two.txt\n"},
-      {"over blank lines to the name", "|\nOne|  \r\n\n\t\n one.txt\n"},
-      {"the next line is a bar line of its own", "|\nOne|\n|two.txt\n"},
-      {"names of 62 and 63 characters", "|\nA|" + kName62 + "\nB|" + kName63 + "\n"},
-      {"no name before the text's end", "|\nOne|one.txt\nNone|  \t\n"},
-      {"no name before the end mark", "|\nNone|\n.Q\none.txt\n"},
-      {"a last line without a line feed", "|\nOne|one.txt"},
-      {"trailing Ctrl-Z is no part of the name", "|\nOne|one.txt\x1a\x1a"},
-      {"a bar after the shown part ends", "|\nRef\r|one.txt\nNul" + std::string(1, '\0') + "|x\n"},
-      {"only the first bar counts", "|\nA|b|c\n"},
-      {"the mark line alone", "|Files\n"},
+      {"name right after the bar", "|\nOne|one.txt\n", {"<one.txt>"}},
+      {"blanks, tabs, CR, VT and FF before the name", "|\nOne| \t\r\v\f one.txt\n", {"<one.txt>"}},
+      {"the name ends at a blank", "|\nOne|one.txt and more\n", {"<one.txt>"}},
+      {"the name ends at a CR", "|\nOne|one.txt\rtail\n", {"<one.txt>"}},
+      {"a tab does not end the name", "|\nOne|one\t.txt\n", {"<one\t.txt>"}},
+      {"a NUL ends the name", std::string("|\nOne|one.txt\0tail\n", 19), {"<one.txt>"}},
+      {"bar at the end of the line, the name on the next", "|\nOne|\n   one.txt\nTwo|two.txt\n",
+       {"<one.txt>", "", "<two.txt>"}},
+      {"over blank lines to the name", "|\nOne|  \r\n\n\t\n one.txt\n", {"<one.txt>", "", "", ""}},
+      {"the next line is a bar line of its own", "|\nOne|\n|two.txt\n", {"<|two.txt>", "<two.txt>"}},
+      {"names of 62 and 63 characters", "|\nA|" + kName62 + "\nB|" + kName63 + "\n",
+       {"<" + kName62 + ">", "<" + kName63.substr(0, 62) + ">"}},
+      {"no name before the text's end", "|\nOne|one.txt\nNone|  \t\n", {"<one.txt>", "<>"}},
+      {"no name before the end mark", "|\nNone|\n.Q\none.txt\n", {"<>"}},
+      {"a last line without a line feed", "|\nOne|one.txt", {"<one.txt>"}},
+      {"trailing Ctrl-Z is no part of the name", "|\nOne|one.txt\x1a\x1a", {"<one.txt>"}},
+      {"a bar after the shown part ends", "|\nRef\r|one.txt\nNul" + std::string(1, '\0') + "|x\n", {"", ""}},
+      {"only the first bar counts", "|\nA|b|c\n", {"<b|c>"}},
+      {"the mark line alone", "|Files\n", {}},
   };
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string name = "bar" + std::to_string(++n) + ".txt";
     write_file(name, c.file);
+    EXPECT_EQ(lumovol_targets(c.file), c.targets);
     ASSERT_EQ(lumo::load_doc(lumo::make_file_docid(name.c_str()).data()), 1);
     ASSERT_EQ(lumo::kind_is_bar_index(), 1);
-    EXPECT_EQ(lumovol_targets(c.file), reader_targets());
+    EXPECT_EQ(reader_targets(), c.targets);
   }
 }
 

@@ -1,15 +1,15 @@
 // A document line for the web edition: its cells as the window shows them, its link
-// marks and their extents (checked against the reader's own rule), page file names.
+// marks and their extents, page file names.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "page_names.h"
 #include "screen_line.h"
-#include "window/text_conventions.h"
 
 namespace {
 
@@ -53,31 +53,31 @@ TEST(HtmlScreenCells, ClipAtTheEightiethColumn) {
   EXPECT_EQ(lumovol::screen_cells(std::string(100, 'x'), false).size(), 80u);
 }
 
-// Every mark of every line gets the extent the reader's window paints for it.
-TEST(HtmlLinkExtent, MatchesTheReadersRule) {
-  const char* lines[] = {
-      "    <A> What LUMO is",
-      "  <B> one  <C> two",
-      "<D>x",
-      "Text <E>: a colon: and  more",
-      "<F><G> close together",
-      "  <H>   after blanks   <I> last",
-      "   <J>",
-      "a long one <K> reaching to the far end of the line, with more words after it, far",
+// Every mark of a line as the web edition holds it (no LF) gets the extent the
+// reader's window paints for it: the mark, its description and up to two blanks each side.
+TEST(HtmlLinkExtent, CoversTheMarkAndItsDescription) {
+  const struct {
+    const char* line;
+    std::vector<std::pair<int, int>> extents;  // first and last column, one per mark
+  } cases[] = {
+      {"    <A> What LUMO is", {{2, 21}}},
+      {"  <B> one  <C> two", {{0, 10}, {9, 19}}},
+      {"<D>x", {{0, 6}}},
+      {"Text <E>: a colon: and  more", {{4, 23}}},
+      {"<F><G> close together", {{0, 2}, {3, 22}}},
+      {"  <H>   after blanks   <I> last", {{0, 21}, {21, 32}}},
+      {"   <J>", {{1, 8}}},
+      {"a long one <K> reaching to the far end of the line, with more words after it, far", {{10, 79}}},
   };
-  for (const char* text : lines) {
-    const std::string line = text;
-    const auto marks = lumovol::link_marks(line);
-    ASSERT_FALSE(marks.empty()) << line;
-    std::string buffer = line + "\n" + std::string(8, '\0');
-    for (const auto& m : marks) {
-      int first = 0, last = 0, reader_first = 0, reader_last = 0;
+  for (const auto& c : cases) {
+    const std::string line = c.line;
+    std::vector<std::pair<int, int>> extents;
+    for (const auto& m : lumovol::link_marks(line)) {
+      int first = -1, last = -1;
       lumovol::link_extent(line, m.name_column, &first, &last);
-      lumo::link_extent(reinterpret_cast<const std::uint8_t*>(buffer.data()), m.name_column, &reader_first,
-                        &reader_last);
-      EXPECT_EQ(first, reader_first) << line << " <" << m.name << ">";
-      EXPECT_EQ(last, reader_last) << line << " <" << m.name << ">";
+      extents.emplace_back(first, last);
     }
+    EXPECT_EQ(extents, c.extents) << line;
   }
 }
 

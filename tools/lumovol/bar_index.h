@@ -9,10 +9,6 @@
 
 namespace lumovol {
 
-// The longest name a bar line gives: the reader's plain-file docid holds '2', the name
-// and its NUL in 64 bytes.
-inline constexpr std::size_t MAX_BAR_FILE_NAME = 62;
-
 // A plain file whose first byte is '|' is a bar index file.
 bool is_bar_index_file(const std::string& bytes);
 

@@ -1,14 +1,16 @@
 // Applies the reader's display codes to document text.
 #include "document_text.h"
 
+#include "rules/end_mark.h"
+#include "rules/text_codes.h"
+
 namespace lumovol {
 
 std::vector<std::string> text_lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
-    if ((text[start] == '.' || text[start] == '/') && start + 1 < text.size() &&
-        (text[start + 1] == 'Q' || text[start + 1] == 'q'))
+    if (rules::starts_with_end_mark(reinterpret_cast<const std::uint8_t*>(text.data()) + start, text.size() - start))
       break;
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
@@ -16,6 +18,11 @@ std::vector<std::string> text_lines(const std::string& text) {
     start = end + 1;
   }
   return lines;
+}
+
+rules::reference_result reference_numbers(const std::string& line, std::uint32_t* offset, std::uint16_t* volume) {
+  const std::string in_buffer = line + '\n';
+  return rules::reference_numbers(reinterpret_cast<const std::uint8_t*>(in_buffer.data()), offset, volume);
 }
 
 std::string shown_line(const std::string& line) {
@@ -29,7 +36,7 @@ std::string shown_line(const std::string& line) {
     }
     if (c == '\\' && i + 1 < line.size()) {
       cells += line[++i];
-    } else if (c == '[' || c == ']' || c == 0x1E || c == 0xFA) {
+    } else if (c == '[' || c == ']' || c == rules::REFERENCE_START || c == rules::BLANK_CODE) {
       cells += ' ';
     } else if (c != '\\') {
       cells += static_cast<char>(c);

@@ -22,6 +22,8 @@
 #include "key_names.h"
 #include "library_files.h"
 #include "page_names.h"
+#include "rules/link_marks.h"
+#include "rules/title_lines.h"
 #include "screen_colors.h"
 #include "text_encoding.h"
 #include "volume_image.h"
@@ -31,9 +33,6 @@ namespace {
 
 namespace vf = lumo::volume_format;
 
-constexpr int MAX_TITLE_ROWS = 23;
-constexpr int MAX_OFFSET_DIGITS = 10;
-constexpr int MAX_VOLUME_DIGITS = 5;
 constexpr const char* DEFAULT_COLOR_FILE = "colors.vyt";
 
 // What a link, key or choice line leads to.
@@ -84,9 +83,8 @@ std::string shown_text(const std::vector<ScreenCell>& cells) {
 // when every line is one.
 int title_rows_of(const std::vector<std::string>& lines) {
   std::size_t n = 0;
-  while (n < lines.size() && !lines[n].empty() && lines[n][0] == '[') ++n;
-  if (n == lines.size()) return 0;
-  return static_cast<int>(std::min<std::size_t>(n, MAX_TITLE_ROWS));
+  while (n < lines.size() && rules::is_title_line(reinterpret_cast<const std::uint8_t*>(lines[n].c_str()))) ++n;
+  return rules::title_rows(static_cast<int>(n), n == lines.size());
 }
 
 bool is_letter_label(const LinkEntry& e) { return e.key[0] != 1 && e.key[0] != 2; }
@@ -452,31 +450,20 @@ class Exporter {
   // A label as the reader compares it with marks: its letters and digits.
   static std::string mark_name(const LinkEntry& e) {
     std::string name;
-    for (int k = 0; k < 2 && e.key[k] && std::isalnum(e.key[k]); ++k) name += static_cast<char>(e.key[k]);
+    for (int k = 0; k < 2 && e.key[k] && rules::is_link_name_byte(e.key[k]); ++k) name += static_cast<char>(e.key[k]);
     return name;
   }
 
   std::optional<Target> reference_target(const Document& d, const std::string& line, int number) {
     const std::string what = "reference line " + std::to_string(number);
-    const auto cr = line.find('\r');
-    if (cr == std::string::npos) {
+    std::uint32_t offset = 0;
+    std::uint16_t volume = 0;
+    const rules::reference_result numbers = reference_numbers(line, &offset, &volume);
+    if (numbers == rules::REF_NO_CR) {
       problem(d, what + " has no CR before its target");
       return std::nullopt;
     }
-    std::size_t at = cr + 1;
-    auto number_at = [&](int max_digits, std::uint64_t limit, std::uint64_t* value) {
-      *value = 0;
-      for (int digits = 0; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); ++digits, ++at) {
-        if (digits == max_digits) return false;
-        *value = *value * 10 + static_cast<std::uint64_t>(line[at] - '0');
-      }
-      return *value <= limit;
-    };
-    std::uint64_t offset = 0, volume = 0;
-    bool ok = number_at(MAX_OFFSET_DIGITS, 0xFFFFFFFFu, &offset);
-    if (at < line.size()) ++at;  // the separator
-    ok = ok && number_at(MAX_VOLUME_DIGITS, 0xFFFFu, &volume);
-    if (!ok) {
+    if (numbers == rules::REF_BAD_NUMBER) {
       problem(d, what + " has a target number out of range");
       return std::nullopt;
     }

@@ -12,6 +12,7 @@
 #include "document_text.h"
 #include "format/volume_format.h"
 #include "label_clashes.h"
+#include "screen_line.h"
 #include "text_encoding.h"
 #include "volume_image.h"
 #include "volume_shelf.h"
@@ -66,27 +67,20 @@ class TargetChecker {
     int number = 0;
     for (const auto& line : text_lines(r.text)) {
       ++number;
-      if (line.empty() || line[0] != 0x1E) continue;
+      if (!is_reference_line(line)) continue;
       std::string what = "reference line " + std::to_string(number) + " of '" + r.name + "'";
-      auto cr = line.find('\r');
-      if (cr == std::string::npos) {
+      std::uint32_t offset = 0;
+      std::uint16_t volume = 0;
+      const rules::reference_result target = reference_numbers(line, &offset, &volume);
+      if (target == rules::REF_NO_CR) {
         diag_.error(image.path(), what + " has no CR before its target");
         continue;
       }
-      std::size_t at = cr + 1;
-      unsigned long long offset = 0, volume = 0;
-      std::size_t digits = 0;
-      for (; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); ++at, ++digits)
-        offset = offset * 10 + (line[at] - '0');
-      ++at;
-      std::size_t vdigits = 0;
-      for (; at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])); ++at, ++vdigits)
-        volume = volume * 10 + (line[at] - '0');
-      if (digits > 10 || vdigits > 5 || offset > 0xFFFFFFFFull || volume > 0xFFFF) {
+      if (target == rules::REF_BAD_NUMBER) {
         diag_.error(image.path(), what + " has a target number out of range");
         continue;
       }
-      check_target(image, what, static_cast<std::uint16_t>(volume), static_cast<std::uint32_t>(offset));
+      check_target(image, what, volume, offset);
     }
   }
 

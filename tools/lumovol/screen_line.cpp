@@ -1,51 +1,22 @@
-// Cells, marks and link extents of a line, by the rules the reader's window draws with.
+// Cells and marks of a line by the rules the reader's window draws with; link extents
+// and choice lines are the reader's own rules.
 #include "screen_line.h"
+
+#include "rules/choice_lines.h"
+#include "rules/text_codes.h"
+#include "rules/link_marks.h"
 
 namespace lumovol {
 namespace {
-
-constexpr int LINK_NAME_MAX = 6;
-constexpr int COLON_COLUMN = 12;
-constexpr std::uint8_t RS = 0x1E;
-constexpr std::uint8_t BLANK_CODE = 0xFA;
-constexpr int LAST_COLUMN = SCREEN_COLUMNS - 1;
-
-bool is_link_name_byte(std::uint8_t b) {
-  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
-}
-
-bool is_control(std::uint8_t b) { return b < 0x20; }
 
 bool ends_shown_part(std::uint8_t b, bool bar_ends) {
   return b == 0 || b == '\r' || b == '\n' || (bar_ends && b == '|');
 }
 
-// The line with its LF and a few NULs behind, so that the extent rule may look ahead a
-// few bytes as it does in the reader's buffer.
-std::string padded(const std::string& line) { return line + std::string("\n\0\0\0\0", 5); }
+// The line with its LF, as the rules read a line in the reader's buffer.
+std::string with_lf(const std::string& line) { return line + '\n'; }
 
-std::uint8_t at(const std::string& s, int i) { return static_cast<std::uint8_t>(s[static_cast<std::size_t>(i)]); }
-
-int past_mark_end(const std::string& l, int c) {
-  int i = c;
-  while (!is_control(at(l, i)) && at(l, i) != '>') ++i;
-  return at(l, i) == '>' ? i + 1 : i;
-}
-
-int past_first_nonblank(const std::string& l, int i) {
-  while (!is_control(at(l, i))) {
-    if (at(l, i++) != ' ') break;
-  }
-  return i;
-}
-
-int description_stop(const std::string& l, int x) {
-  for (;; ++x) {
-    if (is_control(at(l, x)) || is_control(at(l, x + 1))) return x;
-    if (at(l, x) != ':' && at(l, x + 1) == ' ' && (at(l, x + 2) == ' ' || is_control(at(l, x + 2)))) return x;
-    if (at(l, x + 2) != '\n' && at(l, x + 3) == '<') return x;
-  }
-}
+const std::uint8_t* bytes_of(const std::string& s) { return reinterpret_cast<const std::uint8_t*>(s.data()); }
 
 }  // namespace
 
@@ -76,7 +47,7 @@ std::vector<ScreenCell> screen_cells(const std::string& line, bool bar_ends) {
     } else if (b == ']') {
       put(' ', true);
       highlight = false;
-    } else if (b == RS || b == BLANK_CODE) {
+    } else if (b == rules::REFERENCE_START || b == rules::BLANK_CODE) {
       put(' ', highlight);
     } else {
       put(b, highlight);
@@ -93,8 +64,8 @@ std::vector<LinkMark> link_marks(const std::string& line) {
     LinkMark m;
     m.name_column = static_cast<int>(i + 1);
     std::size_t n = i + 1;
-    while (n < line.size() && m.name.size() < static_cast<std::size_t>(LINK_NAME_MAX) &&
-           is_link_name_byte(static_cast<std::uint8_t>(line[n])))
+    while (n < line.size() && m.name.size() < static_cast<std::size_t>(rules::LINK_NAME_MAX) &&
+           rules::is_link_name_byte(static_cast<std::uint8_t>(line[n])))
       m.name += line[n++];
     if (!m.name.empty() && n < line.size() && line[n] == '>') marks.push_back(m);
   }
@@ -102,39 +73,11 @@ std::vector<LinkMark> link_marks(const std::string& line) {
 }
 
 void link_extent(const std::string& line, int c, int* first, int* last) {
-  const std::string l = padded(line);
-  if (c < 0) c = 0;
-  const int stop = past_mark_end(l, c);
-  const int g = stop - 1;
-  const int pos = past_first_nonblank(l, stop);
-  int right;
-  if (pos > 0 && at(l, pos - 1) == '<')
-    right = pos - 2 < g + 2 ? pos - 2 : g + 2;
-  else
-    right = description_stop(l, pos) + 2;
-  int left = c - 1;
-  for (int k = 0; k < 2 && left > 0 && at(l, left - 1) == ' '; ++k) --left;
-  if (left < 0) left = 0;
-  if (left > LAST_COLUMN) left = LAST_COLUMN;
-  if (right > LAST_COLUMN) right = LAST_COLUMN;
-  if (right < left) right = left;
-  *first = left;
-  *last = right;
+  rules::link_extent(bytes_of(with_lf(line)), c, first, last);
 }
 
-bool is_reference_line(const std::string& line) { return !line.empty() && static_cast<std::uint8_t>(line[0]) == RS; }
+bool is_reference_line(const std::string& line) { return rules::is_reference_line(bytes_of(with_lf(line))); }
 
-bool is_colon_line(const std::string& line) {
-  if (line.size() <= static_cast<std::size_t>(COLON_COLUMN)) return false;
-  return line[COLON_COLUMN] == ':';
-}
-
-bool is_bar_line(const std::string& line) {
-  for (char c : line) {
-    if (c == '|') return true;
-    if (c == 0 || c == '\r' || c == '\n') return false;
-  }
-  return false;
-}
+bool is_bar_line(const std::string& line) { return rules::is_bar_line(bytes_of(with_lf(line))); }
 
 }  // namespace lumovol

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "rules/text_codes.h"
+
 namespace lumovol {
 
-inline constexpr int SCREEN_COLUMNS = 80;
+inline constexpr int SCREEN_COLUMNS = rules::SCREEN_COLUMNS;
 
 struct ScreenCell {
   std::uint8_t glyph = ' ';  // code page 437
@@ -29,14 +31,13 @@ struct LinkMark {
 // The marks "<name>" of a line, in the order they stand.
 std::vector<LinkMark> link_marks(const std::string& line);
 
-// The first and last column the reader highlights for the mark whose name begins at
+// The first and last column the reader highlights (rules/link_marks.h) for the mark whose name begins at
 // column c: the mark, its description and up to two blanks of margin each side.
 void link_extent(const std::string& line, int c, int* first, int* last);
 
-// The reader's choice-line tests: a reference line begins with RS, a colon line has ":"
-// at column 12, a bar line holds "|" in its shown part.
+// The choice-line tests (rules/choice_lines.h) on a line without its LF: a reference
+// line begins with RS, a bar line holds "|" in its shown part.
 bool is_reference_line(const std::string& line);
-bool is_colon_line(const std::string& line);
 bool is_bar_line(const std::string& line);
 
 }  // namespace lumovol

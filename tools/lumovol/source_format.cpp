@@ -11,6 +11,8 @@
 #include "key_names.h"
 #include "keynames/key_names.h"
 #include "label_clashes.h"
+#include "rules/end_mark.h"
+#include "rules/link_marks.h"
 #include "text_encoding.h"
 
 namespace lumovol {
@@ -254,7 +256,7 @@ class Parser {
     if (auto tab = bytes.find('\t'); tab != std::string::npos)
       warning(place_, "a tab (column " + std::to_string(tab + 1) +
                           ") shows as one cell with its glyph: the reader does not expand tabs");
-    if (bytes.size() >= 2 && (bytes[0] == '.' || bytes[0] == '/') && (bytes[1] == 'Q' || bytes[1] == 'q')) {
+    if (rules::starts_with_end_mark(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
       end_mark_ = place_;
       return;
     }
@@ -295,12 +297,12 @@ class Parser {
     for (const auto& l : d.lines) {
       for (std::size_t at = l.bytes.find('<'); at != std::string::npos; at = l.bytes.find('<', at + 1)) {
         std::size_t end = at + 1;
-        while (end < l.bytes.size() && std::isalnum(static_cast<unsigned char>(l.bytes[end]))) ++end;
+        while (end < l.bytes.size() && rules::is_link_name_byte(static_cast<std::uint8_t>(l.bytes[end]))) ++end;
         if (end == at + 1 || end >= l.bytes.size() || l.bytes[end] != '>') continue;
         std::string name = l.bytes.substr(at + 1, end - at - 1);
         for (auto& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const bool linked = std::any_of(d.links.begin(), d.links.end(), [&](const SourceLink& k) {
-          return !k.is_key && name.size() <= 6 && k.label.rfind(name, 0) == 0;
+          return !k.is_key && name.size() <= static_cast<std::size_t>(rules::LINK_NAME_MAX) && k.label.rfind(name, 0) == 0;
         });
         if (!linked) warning(l.where, "mark <" + l.bytes.substr(at + 1, end - at - 1) + "> has no link of that label");
       }

@@ -8,6 +8,7 @@
 
 #include "format/volume_format.h"
 #include "key_names.h"
+#include "rules/text_codes.h"
 #include "source_format.h"
 #include "text_encoding.h"
 
@@ -16,13 +17,10 @@ namespace {
 
 namespace vf = lumo::volume_format;
 
-constexpr char REFERENCE_START = 0x1E;
 constexpr std::uint8_t KEY_LOW_PAGE = 1;   // key bytes 1, n: key code n
 constexpr std::uint8_t KEY_HIGH_PAGE = 2;  // key bytes 2, n: key code 256 + n
 constexpr int FUNCTION_EXIT = 1;
 constexpr int FUNCTION_PREVIOUS = 2;
-constexpr std::size_t MAX_OFFSET_DIGITS = 10;
-constexpr std::size_t MAX_VOLUME_DIGITS = 5;
 
 std::string number_text(std::uint32_t v) { return std::to_string(v); }
 
@@ -66,7 +64,7 @@ struct StoredReference {
 };
 
 std::optional<StoredReference> stored_reference(const std::string& line) {
-  if (line.empty() || line[0] != REFERENCE_START) return std::nullopt;
+  if (line.empty() || static_cast<std::uint8_t>(line[0]) != rules::REFERENCE_START) return std::nullopt;
   const auto cr = line.find('\r');
   if (cr == std::string::npos) return std::nullopt;
   const auto blank = line.find(' ', cr);
@@ -74,9 +72,9 @@ std::optional<StoredReference> stored_reference(const std::string& line) {
   const std::string offset = line.substr(cr + 1, blank - cr - 1);
   std::string volume = line.substr(blank + 1);
   const auto landing_blank = volume.find(' ');
-  const bool landing = landing_blank != std::string::npos && all_digits(volume.substr(landing_blank + 1), MAX_OFFSET_DIGITS);
+  const bool landing = landing_blank != std::string::npos && all_digits(volume.substr(landing_blank + 1), rules::MAX_OFFSET_DIGITS);
   if (landing) volume.resize(landing_blank);
-  if (!all_digits(offset, MAX_OFFSET_DIGITS) || !all_digits(volume, MAX_VOLUME_DIGITS)) return std::nullopt;
+  if (!all_digits(offset, rules::MAX_OFFSET_DIGITS) || !all_digits(volume, rules::MAX_VOLUME_DIGITS)) return std::nullopt;
   const unsigned long long o = std::stoull(offset), v = std::stoull(volume);
   if (o > 0xFFFFFFFFull || v > 0xFFFF) return std::nullopt;
   return StoredReference{line.substr(1, cr - 1), static_cast<std::uint16_t>(v), static_cast<std::uint32_t>(o), landing};
