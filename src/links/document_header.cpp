@@ -1,20 +1,15 @@
-// The document header: a plain file's first line, or a volume record's directory
-// block, link block and text block, every length checked against the first buffer.
+// The document header: a plain file's first line, or a volume record's header
+// (rules/record_header.h), every length checked against the first buffer.
 #include "links/document_header.h"
 
 #include <cstring>
 
 #include "format/volume_format.h"
 #include "links/document_loader.h"
+#include "rules/record_header.h"
 
 namespace lumo {
 namespace {
-
-using volume_format::kBlockHead;
-using volume_format::kBlockTag;
-using volume_format::kDirBlock;
-using volume_format::kKindLetter;
-using volume_format::kLengthSize;
 
 std::uint16_t kind_of_letter(std::uint8_t letter) {
   switch (letter) {
@@ -38,37 +33,14 @@ void parse_plain(const buf& b, doc_header* out) {
   out->text_off = static_cast<std::uint16_t>(first_line_end);
 }
 
-// A block's length (low 16 bits, as the format has always been read) and tag, or
-// 0 when the block's first five bytes are not in the buffer.
-int read_block(const buf& b, std::uint32_t p, std::uint32_t* len, std::uint8_t* tag) {
-  if (p + kBlockHead > b.count) return 0;
-  *len = get_be32(b.data + p) & 0xFFFF;
-  *tag = b.data[p + kBlockTag];
-  return 1;
-}
-
 int parse_volume_doc(const buf& b, doc_header* out) {
-  // The kind letter lies past the directory block's length field: one check covers both.
-  if (kKindLetter + 1 > b.count) return 0;
-  out->kind = kind_of_letter(b.data[kKindLetter]);
-  std::uint32_t len = 0;
-  std::uint8_t tag = 0;
-  std::uint32_t p = volume_format::dir_end(get_be32(b.data + kDirBlock) & 0xFFFF);
-  if (!read_block(b, p, &len, &tag)) return 0;
-  if (tag == volume_format::kLinkTag) {
-    // The whole link block must lie in the buffer: its entries are read there.
-    if (p + kLengthSize + len > b.count) return 0;
-    out->link_off = static_cast<std::uint16_t>(p);
-    out->link_len = static_cast<std::uint16_t>(len);
-  }
-  while (tag != volume_format::kTextTag) {
-    p += kLengthSize + len;
-    if (!read_block(b, p, &len, &tag)) return 0;
-  }
-  p += volume_format::kTextLead;
-  if (p > b.count) return 0;
-  out->text_off = static_cast<std::uint16_t>(p);
-  return 1;
+  rules::record_header h;
+  const rules::header_result result = rules::read_record_header(b.data, b.count, &h);
+  out->kind = kind_of_letter(h.kind_letter);
+  out->link_off = static_cast<std::uint16_t>(h.link_at);
+  out->link_len = static_cast<std::uint16_t>(h.link_len);
+  out->text_off = static_cast<std::uint16_t>(h.text_at);
+  return result == rules::HEADER_OK;
 }
 
 }  // namespace

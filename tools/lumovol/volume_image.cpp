@@ -12,6 +12,7 @@
 #include "file_bytes.h"
 #include "format/volume_format.h"
 #include "key_names.h"
+#include "rules/record_header.h"
 
 namespace lumovol {
 namespace {
@@ -135,44 +136,38 @@ std::optional<Record> VolumeImage::parse_record(std::uint32_t offset, Diagnostic
   }
   r.name.assign(bytes_.begin() + name_at, nul);
 
-  // Header blocks: the link block only directly after the directory block, then
-  // blocks passed by length up to the text block.
-  std::size_t p = vf::dir_end(dir_len);
-  auto block_tag = [&](std::size_t at) -> int {
-    return at + vf::kBlockHead <= r.length ? bytes_[start + at + vf::kBlockTag] : -1;
-  };
-  if (block_tag(p) == vf::kLinkTag) {
-    std::uint32_t n = be32(bytes_, start + p);
-    if (p + vf::kLengthSize + n > r.length || n < vf::kFirstEntry - vf::kLengthSize) {
-      diag.error(path_, where + ": document '" + r.name + "': link block runs past the record");
-      return std::nullopt;
-    }
-    for (std::size_t e = p + vf::kFirstEntry; e < p + vf::kLengthSize + n; e += vf::kLinkEntrySize) {
-      if (e + vf::kLinkEntrySize > r.length) {
-        diag.error(path_, where + ": document '" + r.name + "': a link entry runs past the record");
-        break;
-      }
-      LinkEntry le;
-      le.flag = bytes_[start + e + vf::kEntryFlag];
-      le.key[0] = bytes_[start + e + vf::kEntryKey];
-      le.key[1] = bytes_[start + e + vf::kEntryKey + 1];
-      le.volume = be16(bytes_, start + e + vf::kEntryVolume);
-      le.offset = be32(bytes_, start + e + vf::kEntryOffset);
-      r.links.push_back(le);
-    }
+  // Header blocks as the reader walks them: the link block only directly after the
+  // directory block, then blocks passed by length up to the text block. Check reads a
+  // length whole, so that high bits the reader would drop show as damage.
+  rules::record_header h;
+  const rules::header_result header = rules::read_record_header(&bytes_[start], r.length, &h, rules::LENGTHS_WHOLE);
+  if (header == rules::HEADER_LINK_PAST || (h.link_at != 0 && h.link_len < vf::kFirstEntry - vf::kLengthSize)) {
+    diag.error(path_, where + ": document '" + r.name + "': link block runs past the record");
+    return std::nullopt;
   }
-  while (block_tag(p) != vf::kTextTag) {
-    if (block_tag(p) < 0) {
-      diag.error(path_, where + ": document '" + r.name + "' has no text block");
-      return std::nullopt;
+  for (std::size_t e = h.link_at + vf::kFirstEntry; h.link_at != 0 && e < h.link_at + vf::kLengthSize + h.link_len;
+       e += vf::kLinkEntrySize) {
+    if (e + vf::kLinkEntrySize > r.length) {
+      diag.error(path_, where + ": document '" + r.name + "': a link entry runs past the record");
+      break;
     }
-    p += vf::kLengthSize + static_cast<std::size_t>(be32(bytes_, start + p));
+    LinkEntry le;
+    le.flag = bytes_[start + e + vf::kEntryFlag];
+    le.key[0] = bytes_[start + e + vf::kEntryKey];
+    le.key[1] = bytes_[start + e + vf::kEntryKey + 1];
+    le.volume = be16(bytes_, start + e + vf::kEntryVolume);
+    le.offset = be32(bytes_, start + e + vf::kEntryOffset);
+    r.links.push_back(le);
   }
-  r.text_offset = static_cast<std::uint32_t>(p + vf::kTextLead);
-  if (r.text_offset > r.length) {
+  if (header == rules::HEADER_NO_TEXT || header == rules::HEADER_NO_KIND) {
+    diag.error(path_, where + ": document '" + r.name + "' has no text block");
+    return std::nullopt;
+  }
+  if (header == rules::HEADER_TEXT_PAST) {
     diag.error(path_, where + ": document '" + r.name + "': text block is shorter than its header");
     return std::nullopt;
   }
+  r.text_offset = h.text_at;
   if (r.text_offset > vf::kMaxHeaderBytes)
     diag.error(path_, where + ": document '" + r.name + "': header ends beyond the first 4096 bytes");
   r.text.assign(bytes_.begin() + start + r.text_offset, bytes_.begin() + start + r.length);
