@@ -1,10 +1,12 @@
 // Loading the configuration: the entry document, key definitions, domains and their
-// volumes, read once at start-up in the order of the grammar. Lists are built by
-// pushing at the front, so a later definition in the file is found first.
+// volumes, read once at start-up by the shared grammar (rules/config_grammar.h) into the
+// reader's lists. Lists are built by pushing at the front, so a later definition in the
+// file is found first.
 #include "config/config_model.h"
 #include "config/config_reader.h"
 #include "config/config_state.h"
 #include "frame/fatal.h"
+#include "rules/config_grammar.h"
 
 namespace lumo {
 
@@ -28,65 +30,53 @@ void add_user_domain() {
   cfg->volumes = zero;
 }
 
-void keydef_add(keydef** list) {
+keydef* keydef_add(keydef* list, const rules::config_key& line) {
   keydef* k = alloc_record<keydef>();
-  k->key = cfg_number();
-  k->doc = cfg_string();
-  k->next = *list;
-  *list = k;
+  k->key = line.key;
+  k->doc = xstrdup(line.doc.c_str());
+  k->next = list;
+  return k;
 }
 
-void vol_add(domain* d) {
+void vol_add(domain* d, const rules::config_volume& line) {
   volume* v = alloc_record<volume>();
   v->thisdomain = d;
-  v->number = cfg_number();
-  v->file = cfg_string();
+  v->number = line.number;
+  v->file = xstrdup(line.file.c_str());
   v->nextindomain = d->last_vol;
   d->last_vol = v;
   v->next = cfg->volumes;
   cfg->volumes = v;
 }
 
-// On the current line; leaves the line after the block (or the same line when there
-// is no "keydefs") current.
-void read_optional_keydefs(keydef** list) {
-  cfget();
-  if (!cfg_match("keydefs")) return;
-  for (;;) {
-    cfget();
-    if (cfg_match("endkeydefs")) {
-      cfget();
-      return;
-    }
-    keydef_add(list);
-  }
+keydef* keydefs_of(const std::vector<rules::config_key>& lines) {
+  keydef* list = nullptr;
+  for (const rules::config_key& line : lines) list = keydef_add(list, line);
+  return list;
 }
 
-// Volume blocks up to and including "enddomain"; leaves the next line current.
-void read_volume_blocks(domain* d) {
-  while (!cfg_match("enddomain")) {
-    cfg_expect("volumes");
-    for (;;) {
-      cfget();
-      if (cfg_match("endvolumes")) break;
-      vol_add(d);
-    }
-    cfget();
-  }
-  cfget();
-}
-
-void read_domain() {
-  cfg_expect("domain");
+void add_domain(const rules::config_domain& read) {
   domain* d = alloc_record<domain>();
   d->next = cfg->domains;
   cfg->domains = d;
-  d->name = cfg_string();
-  cfget();
-  cfg_expect("entry");
-  d->entry = cfg_string();
-  read_optional_keydefs(&d->keys);
-  read_volume_blocks(d);
+  d->name = xstrdup(read.name.c_str());
+  d->entry = xstrdup(read.entry.c_str());
+  d->keys = keydefs_of(read.keys);
+  for (const rules::config_volume& line : read.volumes) vol_add(d, line);
+}
+
+// The configuration's lines, as cfget reads them, for the grammar.
+bool next_line(rules::config_line* line) {
+  const int more = cfg_next_line();
+  line->number = cfg_line_number;
+  if (more) line->text = cfg_line;
+  return more != 0;
+}
+
+// The first problem, as the reader has always reported it.
+[[noreturn]] void report(const rules::config_problem& problem) {
+  if (problem.kind == rules::config_problem::ENDS_EARLY) cfg_ends_early(problem.line);
+  cfg_syntax_error(problem.line, problem.keyword.c_str(), problem.found.c_str());
 }
 
 }  // namespace
@@ -95,13 +85,11 @@ void cfg_load(const char* base_name) {
   cfg_open(base_name);
   cfg = alloc_record<config>();
   add_user_domain();
-  cfget();
-  cfg_expect("Config");
-  cfget();
-  cfg_expect("entry");
-  cfg->entry = cfg_string();
-  read_optional_keydefs(&cfg->keys);
-  while (!cfg_match("endconfig")) read_domain();
+  const rules::config_model read = rules::read_configuration(next_line);
+  if (read.problem) report(*read.problem);
+  cfg->entry = xstrdup(read.entry.c_str());
+  cfg->keys = keydefs_of(read.keys);
+  for (const rules::config_domain& d : read.domains) add_domain(d);
   pc::dos_fclose(cfg_fp);
   cfg_fp = nullptr;
 }

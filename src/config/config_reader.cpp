@@ -8,7 +8,7 @@
 #include "config/config_state.h"
 #include "frame/fatal.h"
 #include "frame/frame_state.h"
-#include "window/text_conventions.h"
+#include "rules/config_grammar.h"
 
 namespace lumo {
 
@@ -17,10 +17,6 @@ namespace {
 constexpr int kLineBytes = 128;  // 127 characters and the NUL
 constexpr std::size_t kNameBytes = 64;
 constexpr std::size_t kMaxBaseName = kNameBytes - sizeof(".cfg");  // 59
-
-void skip_spaces() {
-  while (*cfg_p == ' ') ++cfg_p;
-}
 
 // A line longer than the buffer comes back in pieces; the next piece is still the
 // same line of the file.
@@ -81,10 +77,7 @@ char* read_line(char* dest, pc::Stream* stream) {
   if (stream == cfg_fp) std::memset(dest, kUntouched, kLineBytes);
   if (!pc::dos_fgets(dest, kLineBytes, stream)) return nullptr;
   if (stream == cfg_fp) count_line(dest);
-  std::size_t n = std::strlen(dest);
-  while (n > 0 && (dest[n - 1] == '\n' || dest[n - 1] == '\r')) --n;
-  while (n > 0 && dest[n - 1] == ' ') --n;
-  dest[n] = '\0';
+  dest[rules::trimmed_length(dest, std::strlen(dest))] = '\0';
   return dest;
 }
 
@@ -112,57 +105,53 @@ void cfg_open(const char* base_name) {
   std::strcpy(cfg_file_name, name);
 }
 
-void cfget() {
+int cfg_next_line() {
   do {
-    if (!read_line(cfg_line, cfg_fp)) {
-      set_fatal_context("%s:%d: the file ends before the configuration does (a missing \"end...\" line?)", cfg_file_name,
-                        cfg_line_number);
-      fatal("cfget: unexpected eof in config file");
-    }
+    if (!read_line(cfg_line, cfg_fp)) return 0;
     cfg_p = cfg_line;
   } while (cfg_line[0] == '\0');
+  return 1;
 }
 
-int cfg_match(const char* keyword) {
-  char* const start = cfg_p;
-  skip_spaces();
-  if (has_prefix_ci(cfg_p, keyword)) {
-    cfg_p += std::strlen(keyword);
-    return 1;
-  }
-  cfg_p = start;
-  return 0;
+void cfg_ends_early(int line) {
+  set_fatal_context("%s:%d: the file ends before the configuration does (a missing \"end...\" line?)", cfg_file_name,
+                    line);
+  fatal("cfget: unexpected eof in config file");
 }
 
-void cfg_expect(const char* keyword) {
-  if (cfg_match(keyword)) return;
-  pc::dos_fprintf(pc::dos_stderr(), "\nConfig file syntax error -- expected <%s> got\n<%s>\n",
-                  keyword, cfg_p);
-  set_fatal_context("%s:%d: expected \"%s\", found \"%s\"", cfg_file_name, cfg_line_number,
-                    keyword, cfg_p);
+void cfg_syntax_error(int line, const char* keyword, const char* found) {
+  pc::dos_fprintf(pc::dos_stderr(), "\nConfig file syntax error -- expected <%s> got\n<%s>\n", keyword, found);
+  set_fatal_context("%s:%d: expected \"%s\", found \"%s\"", cfg_file_name, line, keyword, found);
   fatal("rparm");
 }
 
+void cfget() {
+  if (!cfg_next_line()) cfg_ends_early(cfg_line_number);
+}
+
+int cfg_match(const char* keyword) {
+  const char* after = rules::after_keyword(cfg_p, keyword);
+  if (after == nullptr) return 0;
+  cfg_p += after - cfg_p;
+  return 1;
+}
+
+void cfg_expect(const char* keyword) {
+  if (!cfg_match(keyword)) cfg_syntax_error(cfg_line_number, keyword, cfg_p);
+}
+
 std::uint16_t cfg_number() {
-  skip_spaces();
-  std::uint16_t value = 0;
-  while (*cfg_p >= '0' && *cfg_p <= '9') {
-    value = static_cast<std::uint16_t>(value * 10 + (*cfg_p - '0'));
-    ++cfg_p;
-  }
+  const char* p = cfg_p;
+  const std::uint16_t value = rules::read_number(&p);
+  cfg_p += p - cfg_p;
   return value;
 }
 
 void cfg_token(char* dest) {
-  skip_spaces();
-  char end = ' ';
-  if (*cfg_p == '"') {
-    end = '"';
-    ++cfg_p;
-  }
-  while (*cfg_p != '\0' && *cfg_p != end) *dest++ = *cfg_p++;
-  if (*cfg_p == end) ++cfg_p;
-  *dest = '\0';
+  const char* p = cfg_p;
+  const std::string token = rules::read_token(&p);
+  cfg_p += p - cfg_p;
+  std::memcpy(dest, token.c_str(), token.size() + 1);
 }
 
 char* cfg_string() {

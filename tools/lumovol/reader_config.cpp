@@ -1,55 +1,52 @@
 // Reads a configuration file the way the reader does: text-mode lines (CR dropped,
 // Ctrl-Z ends the file) in pieces of at most 127 characters, trailing blanks removed,
-// empty lines skipped; keywords matched case-insensitively as prefixes; numbers that
-// wrap at 16 bits; tokens up to a blank or in double quotes.
+// empty lines skipped, read by the reader's grammar (rules/config_grammar.h); then
+// what the grammar read is said for an author, with remarks on lines it takes
+// otherwise than they were likely meant.
 #include "reader_config.h"
 
 #include <sys/stat.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "key_names.h"
 #include "platform/dos_names.h"
 #include "platform/library_names.h"
+#include "rules/config_grammar.h"
+#include "rules/text_codes.h"
 
 namespace lumovol {
 namespace {
 
 constexpr std::size_t kPieceChars = 127;
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-constexpr char kCtrlZ = 0x1A;
 
 // The file's bytes as a text-mode stream hands them over.
 std::string text_mode(const std::string& bytes) {
   std::string text;
   for (char c : bytes) {
-    if (c == kCtrlZ) break;
+    if (static_cast<std::uint8_t>(c) == rules::CTRL_Z) break;
     if (c != '\r') text += c;
   }
   return text;
 }
 
-bool has_prefix_ci(const std::string& text, std::size_t at, const char* prefix) {
-  for (std::size_t k = 0; prefix[k]; ++k)
-    if (at + k >= text.size() ||
-        std::tolower(static_cast<unsigned char>(text[at + k])) != std::tolower(static_cast<unsigned char>(prefix[k])))
-      return false;
-  return true;
-}
-
-class Scanner {
+// The lines of the text as the reader's text-mode reads hand them over: pieces of at
+// most 127 characters, each cut at a NUL, trimmed, empty ones skipped.
+class LineCutter {
  public:
-  explicit Scanner(std::string text) : text_(std::move(text)) {}
+  explicit LineCutter(std::string text) : text_(std::move(text)) {}
 
-  // The next line that is not empty, as the reader's cfget takes it; false at the end.
-  bool next_line() {
+  bool next(rules::config_line* line) {
     for (;;) {
-      if (pos_ >= text_.size()) return false;
-      line_number_ = physical_line_;
+      if (pos_ >= text_.size()) {
+        line->number = last_line();
+        return false;
+      }
+      line->number = physical_line_;
       std::size_t end = pos_;
       while (end < text_.size() && end - pos_ < kPieceChars) {
         if (text_[end++] == '\n') {
@@ -57,208 +54,113 @@ class Scanner {
           break;
         }
       }
-      std::string piece = text_.substr(pos_, end - pos_);
+      const char* piece = text_.c_str() + pos_;
+      const std::size_t length = std::min(end - pos_, std::strlen(piece));
       pos_ = end;
-      piece = piece.substr(0, std::strlen(piece.c_str()));
-      while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r')) piece.pop_back();
-      while (!piece.empty() && piece.back() == ' ') piece.pop_back();
-      if (piece.empty()) continue;
-      line_ = piece;
-      at_ = 0;
+      const std::size_t trimmed = rules::trimmed_length(piece, length);
+      if (trimmed == 0) continue;
+      line->text.assign(piece, trimmed);
       return true;
     }
   }
 
-  bool match(const char* keyword) {
-    std::size_t at = skip_spaces(at_);
-    if (!has_prefix_ci(line_, at, keyword)) return false;
-    at_ = at + std::strlen(keyword);
-    return true;
-  }
-
-  bool starts_with_digit() const {
-    std::size_t at = skip_spaces(at_);
-    return at < line_.size() && std::isdigit(static_cast<unsigned char>(line_[at]));
-  }
-
-  std::uint16_t number() {
-    at_ = skip_spaces(at_);
-    std::uint16_t value = 0;
-    while (at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9')
-      value = static_cast<std::uint16_t>(value * 10 + (line_[at_++] - '0'));
-    return value;
-  }
-
-  std::string token() {
-    at_ = skip_spaces(at_);
-    char end = ' ';
-    if (at_ < line_.size() && line_[at_] == '"') {
-      end = '"';
-      ++at_;
-    }
-    std::string t;
-    while (at_ < line_.size() && line_[at_] != end) t += line_[at_++];
-    if (at_ < line_.size()) ++at_;
-    return t;
-  }
-
-  std::string rest() const { return line_.substr(at_); }
-  const std::string& whole_line() const { return line_; }
-  int line_number() const { return line_number_; }
-  int last_line() const { return physical_line_ > 1 && text_.back() == '\n' ? physical_line_ - 1 : physical_line_; }
-
  private:
-  std::size_t skip_spaces(std::size_t at) const {
-    while (at < line_.size() && line_[at] == ' ') ++at;
-    return at;
-  }
+  int last_line() const { return physical_line_ > 1 && text_.back() == '\n' ? physical_line_ - 1 : physical_line_; }
 
   std::string text_;
   std::size_t pos_ = 0;
   int physical_line_ = 1;
-  int line_number_ = 0;
-  std::string line_;
-  std::size_t at_ = 0;
 };
 
-// The grammar, step by step as the reader's loader takes it. Each step returns false
-// once the reader would have stopped; the stop is recorded in the result.
-class ConfigParser {
- public:
-  ConfigParser(const std::string& bytes, ReaderConfig& out) : in_(text_mode(bytes)), out_(out) {}
+// What follows "Config" (and any ':') on the first line.
+std::string title(const std::string& rest) {
+  const std::size_t start = rest.find_first_not_of(" :");
+  return start == std::string::npos ? "" : rest.substr(start);
+}
 
-  void run() {
-    if (!get("Config") || !expect("Config")) return;
-    out_.title = title(in_.rest());
-    if (!get("entry") || !expect("entry")) return;
-    out_.entry_line = in_.line_number();
-    out_.entry = in_.token();
-    if (!optional_keydefs(out_.keys, "domain' or 'endconfig")) return;
-    while (!in_.match("endconfig"))
-      if (!domain()) return;
+bool begins_with(const std::string& found, const char* keyword) {
+  return rules::after_keyword(found.c_str(), keyword) != nullptr;
+}
+
+std::string hint_for(const rules::config_problem& p) {
+  const std::string& found = p.found;
+  if (p.line == 1 && found.rfind(kByteOrderMark, 0) == 0)
+    return ": the file begins with a UTF-8 byte-order mark (bytes EF BB BF), which the reader reads as "
+           "text; save the configuration without it";
+  if (found.find_first_not_of(' ') != std::string::npos && found[found.find_first_not_of(' ')] == '#')
+    return ": a configuration has no comment lines";
+  if (p.keyword == "domain" && (begins_with(found, "volumes") || begins_with(found, "keydefs")))
+    return ": volumes (and keydefs after the first entry) belong inside 'domain NAME' ... 'enddomain'";
+  if (p.keyword == "domain") return " (or 'endconfig' to end the configuration)";
+  if (p.keyword == "volumes") return " (or 'enddomain' to end the domain)";
+  return "";
+}
+
+// Where the reader stops, said for the author.
+ConfigRemark stop_remark(const rules::config_problem& p) {
+  if (p.kind == rules::config_problem::ENDS_EARLY) {
+    std::string text = "unexpected end of file: expected '" + p.wanted + "'";
+    if (!p.open_block.empty())
+      text += " (the " + p.open_block + " opened at line " + std::to_string(p.opened_at) + " is not closed)";
+    return {p.line, text};
   }
+  return {p.line, "expected '" + p.keyword + "', found '" + p.found + "'" + hint_for(p)};
+}
 
- private:
-  // The reader's cfget, with what the line after it was to hold and the block the
-  // end of the file would leave open.
-  bool get(const std::string& wanted, const std::string& open_block = "", int opened_at = 0) {
-    if (in_.next_line()) return true;
-    std::string text = "unexpected end of file: expected '" + wanted + "'";
-    if (!open_block.empty())
-      text += " (the " + open_block + " opened at line " + std::to_string(opened_at) + " is not closed)";
-    out_.error = ConfigRemark{in_.last_line(), text};
-    return false;
-  }
+// The warning for a key definition that names its key ("F2 @files.idx") where the
+// reader reads a decimal key code; empty when the line does not begin with a key name.
+std::string key_by_name(const std::string& line) {
+  const char* at = line.c_str();
+  const std::string key = rules::read_token(&at);
+  const std::string target = rules::read_token(&at);
+  const std::optional<std::uint16_t> code = key_code_of(key);
+  if (target.empty() || !code) return "";
+  return "'" + line + "' is read as a key definition of key 0: a key definition begins with the "
+         "key's decimal code, not its name (write '" + std::to_string(*code) + " " + target + "')";
+}
 
-  bool expect(const char* keyword) {
-    if (in_.match(keyword)) return true;
-    std::string text = "expected '" + std::string(keyword) + "', found '" + in_.rest() + "'";
-    text += hint_for(keyword);
-    out_.error = ConfigRemark{in_.line_number(), text};
-    return false;
-  }
-
-  std::string hint_for(const char* keyword) {
-    const std::string found = in_.rest();
-    if (in_.line_number() == 1 && found.rfind(kByteOrderMark, 0) == 0)
-      return ": the file begins with a UTF-8 byte-order mark (bytes EF BB BF), which the reader reads as "
-             "text; save the configuration without it";
-    if (found.find_first_not_of(' ') != std::string::npos && found[found.find_first_not_of(' ')] == '#')
-      return ": a configuration has no comment lines";
-    if (std::strcmp(keyword, "domain") == 0 && (in_.match("volumes") || in_.match("keydefs")))
-      return ": volumes (and keydefs after the first entry) belong inside 'domain NAME' ... 'enddomain'";
-    if (std::strcmp(keyword, "domain") == 0) return " (or 'endconfig' to end the configuration)";
-    if (std::strcmp(keyword, "volumes") == 0) return " (or 'enddomain' to end the domain)";
-    return "";
-  }
-
-  // "keydefs" ... "endkeydefs" when the next line opens it; the line after the block
-  // (or that same line) is current afterwards.
-  bool optional_keydefs(std::vector<ConfigKey>& keys, const std::string& after) {
-    if (!get("keydefs' or '" + after)) return false;
-    if (!in_.match("keydefs")) return true;
-    const int opened = in_.line_number();
-    bool warned = false;
-    for (;;) {
-      if (!get("endkeydefs", "keydefs block", opened)) return false;
-      if (in_.match("endkeydefs")) return get(after);
-      ConfigKey k;
-      if (!in_.starts_with_digit()) {
-        // A key written by its name is a slip of its own on each line; otherwise one
-        // warning a block, since after a misspelt end every line reads as a definition.
-        if (const std::string named = key_by_name(); !named.empty()) {
-          warn(named);
-          k.key_by_name = true;
-        } else if (!std::exchange(warned, true)) {
-          warn("'" + in_.whole_line() + "' is read as a key definition of key 0 (a misspelt 'endkeydefs'?)");
-        }
+// The key definitions of one keydefs block, with the remarks on lines that do not begin
+// with a key code: a key written by its name is a slip of its own on each line;
+// otherwise one warning a block, since after a misspelt end every line reads as a
+// definition.
+std::vector<ConfigKey> keys_of(const std::vector<rules::config_key>& read, std::vector<ConfigRemark>& warnings) {
+  std::vector<ConfigKey> keys;
+  bool warned = false;
+  for (const rules::config_key& r : read) {
+    ConfigKey k;
+    if (!r.begins_with_number) {
+      if (const std::string named = key_by_name(r.whole_line); !named.empty()) {
+        warnings.push_back({r.line, named});
+        k.key_by_name = true;
+      } else if (!std::exchange(warned, true)) {
+        warnings.push_back({r.line, "'" + r.whole_line + "' is read as a key definition of key 0 (a misspelt 'endkeydefs'?)"});
       }
-      k.line = in_.line_number();
-      k.key = in_.number();
-      k.doc = in_.token();
-      keys.push_back(k);
     }
+    k.line = r.line;
+    k.key = r.key;
+    k.doc = r.doc;
+    keys.push_back(k);
   }
+  return keys;
+}
 
-  bool domain() {
-    if (!expect("domain")) return false;
-    ConfigDomain d;
-    d.line = in_.line_number();
-    d.name = in_.token();
-    if (!get("entry") || !expect("entry")) return false;
-    d.entry_line = in_.line_number();
-    d.entry = in_.token();
-    out_.domains.push_back(d);
-    ConfigDomain& current = out_.domains.back();
-    if (!optional_keydefs(current.keys, "volumes")) return false;
-    while (!in_.match("enddomain")) {
-      if (!expect("volumes")) return false;
-      const int opened = in_.line_number();
-      bool warned = false;
-      for (;;) {
-        if (!get("endvolumes", "volumes block", opened)) return false;
-        if (in_.match("endvolumes")) break;
-        if (!in_.starts_with_digit() && !std::exchange(warned, true))
-          warn("'" + in_.whole_line() + "' is read as volume 0 in file '" + first_token() + "' (a misspelt 'endvolumes'?)");
-        ConfigVolumeLine v;
-        v.line = in_.line_number();
-        v.number = in_.number();
-        v.file = in_.token();
-        current.volumes.push_back(v);
-      }
-      if (!get("volumes' or 'enddomain", "domain", current.line)) return false;
+ConfigDomain domain_of_read(const rules::config_domain& read, std::vector<ConfigRemark>& warnings) {
+  ConfigDomain d;
+  d.line = read.line;
+  d.name = read.name;
+  d.entry_line = read.entry_line;
+  d.entry = read.entry;
+  d.keys = keys_of(read.keys, warnings);
+  int warned_block = 0;  // one warning a volumes block
+  for (const rules::config_volume& r : read.volumes) {
+    if (!r.begins_with_number && warned_block != r.block_line) {
+      warned_block = r.block_line;
+      warnings.push_back({r.line, "'" + r.whole_line + "' is read as volume 0 in file '" + r.file + "' (a misspelt 'endvolumes'?)"});
     }
-    return get("domain' or 'endconfig");
+    d.volumes.push_back({r.line, r.number, r.file});
   }
-
-  static std::string title(const std::string& rest) {
-    const std::size_t start = rest.find_first_not_of(" :");
-    return start == std::string::npos ? "" : rest.substr(start);
-  }
-
-  // The warning for a key definition that names its key ("F2 @files.idx") where the
-  // reader reads a decimal key code; empty when the line does not begin with a key name.
-  std::string key_by_name() {
-    Scanner copy = in_;
-    const std::string key = copy.token();
-    const std::string target = copy.token();
-    const std::optional<std::uint16_t> code = key_code_of(key);
-    if (target.empty() || !code) return "";
-    return "'" + in_.whole_line() + "' is read as a key definition of key 0: a key definition begins with the "
-           "key's decimal code, not its name (write '" + std::to_string(*code) + " " + target + "')";
-  }
-
-  std::string first_token() {
-    Scanner copy = in_;
-    copy.number();
-    return copy.token();
-  }
-
-  void warn(const std::string& text) { out_.warnings.push_back({in_.line_number(), text}); }
-
-  Scanner in_;
-  ReaderConfig& out_;
-};
+  return d;
+}
 
 // The last definition of `key` in a list kept in file order, as the reader (which
 // puts each new definition first) finds it.
@@ -313,8 +215,15 @@ std::optional<DocumentName> parse_document_name(const std::string& full) {
 }
 
 ReaderConfig read_reader_config(const std::string& bytes) {
+  LineCutter lines(text_mode(bytes));
+  const rules::config_model read = rules::read_configuration([&lines](rules::config_line* l) { return lines.next(l); });
   ReaderConfig config;
-  ConfigParser(bytes, config).run();
+  config.title = title(read.after_config);
+  config.entry_line = read.entry_line;
+  config.entry = read.entry;
+  config.keys = keys_of(read.keys, config.warnings);
+  for (const rules::config_domain& d : read.domains) config.domains.push_back(domain_of_read(d, config.warnings));
+  if (read.problem) config.error = stop_remark(*read.problem);
   return config;
 }
 

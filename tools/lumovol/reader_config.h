@@ -1,5 +1,5 @@
-// A reader configuration read with the reader's own rules: the same lines, keywords,
-// numbers and tokens, the same grammar, stopping where the reader would stop.
+// A reader configuration read by the reader's own grammar (rules/config_grammar.h), from
+// the same lines, stopping where the reader would stop, with line-numbered remarks.
 #pragma once
 
 #include <cstddef>
