@@ -78,7 +78,7 @@ void add_plain_file(const std::string& name, int depth, std::vector<std::string>
   files->push_back(name);
   std::string text;
   char first = 0;
-  if (pc::dos_read(fd, &first, 1) == 1 && first == '|' && depth < MAX_BAR_DEPTH) {
+  if (pc::dos_read(fd, &first, 1) == 1 && rules::is_bar_index_start(static_cast<std::uint8_t>(first)) && depth < MAX_BAR_DEPTH) {
     text.push_back(first);
     char chunk[4096];
     long got;

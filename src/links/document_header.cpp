@@ -6,6 +6,7 @@
 
 #include "format/volume_format.h"
 #include "links/document_loader.h"
+#include "rules/choice_lines.h"
 #include "rules/record_header.h"
 
 namespace lumo {
@@ -24,7 +25,7 @@ std::uint16_t kind_of_letter(std::uint8_t letter) {
 // buffer leaves its text at the buffer's end, which only a file that is nothing but
 // that line can accept (parse_header checks it).
 void parse_plain(const buf& b, doc_header* out) {
-  if (b.count == 0 || b.data[0] != '|') return;
+  if (b.count == 0 || !rules::is_bar_index_start(b.data[0])) return;
   out->kind = DOC_INDEX;
   out->bar = 1;
   const void* lf = std::memchr(b.data, '\n', b.count);

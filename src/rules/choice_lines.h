@@ -26,12 +26,16 @@ inline bool is_colon_line(const std::uint8_t* line) {
 // LF), or nullptr when the line is no bar line.
 inline const std::uint8_t* after_bar(const std::uint8_t* line) {
   for (const std::uint8_t* p = line;; ++p) {
-    if (*p == '|') return p + 1;
+    if (*p == BAR) return p + 1;
     if (*p == 0 || *p == '\r' || *p == '\n') return nullptr;
   }
 }
 
 inline bool is_bar_line(const std::uint8_t* line) { return after_bar(line) != nullptr; }
+
+// A plain file whose first byte is the bar is a bar index file; its first line only
+// marks it and is no part of its text.
+inline bool is_bar_index_start(std::uint8_t first_byte) { return first_byte == BAR; }
 
 // Past the white space (blank, tab, CR, VT, FF) from p: at the first byte of the
 // file name a bar line gives, or at the line's LF, where the name, if any, is

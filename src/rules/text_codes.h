@@ -11,6 +11,7 @@ namespace rules {
 inline constexpr std::uint8_t REFERENCE_START = 0x1E;  // RS: a reference line's first byte
 inline constexpr std::uint8_t BLANK_CODE = 0xFA;       // shown as a blank, like RS
 inline constexpr std::uint8_t CTRL_Z = 0x1A;           // padding at a plain file's end
+inline constexpr std::uint8_t BAR = '|';               // a bar index file's first byte; its lines' bar
 
 inline constexpr int SCREEN_COLUMNS = 80;
 inline constexpr int LAST_COLUMN = SCREEN_COLUMNS - 1;

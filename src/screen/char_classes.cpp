@@ -11,10 +11,6 @@
 
 namespace lumo {
 
-namespace {
-constexpr unsigned char VERTICAL_BAR = 0x7C;
-}
-
 void init_char_class() {
   for (auto& c : char_class) c = CLASS_PLAIN;
   char_class[0x00] = CLASS_END;
@@ -28,9 +24,9 @@ void init_char_class() {
   char_class[0x5D] = CLASS_HIGHLIGHT_OFF;
 }
 
-void bar_end_on() { char_class[VERTICAL_BAR] = CLASS_END; }
+void bar_end_on() { char_class[rules::BAR] = CLASS_END; }
 
-void bar_end_off() { char_class[VERTICAL_BAR] = CLASS_PLAIN; }
+void bar_end_off() { char_class[rules::BAR] = CLASS_PLAIN; }
 
 int contains_before_end(int c, const char* text) {
   const auto wanted = static_cast<unsigned char>(c);
@@ -49,7 +45,7 @@ std::size_t skip_surely_plain(const unsigned char* bytes, std::size_t from, std:
   const __m128i controls_top = _mm_set1_epi8(0x1F);
   const __m128i brackets_from = _mm_set1_epi8(0x5B);
   const __m128i brackets_span = _mm_set1_epi8(0x02);
-  const __m128i bar = _mm_set1_epi8(VERTICAL_BAR);
+  const __m128i bar = _mm_set1_epi8(static_cast<char>(rules::BAR));
   const __m128i dot = _mm_set1_epi8(static_cast<char>(rules::BLANK_CODE));
   while (from + 16 <= end) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));

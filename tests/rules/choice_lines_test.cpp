@@ -3,23 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "rules/choice_lines.h"
 #include "rules/end_mark.h"
 #include "rules/title_lines.h"
+#include "support/exact_line.h"
 
 namespace {
 
-// A heap copy of the line and its LF with nothing after it, so that a read past the LF
-// is caught under the sanitizers.
-std::unique_ptr<std::uint8_t[]> exact_line(const std::string& text) {
-  auto bytes = std::make_unique<std::uint8_t[]>(text.size() + 1);
-  for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<std::uint8_t>(text[i]);
-  bytes[text.size()] = '\n';
-  return bytes;
-}
+using testing_support::exact_line;
 
 TEST(ChoiceLines, ReferenceColonAndBarLines) {
   const struct {

@@ -3,21 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 
+#include "support/exact_line.h"
 #include "window/text_conventions.h"
 
 namespace {
 
-// A heap copy of the line and its LF with nothing after it.
-std::unique_ptr<std::uint8_t[]> exact_line(const std::string& text) {
-  auto bytes = std::make_unique<std::uint8_t[]>(text.size() + 1);
-  for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<std::uint8_t>(text[i]);
-  bytes[text.size()] = '\n';
-  return bytes;
-}
+using testing_support::exact_line;
 
 struct ExtentCase {
   const char* name;

@@ -7,7 +7,9 @@
 
 namespace lumovol {
 
-bool is_bar_index_file(const std::string& bytes) { return !bytes.empty() && bytes[0] == '|'; }
+bool is_bar_index_file(const std::string& bytes) {
+  return !bytes.empty() && rules::is_bar_index_start(static_cast<std::uint8_t>(bytes[0]));
+}
 
 std::string plain_file_text(std::string bytes) {
   while (!bytes.empty() && static_cast<std::uint8_t>(bytes.back()) == rules::CTRL_Z) bytes.pop_back();

@@ -10,7 +10,7 @@ namespace lumovol {
 namespace {
 
 bool ends_shown_part(std::uint8_t b, bool bar_ends) {
-  return b == 0 || b == '\r' || b == '\n' || (bar_ends && b == '|');
+  return b == 0 || b == '\r' || b == '\n' || (bar_ends && b == rules::BAR);
 }
 
 // The line with its LF, as the rules read a line in the reader's buffer.
