@@ -8,7 +8,7 @@
 namespace rules {
 
 inline bool is_end_mark_lead(std::uint8_t b) { return b == '.' || b == '/'; }
-inline bool is_end_mark_letter(std::uint8_t b) { return (b | 0x20) == 'q'; }
+inline bool is_end_mark_letter(std::uint8_t b) { return b == 'Q' || b == 'q'; }
 
 // Whether the `available` bytes at a line's start p begin with the end mark.
 inline bool starts_with_end_mark(const std::uint8_t* p, std::size_t available) {

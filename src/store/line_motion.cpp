@@ -96,7 +96,8 @@ int at_text_start() { return cur_buf->pos == 0 && cur_ptr == cur_buf->data + tex
 
 int at_text_end() {
   if (cur_buf->last && cur_ptr >= text_end()) return 1;
-  return rules::is_end_mark_lead(cur_ptr[0]) && rules::is_end_mark_letter(cur_ptr[1]);
+  if (!rules::is_end_mark_lead(*cur_ptr)) return 0;
+  return rules::is_end_mark_letter(cur_ptr[1]) ? 1 : 0;
 }
 
 void goto_text_start() {
