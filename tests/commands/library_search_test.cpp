@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/volume_writer.h"
+#include "commands/library_docs.h"
 #include "format/volume_format.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/keys.h"
@@ -313,5 +314,23 @@ INSTANTIATE_TEST_SUITE_P(
         AgreeCase{"DeepInALongLine", {kLong.substr(0, 4000) + "zap"}, true},
         AgreeCase{"BeyondTheCutOfALineTooLongForABuffer", {kLong + "zap"}, true}),
     [](const ::testing::TestParamInfo<AgreeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The plain files the search looks through are those Enter opens: a bar line's file name
+// ends at a NUL as it does for Enter, so a file named twice, once with a NUL after its
+// name, is searched once.
+TEST(LibrarySearchFiles, BarLinesNameTheFilesEnterOpensEachOnce) {
+  testing_support::TempDir dir;
+  authoring::Library library;
+  library.volume("one.vol", 1).add("menu", 'M').line("[The menu]");
+  testing_support::write_file("one.txt", "One\n");
+  testing_support::write_file("two.txt", "Two\n");
+  testing_support::write_file("files.idx", std::string("|\nOne  |one.txt\nAgain|one.txt\0tail\nTwo  | two.txt x\n", 52));
+  testing_support::start_library(library, "menu", {{1, "one.vol"}}, {{0x13B, "@files.idx"}});
+  EXPECT_EQ(lumo::library_plain_files(), (std::vector<std::string>{"files.idx", "one.txt", "two.txt"}));
+}
 
 }  // namespace
