@@ -2,10 +2,11 @@
 #include "node_layout.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "info_markup.h"
 #include "pc_text.h"
+#include "rules/end_mark.h"
+#include "rules/link_marks.h"
 
 namespace infoconv {
 namespace {
@@ -18,8 +19,6 @@ constexpr std::string_view kSecondLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678
 constexpr std::size_t kFirstTextLine = 2;
 constexpr std::size_t kEntryIndent = 8;
 constexpr std::size_t kMaxIndent = 40;
-
-bool is_alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 // The label of the i-th link of a document with `count` links: one letter while they
 // all fit, so that each is one keystroke; else two, so that none waits on another.
@@ -102,7 +101,7 @@ class LineBuilder {
     line_.bytes += c;
     ++cells_;
     if (c == '<') run_ = 0;
-    else if (run_ != kNoRun && is_alnum(c)) ++run_;
+    else if (run_ != kNoRun && rules::is_link_name_byte(static_cast<std::uint8_t>(c))) ++run_;
     else run_ = kNoRun;
   }
 
@@ -143,7 +142,7 @@ class LineBuilder {
   // A line that would begin with the reader's end mark (".Q", "/q") is escaped.
   static void push(std::vector<OutLine>& out, OutLine line) {
     const std::string& b = line.bytes;
-    if (b.size() >= 2 && (b[0] == '.' || b[0] == '/') && (b[1] == 'q' || b[1] == 'Q')) line.bytes.insert(0, 1, '\\');
+    if (rules::starts_with_end_mark(reinterpret_cast<const std::uint8_t*>(b.data()), b.size())) line.bytes.insert(0, 1, '\\');
     out.push_back(std::move(line));
   }
 

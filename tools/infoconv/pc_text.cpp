@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "rules/text_codes.h"
 
 namespace infoconv {
 namespace {
@@ -93,7 +94,7 @@ std::string pc_form(char32_t u) {
     const std::optional<std::uint8_t> b = pc::unicode_to_cp437(u);
     // The reader shows bytes below 20h as their control functions, and FAh and FFh as
     // blanks in documents: those glyphs are not used for text.
-    if (b && *b >= 0x80 && *b != 0xFA && *b != 0xFF) return std::string(1, static_cast<char>(*b));
+    if (b && *b >= 0x80 && *b != rules::BLANK_CODE && *b != 0xFF) return std::string(1, static_cast<char>(*b));
     if (u == 0x00DF) return "ss";
     if (u == 0x00B7) return ".";
     if (u >= 0x00C0 && u <= 0x017F) {
