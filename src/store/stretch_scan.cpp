@@ -284,8 +284,10 @@ const std::uint8_t* find_end_mark(const std::uint8_t* from, const std::uint8_t* 
     if (const int marks = marks_at(p, letters_at(p)); marks != 0)
       return p + __builtin_ctz(static_cast<unsigned>(marks)) - 1;
 #endif
+  // The rest one at a time, the letter tested by its case bit as above (the fast form
+  // of rules::is_end_mark_letter).
   for (; p < end; ++p)
-    if (rules::is_end_mark_letter(*p) && letter_ends_a_mark(p)) return p - 1;
+    if ((*p | 0x20) == 'q' && letter_ends_a_mark(p)) return p - 1;
   return nullptr;
 }
 
