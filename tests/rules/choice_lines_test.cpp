@@ -77,6 +77,30 @@ TEST(ChoiceLines, ReferenceNumbersWithinTheirDigitsAndWidths) {
   }
 }
 
+// The line to open the target at: a number after a blank after the volume, else 0.
+TEST(ChoiceLines, AReferenceLinesLandingLine) {
+  const struct {
+    const char* what;
+    std::string line;
+    std::uint32_t landing;
+  } cases[] = {
+      {"a landing line", "\x1E" "E\r12 3 40", 40},
+      {"none", "\x1E" "E\r12 3", 0},
+      {"not a number", "\x1E" "E\r12 3 x4", 0},
+      {"past 32 bits", "\x1E" "E\r12 3 4294967296", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto line = exact_line(c.line);
+    std::uint32_t offset = 0, landing = 99;
+    std::uint16_t volume = 0;
+    ASSERT_EQ(rules::reference_numbers(line.get(), &offset, &volume, &landing), rules::REF_OK);
+    EXPECT_EQ(offset, 12u);
+    EXPECT_EQ(volume, 3);
+    EXPECT_EQ(landing, c.landing);
+  }
+}
+
 TEST(EndMark, DotOrSlashThenQOfEitherCase) {
   const struct {
     std::string start;
