@@ -123,6 +123,7 @@ class Converter {
         continue;
       }
       for (const std::string& p : m->problems) result_.problems.push_back(p);
+      if (request_.on_manual_read) request_.on_manual_read(*m);
       if (!seen_manuals.insert(lower(m->name)).second) continue;
       if (manuals_.size() == static_cast<std::size_t>(kMaxManualVolumes)) {
         result_.problems.push_back(path + ": more than " + std::to_string(kMaxManualVolumes) + " manuals; left out");

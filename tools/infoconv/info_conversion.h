@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ConversionRequest {
   Directory directory;                    // used when with_directory
   std::string output_dir;                 // created when missing
   ReadLimits limits;
+  // Shown each manual as soon as it is read, for whoever wants more of it than the
+  // library holds (lumoinfo's tables of menus): no second reading of the files.
+  std::function<void(const Manual&)> on_manual_read;
 };
 
 // Where a node or anchor of a manual landed (one line of nodes.tsv).

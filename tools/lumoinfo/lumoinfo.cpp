@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstdlib>
 #include <ostream>
-#include <thread>
 #include <utility>
 
 #include "info_cache.h"
@@ -61,38 +60,19 @@ bool report_conversion(const infoconv::ConversionResult& result, const std::stri
   return true;
 }
 
-// The menus of every manual, read while the converter works on the same files: the two
-// readings run side by side. Each manual's menus go to a file of their own.
-class MenusReader {
- public:
-  MenusReader(const std::vector<std::string>& main_files, const std::string& folder)
-      : thread_([this, main_files, folder] {
-          for (const std::string& path : main_files) {
-            std::string ignored;  // the converter reports the manual's problems
-            if (auto manual = infoconv::read_manual(path, &ignored))
-              tables_.push_back({folder + "/" + menus_file_name(manual->name), menus_table(*manual)});
-          }
-        }) {}
-
-  // Waits for the reading and writes the tables.
-  bool write(std::string* error) {
-    thread_.join();
-    for (const auto& [path, table] : tables_)
-      if (!write_file_atomically(path, table, error)) return false;
-    return true;
-  }
-
- private:
-  std::vector<std::pair<std::string, std::string>> tables_;
-  std::thread thread_;
-};
-
+// The menus of every manual, taken from the converter's own reading of it: each
+// manual's menus go to a file of their own.
 bool convert(infoconv::ConversionRequest request, const std::string& folder, std::string* error) {
   request.output_dir = folder;
-  MenusReader menus(request.manual_paths, folder);
+  std::vector<std::pair<std::string, std::string>> menus;
+  request.on_manual_read = [&](const infoconv::Manual& manual) {
+    menus.push_back({folder + "/" + menus_file_name(manual.name), menus_table(manual)});
+  };
   const infoconv::ConversionResult result = infoconv::convert_manuals(request);
-  const bool menus_written = menus.write(error);
-  return report_conversion(result, folder, error) && menus_written;
+  if (!report_conversion(result, folder, error)) return false;
+  for (const auto& [path, table] : menus)
+    if (!write_file_atomically(path, table, error)) return false;
+  return true;
 }
 
 std::string directory_key(const std::vector<std::string>& search_path) {
