@@ -33,7 +33,9 @@ void set_be32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
 }
 
 void put_bytes(std::vector<std::uint8_t>& out, const std::string& bytes) {
-  out.insert(out.end(), bytes.begin(), bytes.end());
+  // As bytes, so that the copy is one move of memory rather than a char at a time.
+  const auto* first = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  out.insert(out.end(), first, first + bytes.size());
 }
 
 std::size_t link_block_size(const Document& doc) {

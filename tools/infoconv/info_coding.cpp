@@ -77,8 +77,11 @@ std::string to_utf8(const std::string& bytes, Coding coding) {
   for (std::size_t i = 0; i < bytes.size();) {
     const std::uint8_t c = static_cast<std::uint8_t>(bytes[i]);
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      ++i;
+      // A run of ASCII goes across as it is, in one piece.
+      std::size_t end = i + 1;
+      while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80) ++end;
+      out.append(bytes, i, end - i);
+      i = end;
       continue;
     }
     if (coding == Coding::utf8 || coding == Coding::undeclared) {

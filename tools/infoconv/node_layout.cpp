@@ -44,6 +44,15 @@ class LineBuilder {
 
   void text(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
+      if (run_ == kNoRun && is_ordinary(utf8[i])) {
+        // Most text needs no escape and no stand-in: a run of it goes in as one piece.
+        std::size_t end = i + 1;
+        while (end < utf8.size() && is_ordinary(utf8[end])) ++end;
+        line_.bytes.append(utf8, i, end - i);
+        cells_ += end - i;
+        i = end;
+        continue;
+      }
       const char32_t u = next_code_point(utf8, &i);
       if (u == '\n') {
         end_line();
@@ -93,6 +102,11 @@ class LineBuilder {
 
  private:
   static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
+
+  // A printable ASCII character that plain() writes as it is and that starts no mark.
+  static bool is_ordinary(char c) {
+    return c >= 0x20 && c < 0x7F && c != '\\' && c != '[' && c != ']' && c != '<' && c != '>';
+  }
 
   void plain(char c) {
     if (c == '\\' || c == '[' || c == ']') line_.bytes += '\\';
