@@ -2,6 +2,8 @@
 // blocks, text and reference lines), collected in order for the layout.
 #include "authoring/volume_writer.h"
 
+#include <utility>
+
 namespace authoring {
 
 Document& Document::label(const std::string& label, const std::string& target,
@@ -53,12 +55,16 @@ Document& Document::text(const std::string& bytes) {
   } else {
     Piece p;
     p.bytes = bytes;
-    pieces_.push_back(p);
+    pieces_.push_back(std::move(p));
   }
   return *this;
 }
 
-Document& Document::line(const std::string& bytes) { return text(bytes + "\n"); }
+Document& Document::line(const std::string& bytes) {
+  text(bytes);
+  pieces_.back().bytes += '\n';
+  return *this;
+}
 
 Document& Document::reference(const std::string& shown, const std::string& target,
                               const std::string& target_volume) {
@@ -67,7 +73,7 @@ Document& Document::reference(const std::string& shown, const std::string& targe
   p.is_reference = true;
   p.target = target;
   p.target_volume = target_volume;
-  pieces_.push_back(p);
+  pieces_.push_back(std::move(p));
   return *this;
 }
 

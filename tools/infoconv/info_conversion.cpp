@@ -211,7 +211,10 @@ class Converter {
                                                                          &result_.unfollowable));
       }
       // The text lives on in the layouts; a manual's own copy is no longer needed.
-      for (Node& n : c.manual.nodes) std::string().swap(n.text);
+      for (Node& n : c.manual.nodes) {
+        std::string().swap(n.text);
+        n.markup.reset();
+      }
     }
     if (request_.with_directory) {
       const Resolver resolver = [&](const NodeRef& ref) { return resolve(nullptr, ref); };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "compressed_file.h"
 #include "info_coding.h"
@@ -208,7 +209,9 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
   if (n.prev.empty()) n.prev = field("Previous");
   n.up = field("Up");
   n.text = to_utf8(file.bytes.substr(f.body, f.end - f.body), coding);
-  const NodeMarkup markup = scan_markup(n.text);
+  auto scanned = std::make_shared<const NodeMarkup>(scan_markup(n.text));
+  const NodeMarkup& markup = *scanned;
+  n.markup = std::move(scanned);
   n.is_index = markup.is_index;
   // Lines counted on from the last place asked about: the spots come in text order
   // (menu and index entries, then references), so each is counted once or twice.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -53,6 +54,8 @@ struct Anchor {
   std::size_t line = 0;  // line of that node's text (0 = first)
 };
 
+struct NodeMarkup;
+
 struct Node {
   std::string name;            // as the header spells it (quotes removed)
   NodeRef next, prev, up;      // empty when the header has none
@@ -64,6 +67,9 @@ struct Node {
   std::vector<IndexEntry> index;  // only in an index node
   bool is_index = false;          // the text holds the index marker
   std::size_t footnotes_line = 0; // line of a "---- Footnotes ----" rule, 0 = none
+  // The markup found in `text` when it was read, so that the layout need not look for
+  // it again; released with the text. Empty for a node made up elsewhere.
+  std::shared_ptr<const NodeMarkup> markup;
 };
 
 struct Manual {

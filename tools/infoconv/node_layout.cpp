@@ -2,6 +2,7 @@
 #include "node_layout.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "info_markup.h"
 #include "pc_text.h"
@@ -92,7 +93,7 @@ class LineBuilder {
   }
 
   void end_line() {
-    wrap_into(out_, line_);
+    wrap_into(out_, std::move(line_));
     line_ = OutLine{};
     cells_ = 0;
     run_ = kNoRun;
@@ -213,7 +214,9 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
     unfollowable->push_back(title + ": " + what + " '" + (ref.manual.empty() ? "" : "(" + ref.manual + ")") + ref.node +
                             "': " + reason_text(r.why));
   };
-  const NodeMarkup markup = scan_markup(node.text);
+  const std::shared_ptr<const NodeMarkup> markup_found =
+      node.markup ? node.markup : std::make_shared<const NodeMarkup>(scan_markup(node.text));
+  const NodeMarkup& markup = *markup_found;
   std::vector<Event> events;
   for (std::size_t i = 0; i < markup.menu.size(); ++i) events.push_back({markup.menu[i].start, Event::menu, i});
   for (std::size_t i = 0; i < markup.xrefs.size(); ++i)
