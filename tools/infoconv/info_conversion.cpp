@@ -3,8 +3,10 @@
 #include "info_conversion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "authoring/volume_writer.h"
@@ -23,6 +25,9 @@ constexpr int kMaxManualVolumes = 999;
 constexpr int kVolumeSlots = 127;
 constexpr std::size_t kMaxTitleCells = 76;
 constexpr const char* kTopNode = "Top";
+// Nodes are laid out on up to this many threads, each given this many nodes at least.
+constexpr std::size_t kMostLayoutThreads = 4;
+constexpr std::size_t kNodesPerLayoutThread = 32;
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -205,10 +210,13 @@ class Converter {
 
   void lay_out() {
     for (ConvertedManual& c : manuals_) {
-      for (const Node& n : c.manual.nodes) {
-        const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
-        laid_out_.emplace(key(c.manual.name, n.name), lay_out_node(title_of(c.manual.name, n.name), n, resolver, &result_.counts,
-                                                                         &result_.unfollowable));
+      std::vector<NodeLayout> layouts = lay_out_nodes(c);
+      // Merged in the order of the nodes, as one pass over them would have it.
+      for (std::size_t i = 0; i < layouts.size(); ++i) {
+        NodeLayout& l = layouts[i];
+        add_counts(&result_.counts, l.counts);
+        for (std::string& line : l.unfollowable) result_.unfollowable.push_back(std::move(line));
+        laid_out_.emplace(key(c.manual.name, c.manual.nodes[i].name), std::move(l.layout));
       }
       // The text lives on in the layouts; a manual's own copy is no longer needed.
       for (Node& n : c.manual.nodes) {
@@ -220,6 +228,49 @@ class Converter {
       const Resolver resolver = [&](const NodeRef& ref) { return resolve(nullptr, ref); };
       dir_layout_ = lay_out_node("Directory of Info manuals", directory_node(), resolver, nullptr);
     }
+  }
+
+  struct NodeLayout {
+    LaidOutNode layout;
+    LinkCounts counts;
+    std::vector<std::string> unfollowable;
+  };
+
+  // The layouts of a manual's nodes do not depend on one another: a large manual's are
+  // made on a few cores at once, which a first reading of it waits for.
+  std::vector<NodeLayout> lay_out_nodes(const ConvertedManual& c) const {
+    const std::vector<Node>& nodes = c.manual.nodes;
+    std::vector<NodeLayout> layouts(nodes.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+      const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
+      for (std::size_t i; (i = next.fetch_add(1)) < nodes.size();) {
+        NodeLayout& l = layouts[i];
+        l.layout = lay_out_node(title_of(c.manual.name, nodes[i].name), nodes[i], resolver, &l.counts, &l.unfollowable);
+      }
+    };
+    const std::size_t helpers = std::min<std::size_t>(
+        {kMostLayoutThreads - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, nodes.size() / kNodesPerLayoutThread});
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return layouts;
+  }
+
+  static void add_counts(LinkCounts* to, const LinkCounts& from) {
+    to->menu_followed += from.menu_followed;
+    to->menu_unfollowable += from.menu_unfollowable;
+    to->pointer_followed += from.pointer_followed;
+    to->pointer_unfollowable += from.pointer_unfollowable;
+    to->xref_followed += from.xref_followed;
+    to->xref_unfollowable += from.xref_unfollowable;
+    to->index_followed += from.index_followed;
+    to->index_unfollowable += from.index_unfollowable;
+    to->to_other_manual_missing += from.to_other_manual_missing;
+    to->to_missing_node += from.to_missing_node;
+    to->to_directory_missing += from.to_directory_missing;
+    to->landed_on_line += from.landed_on_line;
   }
 
   Node directory_node() const {
