@@ -319,7 +319,13 @@ std::vector<Problem> Library::check() const {
   return out;
 }
 
-bool Library::build(std::vector<Problem>* problems_out) {
+bool Library::build(std::vector<Problem>* problems_out) { return build_images(nullptr, problems_out); }
+
+bool Library::build_each(const ImageSink& take, std::vector<Problem>* problems_out) {
+  return build_images(&take, problems_out);
+}
+
+bool Library::build_images(const ImageSink* take, std::vector<Problem>* problems_out) {
   images_.clear();
   placements_.clear();
   std::vector<Problem> found = check();
@@ -367,6 +373,10 @@ bool Library::build(std::vector<Problem>* problems_out) {
   for (std::size_t v = 0; v < volumes_.size(); ++v) {
     images_.emplace_back();
     if (!volume_image(volumes_[v], v, resolved[v], places, &images_.back(), problems)) return fail();
+    if (take) {
+      if (!(*take)(volumes_[v], images_.back())) return fail();
+      std::vector<std::uint8_t>().swap(images_.back());
+    }
     placements_.emplace_back();
     const auto& docs = volumes_[v].documents();
     for (std::size_t d = 0; d < docs.size(); ++d)

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,11 @@ class Library {
   // problem's message.
   bool build(std::vector<Problem>* problems);
   bool build(std::string* error);
+  // As build(), but each volume's image goes to `take` as soon as it is made, in the
+  // order of the volumes, and is not kept (image() has nothing for it): a large library
+  // is written without all its images in memory at once. False also when `take` does.
+  using ImageSink = std::function<bool(const Volume&, const std::vector<std::uint8_t>&)>;
+  bool build_each(const ImageSink& take, std::vector<Problem>* problems);
   // The bytes of a volume after build().
   const std::vector<std::uint8_t>& image(const std::string& file) const;
   // build() and then write every volume file (paths as given, relative to the cwd).
@@ -190,6 +196,8 @@ class Library {
   std::vector<ExternalDocument> externals_;
   std::vector<std::vector<std::uint8_t>> images_;
   std::vector<std::vector<std::pair<std::string, Placement>>> placements_;
+
+  bool build_images(const ImageSink* take, std::vector<Problem>* problems);
 };
 
 }  // namespace authoring

@@ -228,6 +228,42 @@ TEST(VolumeWriter, OutputIsDeterministic) {
   EXPECT_EQ(make(), make());
 }
 
+// Images handed out one volume at a time are the ones build() keeps, in the order of
+// the volumes, with references across them resolved; a sink that refuses stops it.
+TEST(VolumeWriter, BuildEachHandsOutTheImagesBuildKeeps) {
+  const auto fill = [](Library& lib) {
+    lib.volume("a.vol", 1).add("index", 'I').reference("Far", "far", "b.vol");
+    auto& b = lib.volume("b.vol", 2);
+    b.add("filler").text(std::string(5000, 'y'));
+    b.add("far").line("far");
+  };
+  Library kept;
+  fill(kept);
+  std::string error;
+  ASSERT_TRUE(kept.build(&error)) << error;
+
+  Library streamed;
+  fill(streamed);
+  std::vector<std::pair<std::string, Bytes>> taken;
+  std::vector<authoring::Problem> problems;
+  ASSERT_TRUE(streamed.build_each([&](const authoring::Volume& v, const Bytes& image) {
+    taken.emplace_back(v.file(), image);
+    return true;
+  }, &problems));
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].first, "a.vol");
+  EXPECT_EQ(taken[0].second, kept.image("a.vol"));
+  EXPECT_EQ(taken[1].first, "b.vol");
+  EXPECT_EQ(taken[1].second, kept.image("b.vol"));
+  EXPECT_TRUE(streamed.image("a.vol").empty());  // not kept
+
+  Library refused;
+  fill(refused);
+  int calls = 0;
+  EXPECT_FALSE(refused.build_each([&](const authoring::Volume&, const Bytes&) { return ++calls > 1; }, &problems));
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(VolumeWriter, RefusesWhatTheReaderCouldNotRead) {
   struct Case {
     const char* what;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <map>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -357,26 +358,28 @@ class Converter {
         result_.nodes.push_back(NodeLocation{c.manual.name, a.name, t.volume_file, t.document, landing_line(t), true});
       }
     }
-    std::vector<authoring::Problem> problems;
-    if (!library.build(&problems)) {
-      for (const authoring::Problem& p : problems) result_.problems.push_back("cannot write the library: " + p.message);
-      return;
-    }
     std::string error;
-    const auto write = [&](const std::string& name, const std::string& bytes) {
+    const auto write = [&](const std::string& name, std::string_view bytes) {
       if (write_output_file(request_.output_dir, name, bytes, &error)) return true;
       result_.problems.push_back(error);
       return false;
     };
-    const auto image = [&](const std::string& file) {
-      const std::vector<std::uint8_t>& bytes = library.image(volume_path(file));
-      return std::string(bytes.begin(), bytes.end());
+    std::map<std::string, WrittenVolume> volumes{{volume_path(kMenusVolume), {"", kMenusVolume, kMenusVolumeNumber}}};
+    for (const ConvertedManual& c : manuals_)
+      volumes.emplace(volume_path(c.volume_file), WrittenVolume{c.manual.name, c.volume_file, c.number});
+    // Each volume is written as soon as its image is made, and its image let go.
+    bool write_failed = false;
+    const auto take = [&](const authoring::Volume& v, const std::vector<std::uint8_t>& bytes) {
+      const WrittenVolume& w = volumes.at(v.file());
+      write_failed = !write(w.volume_file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      if (!write_failed) result_.volumes.push_back(w);
+      return !write_failed;
     };
-    if (!write(kMenusVolume, image(kMenusVolume))) return;
-    result_.volumes.push_back(WrittenVolume{"", kMenusVolume, kMenusVolumeNumber});
-    for (const ConvertedManual& c : manuals_) {
-      if (!write(c.volume_file, image(c.volume_file))) return;
-      result_.volumes.push_back(WrittenVolume{c.manual.name, c.volume_file, c.number});
+    std::vector<authoring::Problem> problems;
+    if (!library.build_each(take, &problems)) {
+      if (!write_failed)
+        for (const authoring::Problem& p : problems) result_.problems.push_back("cannot write the library: " + p.message);
+      return;
     }
     result_.entry_document = request_.with_directory ? dir_document_ : manuals_.front().documents.at(manuals_.front().top);
     if (!write(kConfigFile, config_text())) return;

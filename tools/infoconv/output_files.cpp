@@ -27,7 +27,7 @@ bool make_output_dir(const std::string& dir, std::string* error) {
   return true;
 }
 
-bool write_output_file(const std::string& dir, const std::string& name, const std::string& bytes,
+bool write_output_file(const std::string& dir, const std::string& name, std::string_view bytes,
                        std::string* error) {
   const std::string target = dir + "/" + name;
   std::string temp = dir + "/." + name + ".XXXXXX";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace infoconv {
 
@@ -12,7 +13,7 @@ namespace infoconv {
 bool make_output_dir(const std::string& dir, std::string* error);
 
 // Writes `bytes` as dir/name; `name` is a plain file name.
-bool write_output_file(const std::string& dir, const std::string& name, const std::string& bytes,
+bool write_output_file(const std::string& dir, const std::string& name, std::string_view bytes,
                        std::string* error);
 
 }  // namespace infoconv
