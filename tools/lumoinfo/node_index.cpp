@@ -2,6 +2,8 @@
 
 #include "node_index.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
@@ -22,25 +24,28 @@ std::string table_field(const std::string& text) {
   return field;
 }
 
-// The rows of a table that have at least `columns` fields; a row's fields point into
-// `text`, which outlives them.
-std::vector<std::vector<std::string_view>> table_rows(std::string_view text, std::size_t columns) {
-  std::vector<std::vector<std::string_view>> rows;
+constexpr std::size_t kMostColumns = std::max(kNodesColumns, kMenusColumns);
+
+// Each row of a table that has at least `columns` fields, handed to `take` as its first
+// kMostColumns fields (views into `text`): no row is copied or kept.
+template <typename Take>
+void for_each_row(std::string_view text, std::size_t columns, Take take) {
   while (!text.empty()) {
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::vector<std::string_view> fields;
+    std::array<std::string_view, kMostColumns> fields;
+    std::size_t count = 0;
     for (;;) {
       std::size_t tab = line.find('\t');
-      fields.push_back(line.substr(0, tab));
+      if (count < kMostColumns) fields[count] = line.substr(0, tab);
+      ++count;
       if (tab == std::string_view::npos) break;
       line.remove_prefix(tab + 1);
     }
-    if (fields.size() >= columns) rows.push_back(std::move(fields));
+    if (count >= columns) take(fields);
   }
-  return rows;
 }
 
 std::size_t line_number(std::string_view text) {
@@ -81,12 +86,12 @@ NodeIndex node_index_from_tables(const std::string& manual, const std::string& n
   NodeIndex index;
   index.manual = manual;
   std::unordered_map<std::string_view, std::size_t> position;
-  for (const auto& row : table_rows(nodes_tsv, kNodesColumns)) {
-    if (row[0] != manual || position.count(row[1])) continue;
+  for_each_row(nodes_tsv, kNodesColumns, [&](const auto& row) {
+    if (row[0] != manual || position.count(row[1])) return;
     position[row[1]] = index.nodes.size();
     index.nodes.push_back({std::string(row[1]), std::string(row[3]), line_number(row[4]), {}});
-  }
-  for (const auto& row : table_rows(menus_tsv, kMenusColumns)) {
+  });
+  for_each_row(menus_tsv, kMenusColumns, [&](const auto& row) {
     auto found = position.find(row[0]);
     if (found == position.end()) {
       // A node the conversion did not place still has a menu to follow.
@@ -94,7 +99,7 @@ NodeIndex node_index_from_tables(const std::string& manual, const std::string& n
       index.nodes.push_back({std::string(row[0]), "", 0, {}});
     }
     index.nodes[found->second].menu.push_back({std::string(row[1]), std::string(row[2]), std::string(row[3])});
-  }
+  });
   return index;
 }
 
