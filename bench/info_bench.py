@@ -14,6 +14,8 @@ Scenarios, on the largest installed manuals:
   first    lumoinfo on the largest split manual with an empty cache, conversion included,
            against info's open of the same manual
   convert  lumovol info converting every installed manual: time and peak memory
+  floor    the harness's own time for a step (a key echoed by cat), to judge the
+           figures of a millisecond or less by
 
 Usage: info_bench.py BUILD_DIR [--reps N] [--manuals N]
 """
@@ -388,6 +390,7 @@ def run(args):
                      {p: median(v) for p, v in by_program.items()}))
 
     print_table(rows, progs)
+    print(f"\nharness floor (a key echoed in the pty, no program work): {fmt(harness_floor(progs.env, args.reps), 2)} ms")
     print_conversion(progs, args.reps)
     shutil.rmtree(cache, ignore_errors=True)
     shutil.rmtree(progs.home, ignore_errors=True)
@@ -406,6 +409,22 @@ def print_table(rows, progs):
         ratio = None if lumo is None or not info else lumo / info
         cells = " | ".join(fmt(by_program.get(p)) for p in others)
         print(f"| {scenario} | {manual} | {fmt(lumo)} | {cells} | {fmt(ratio, 2)} |")
+
+
+def harness_floor(env, reps):
+    """The harness's own time for a step: a key sent to cat in the pty until its echo
+    has come back (no program work at all). Figures near it say little."""
+    times = []
+    for _ in range(max(reps, 5)):
+        pty = Pty(["cat"], env)
+        pty.wait(None, pty.t_spawn, quiet_ms=50)
+        t = now_ns()
+        pty.send("z")
+        ms, seen = pty.wait("z", t)
+        pty.close()
+        if seen:
+            times.append(ms)
+    return median(times)
 
 
 def print_conversion(progs, reps):
