@@ -117,6 +117,18 @@ class Pty:
         self.last_output = bytes(got)
         return ms, seen
 
+    def peak_kib(self):
+        """The program's own peak memory so far (VmHWM). The rusage of a child forked from
+        this harness would count the harness's own pages, copied at the fork, as its."""
+        try:
+            with open(f"/proc/{self.pid}/status") as f:
+                for line in f:
+                    if line.startswith("VmHWM:"):
+                        return int(line.split()[1])
+        except OSError:
+            pass
+        return None
+
     def close(self):
         try:
             os.kill(self.pid, signal.SIGTERM)
@@ -391,7 +403,7 @@ def run(args):
 
     print_table(rows, progs)
     print(f"\nharness floor (a key echoed in the pty, no program work): {fmt(harness_floor(progs.env, args.reps), 2)} ms")
-    print_conversion(progs, args.reps)
+    print_conversion(progs, args.reps, largest[0])
     shutil.rmtree(cache, ignore_errors=True)
     shutil.rmtree(progs.home, ignore_errors=True)
     return 0
@@ -427,9 +439,25 @@ def harness_floor(env, reps):
     return median(times)
 
 
-def print_conversion(progs, reps):
-    """lumovol info over every manual, one process at a time: wall time and peak memory."""
-    times, peaks, cpus = [], [], []
+GNU_TIME = "/usr/bin/time"
+
+
+def peak_of_run(argv, env):
+    """A run's own peak memory in KiB, through GNU time (a small program, whose child is
+    no copy of this harness); None where it is not installed."""
+    if not os.access(GNU_TIME, os.X_OK):
+        return None
+    with tempfile.NamedTemporaryFile("r", prefix="info-bench-peak-") as report:
+        subprocess.run([GNU_TIME, "-f", "%M", "-o", report.name, *argv], env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        text = report.read().strip().splitlines()
+    return int(text[-1]) if text and text[-1].isdigit() else None
+
+
+def print_conversion(progs, reps, one_manual):
+    """lumovol info over every manual and over the largest one, one process at a time:
+    wall and processor time, and peak memory (beside info's on that manual)."""
+    times, peaks, one_peaks, cpus = [], [], [], []
     for _ in range(reps):
         out = tempfile.mkdtemp(prefix="info-bench-convert-")
         t = now_ns()
@@ -441,16 +469,22 @@ def print_conversion(progs, reps):
             os.execve(progs.lumovol, [progs.lumovol, "info", "-o", out], progs.env)
         _, status, usage = os.wait4(pid, 0)
         times.append((now_ns() - t) / 1e6)
-        peaks.append(usage.ru_maxrss)
         cpus.append((usage.ru_utime + usage.ru_stime) * 1000)
         ok = os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0
         shutil.rmtree(out, ignore_errors=True)
-    pty = Pty(["info", "coreutils"], progs.env)
+        for argv, into in (([], peaks), ([one_manual], one_peaks)):
+            out = tempfile.mkdtemp(prefix="info-bench-convert-")
+            into.append(peak_of_run([progs.lumovol, "info", "-o", out, *argv], progs.env))
+            shutil.rmtree(out, ignore_errors=True)
+    pty = Pty(["info", one_manual], progs.env)
     pty.wait(None, pty.t_spawn, quiet_ms=200)
-    info_peak = pty.close()
+    info_peak = pty.peak_kib()
+    pty.close()
+    kib = lambda v: "n/a (no GNU time)" if v is None else f"{v:.0f} KiB"
     print(f"\nconverting every installed manual (lumovol info): {fmt(median(times))} ms wall, "
-          f"{fmt(median(cpus))} ms processor, peak memory {median(peaks):.0f} KiB"
-          f"{'' if ok else ' (lumovol info failed)'}; info coreutils peak memory {info_peak} KiB")
+          f"{fmt(median(cpus))} ms processor, peak memory {kib(median(peaks))}"
+          f"{'' if ok else ' (lumovol info failed)'}; {one_manual} alone: peak memory {kib(median(one_peaks))}; "
+          f"info {one_manual} peak memory {kib(info_peak)}")
 
 
 def main():
