@@ -260,18 +260,14 @@ class Converter {
   }
 
   static void add_counts(LinkCounts* to, const LinkCounts& from) {
-    to->menu_followed += from.menu_followed;
-    to->menu_unfollowable += from.menu_unfollowable;
-    to->pointer_followed += from.pointer_followed;
-    to->pointer_unfollowable += from.pointer_unfollowable;
-    to->xref_followed += from.xref_followed;
-    to->xref_unfollowable += from.xref_unfollowable;
-    to->index_followed += from.index_followed;
-    to->index_unfollowable += from.index_unfollowable;
-    to->to_other_manual_missing += from.to_other_manual_missing;
-    to->to_missing_node += from.to_missing_node;
-    to->to_directory_missing += from.to_directory_missing;
-    to->landed_on_line += from.landed_on_line;
+    static constexpr std::size_t LinkCounts::*kCounts[] = {
+        &LinkCounts::menu_followed,          &LinkCounts::menu_unfollowable,    &LinkCounts::pointer_followed,
+        &LinkCounts::pointer_unfollowable,   &LinkCounts::xref_followed,        &LinkCounts::xref_unfollowable,
+        &LinkCounts::index_followed,         &LinkCounts::index_unfollowable,   &LinkCounts::to_other_manual_missing,
+        &LinkCounts::to_missing_node,        &LinkCounts::to_directory_missing, &LinkCounts::landed_on_line};
+    static_assert(sizeof kCounts / sizeof kCounts[0] * sizeof(std::size_t) == sizeof(LinkCounts),
+                  "every count of LinkCounts is added");
+    for (std::size_t LinkCounts::*count : kCounts) to->*count += from.*count;
   }
 
   Node directory_node() const {
