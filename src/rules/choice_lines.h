@@ -11,6 +11,11 @@
 
 namespace rules {
 
+// Line mode's selection bar covers these columns whatever the selected line's length;
+// lines made to be selected keep within them.
+inline constexpr int SELECTION_BAR_FIRST_COL = 2;
+inline constexpr int SELECTION_BAR_LAST_COL = 76;
+
 inline bool is_reference_line(const std::uint8_t* line) { return line[0] == REFERENCE_START; }
 
 // A line that ends before column 12 is no colon line: its byte there would belong to

@@ -4,6 +4,7 @@
 
 #include "frame/frame_state.h"
 #include "links/document_loader.h"
+#include "rules/choice_lines.h"
 #include "screen/bios_services.h"
 #include "screen/keyboard.h"
 #include "window/message_line.h"
@@ -14,9 +15,6 @@ namespace lumo {
 
 namespace {
 
-// The first column of a choice line's selection bar.
-constexpr int CHOICE_BAR_COL = 2;
-
 // The selected link or choice line, or the window's first scrolling row: as a screen
 // row and column.
 void selection_place(int* row, int* col) {
@@ -26,7 +24,7 @@ void selection_place(int* row, int* col) {
     *col = 0;
   } else {
     *row = win_state.win_top + sel_row;
-    *col = kind_has_choices() || hl_first < 0 ? CHOICE_BAR_COL : hl_first;
+    *col = kind_has_choices() || hl_first < 0 ? rules::SELECTION_BAR_FIRST_COL : hl_first;
   }
 }
 
