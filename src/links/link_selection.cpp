@@ -86,7 +86,7 @@ void select_link_at_cursor() {
     show_message("No selection.");
     return;
   }
-  char name[7];
+  char name[rules::LINK_NAME_BYTES];
   copy_link_name(name, line_text(line) + col);
   golink(name);
 }

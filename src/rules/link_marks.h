@@ -12,7 +12,11 @@ inline bool is_link_name_byte(std::uint8_t b) {
   return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
 }
 
-// Copies up to six ASCII letters and digits from src, NUL-terminated (dest: 7 bytes).
+// A link's name: up to six ASCII letters and digits, and the NUL after them.
+inline constexpr int LINK_NAME_BYTES = 7;
+
+// Copies up to six ASCII letters and digits from src, NUL-terminated (dest:
+// LINK_NAME_BYTES bytes).
 void copy_link_name(char* dest, const std::uint8_t* src);
 
 // The first and last screen column of the extent of the mark whose name begins at

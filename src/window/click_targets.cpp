@@ -16,8 +16,6 @@ namespace lumo {
 
 namespace {
 
-constexpr int LINK_NAME_BYTES = 7;  // six letters or digits and the NUL
-
 // The document line shown in a row of the window, 0 for none.
 textpos line_in_row(int window_row) {
   if (window_row < 0) return 0;
@@ -44,7 +42,7 @@ int mark_at(textpos p, int col) {
     int first = 0, last = 0;
     link_extent(text, i + 1, &first, &last);
     if (col < first || col > last) continue;
-    char name[LINK_NAME_BYTES];
+    char name[rules::LINK_NAME_BYTES];
     copy_link_name(name, text + i + 1);
     if (name[0] != '\0' && in_link_table(name)) return i + 1;
   }

@@ -17,8 +17,7 @@ namespace lumo {
 
 namespace {
 
-constexpr int LINK_NAME_BYTES = 7;  // six letters or digits and the NUL
-constexpr int MARK_KEY_BYTES = 8;   // the name, ">" and the NUL
+constexpr int MARK_KEY_BYTES = rules::LINK_NAME_BYTES + 1;  // the name, ">" and the NUL
 
 const char* entry_name(std::uint32_t handle) {
   return reinterpret_cast<const char*>(link_entry_name(handle));
@@ -106,7 +105,7 @@ textpos step_link(textpos p, int c, int* out_col, link_step_fn f) {
   }
   if (c < 0) fatal("bad scol %d lp %ld.", c, static_cast<long>(p));
 
-  char name[LINK_NAME_BYTES];
+  char name[rules::LINK_NAME_BYTES];
   copy_link_name(name, line_text(p) + c);
 
   std::uint32_t current = f(0);
