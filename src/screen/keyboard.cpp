@@ -8,6 +8,13 @@
 
 namespace lumo {
 
+bool key_waiting() {
+  pc::Regs in, out;
+  in.ah = 0x01;
+  pc::int86(0x16, in, out);
+  return out.al != 0;
+}
+
 bool take_key(std::uint16_t* key) {
   pc::Regs in, out;
   in.ah = 0x00;

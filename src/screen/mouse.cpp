@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/pc.h"
+#include "screen/keyboard.h"
 #include "screen/screen_state.h"
 
 namespace lumo {
@@ -12,19 +13,11 @@ namespace lumo {
 namespace {
 
 constexpr int MOUSE_INT = 0x33;
-constexpr int KEYBOARD_INT = 0x16;
 constexpr int MULTIPLEX_INT = 0x2F;
 constexpr int LEFT_BUTTON = 0;
 constexpr int RIGHT_BUTTON = 1;
 // The driver's units in text mode: eight to a character cell.
 constexpr int CELL_UNITS = 8;
-
-bool key_waiting() {
-  pc::Regs in, out;
-  in.ah = 0x01;
-  pc::int86(KEYBOARD_INT, in, out);
-  return out.al != 0;
-}
 
 void release_time_slice() {
   pc::Regs in, out;
