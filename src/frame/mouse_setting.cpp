@@ -1,17 +1,14 @@
 // The mouse setting from the environment and the command line, and the driver's start.
 #include "frame/mouse_setting.h"
 
-#include <cstdlib>
-#include <cstring>
-
+#include "frame/environment_switch.h"
 #include "frame/frame_state.h"
 #include "screen/mouse.h"
 
 namespace lumo {
 
 void take_mouse_environment() {
-  const char* value = std::getenv("LUMO_MOUSE");
-  if (value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0) mouse_wanted = 1;
+  if (environment_switch_on("LUMO_MOUSE")) mouse_wanted = 1;
 }
 
 void want_mouse() { mouse_wanted = 1; }
