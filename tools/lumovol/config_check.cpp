@@ -76,6 +76,38 @@ std::optional<int> first_utf8_line(const std::string& bytes) {
   return first;
 }
 
+// The UTF-8 warning for a plain file's bytes.
+void warn_of_utf8_text(const std::string& path, const std::string& bytes, Diagnostics& diag) {
+  const std::optional<int> line = first_utf8_line(bytes);
+  if (!line) return;
+  const std::vector<std::string> lines = text_lines(bytes);
+  const std::string& text = static_cast<std::size_t>(*line) <= lines.size() ? lines[*line - 1] : bytes;
+  const bool mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+  diag.warning(path, *line,
+               std::string(mark ? "the file begins with a UTF-8 byte-order mark: it " : "the file ") +
+                   "is UTF-8 text, which the reader shows byte for byte in the PC character set ('" +
+                   cp437_to_utf8(text.substr(0, 40)) + "'); keep the UTF-8 text under another name and "
+                   "convert it: lumovol text NAME.utf8 " + std::filesystem::path(path).filename().string());
+}
+
+// The bar lines of a plain file's bytes, when it is a bar index file.
+void check_bar_lines(const std::string& path, const std::string& bytes, const std::string& dir, Diagnostics& diag) {
+  if (!is_bar_index_file(bytes)) return;
+  const std::vector<std::string> lines = text_lines(plain_file_text(bytes));
+  // The text starts on the file's second line: the first is the bar index file's mark.
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto name = bar_target(lines, i);
+    if (!name) continue;
+    const int line = static_cast<int>(i) + 2;
+    if (name->empty())
+      diag.error(path, line, "bar line names no file");
+    else if (!readable_file(library_path(dir, *name)))
+      diag.error(path, line, "bar line names the file '" + shown_name(*name) + "', which is not there");
+    else
+      check_plain_file(library_path(dir, *name), diag);
+  }
+}
+
 class ConfigChecker {
  public:
   ConfigChecker(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnostics& diag)
@@ -164,8 +196,9 @@ class ConfigChecker {
       if (!readable_file(path))
         return error(k.line, what + " opens the file '" + shown_name(k.doc.substr(1)) + "', which is not there" +
                                  tab_hint(k.doc));
-      check_plain_file(path, diag_);
-      check_bar_index(path, loaded_.dir, diag_);
+      const std::string bytes = read_file_bytes(path).value_or("");
+      warn_of_utf8_text(path, bytes, diag_);
+      check_bar_lines(path, bytes, loaded_.dir, diag_);
       return;
     }
     switch (find_name(k.doc)) {
@@ -212,35 +245,11 @@ void check_configuration(const LoadedConfig& loaded, VolumeShelf& shelf, Diagnos
 }
 
 void check_plain_file(const std::string& path, Diagnostics& diag) {
-  const std::string bytes = read_file_bytes(path).value_or("");
-  const std::optional<int> line = first_utf8_line(bytes);
-  if (!line) return;
-  const std::vector<std::string> lines = text_lines(bytes);
-  const std::string& text = static_cast<std::size_t>(*line) <= lines.size() ? lines[*line - 1] : bytes;
-  const bool mark = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
-  diag.warning(path, *line,
-               std::string(mark ? "the file begins with a UTF-8 byte-order mark: it " : "the file ") +
-                   "is UTF-8 text, which the reader shows byte for byte in the PC character set ('" +
-                   cp437_to_utf8(text.substr(0, 40)) + "'); keep the UTF-8 text under another name and "
-                   "convert it: lumovol text NAME.utf8 " + std::filesystem::path(path).filename().string());
+  warn_of_utf8_text(path, read_file_bytes(path).value_or(""), diag);
 }
 
 void check_bar_index(const std::string& path, const std::string& dir, Diagnostics& diag) {
-  const std::string bytes = read_file_bytes(path).value_or("");
-  if (!is_bar_index_file(bytes)) return;
-  const std::vector<std::string> lines = text_lines(plain_file_text(bytes));
-  // The text starts on the file's second line: the first is the bar index file's mark.
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto name = bar_target(lines, i);
-    if (!name) continue;
-    const int line = static_cast<int>(i) + 2;
-    if (name->empty())
-      diag.error(path, line, "bar line names no file");
-    else if (!readable_file(library_path(dir, *name)))
-      diag.error(path, line, "bar line names the file '" + shown_name(*name) + "', which is not there");
-    else
-      check_plain_file(library_path(dir, *name), diag);
-  }
+  check_bar_lines(path, read_file_bytes(path).value_or(""), dir, diag);
 }
 
 }  // namespace lumovol

@@ -87,7 +87,7 @@ int title_rows_of(const std::vector<std::string>& lines) {
   return rules::title_rows(static_cast<int>(n), n == lines.size());
 }
 
-bool is_letter_label(const LinkEntry& e) { return e.key[0] != 1 && e.key[0] != 2; }
+bool is_letter_label(const LinkEntry& e) { return !is_key_link(e); }
 
 std::uint16_t key_code_of_entry(const LinkEntry& e) {
   return static_cast<std::uint16_t>((e.key[0] - 1) << 8 | e.key[1]);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -32,15 +33,16 @@ std::string line_html(const PageLine& line) {
   bool open_highlight = false;
   // A link begins at its first glyph: the blanks that lead a menu line or an entry into
   // the reader's selection bar stay outside it, so its underline runs only under text.
-  auto first_glyph = [&](const CellLink& l) {
+  std::vector<int> first_glyphs;
+  for (const CellLink& l : line.links) {
     int column = std::max(l.first, 0);
     while (column < l.last && column < shown && line.cells[column].glyph == ' ' && !line.cells[column].highlight)
       ++column;
-    return column;
-  };
+    first_glyphs.push_back(column);
+  }
   auto link_at = [&](int column) -> const CellLink* {
-    for (const CellLink& l : line.links)
-      if (column >= first_glyph(l) && column <= l.last) return &l;
+    for (std::size_t k = 0; k < line.links.size(); ++k)
+      if (column >= first_glyphs[k] && column <= line.links[k].last) return &line.links[k];
     return nullptr;
   };
   for (int column = 0; column < shown; ++column) {

@@ -108,7 +108,7 @@ class TargetChecker {
 // Letter labels of a document that cannot both be typed; no configuration needed.
 void check_labels(const VolumeImage& image, const Record& r, Diagnostics& diag) {
   std::vector<std::string> labels;
-  for (const auto& e : r.links) labels.push_back(e.key[0] == 1 || e.key[0] == 2 ? "" : link_label(e));
+  for (const auto& e : r.links) labels.push_back(is_key_link(e) ? "" : link_label(e));
   for (const LabelClash& c : label_clashes(labels))
     diag.warning(image.path(), "document '" + cp437_to_utf8(r.name) + "': " +
                                    label_clash_problem(labels[c.one_letter], labels[c.two_letter],

@@ -42,7 +42,7 @@ std::string kind_name(char kind) {
 }
 
 std::string link_label(const LinkEntry& e) {
-  if (e.key[0] == 1 || e.key[0] == 2) return key_display_name(static_cast<std::uint16_t>((e.key[0] - 1) << 8 | e.key[1]));
+  if (is_key_link(e)) return key_display_name(static_cast<std::uint16_t>((e.key[0] - 1) << 8 | e.key[1]));
   std::string label(1, static_cast<char>(e.key[0]));
   if (e.key[1]) label += static_cast<char>(e.key[1]);
   return label;

@@ -19,6 +19,9 @@ struct LinkEntry {
   std::uint32_t offset = 0;
 };
 
+// Whether a link entry is a key link (key bytes 1, n or 2, n) rather than a letter label.
+inline bool is_key_link(const LinkEntry& e) { return e.key[0] == 1 || e.key[0] == 2; }
+
 struct Record {
   std::uint32_t offset = 0;  // relative to the records area
   std::uint32_t length = 0;  // bytes of the record, its length field included
