@@ -32,8 +32,8 @@ using namespace volume_format;
 
 constexpr char RECORD_NAME[] = "library-search";
 // A result line lies within the columns the selection bar covers.
-constexpr std::size_t BAR_FIRST_COL = 2;
-constexpr std::size_t BAR_LAST_COL = 76;
+constexpr std::size_t BAR_FIRST_COL = rules::SELECTION_FIRST_COLUMN;
+constexpr std::size_t BAR_LAST_COL = rules::SELECTION_LAST_COLUMN;
 constexpr std::size_t LABEL_END_COL = 24;  // the title or name ends before this column
 constexpr std::size_t MAX_TARGET = 64;
 constexpr char HEX[] = "0123456789ABCDEF";

@@ -11,6 +11,10 @@
 
 namespace rules {
 
+// The selection bar covers these columns of a choice line, whatever the line's length.
+inline constexpr int SELECTION_FIRST_COLUMN = 2;
+inline constexpr int SELECTION_LAST_COLUMN = 76;
+
 inline bool is_reference_line(const std::uint8_t* line) { return line[0] == REFERENCE_START; }
 
 // A line that ends before column 12 is no colon line: its byte there would belong to

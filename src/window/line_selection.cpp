@@ -1,20 +1,13 @@
 // Line mode: finding choice lines on the screen and the selection bar across them.
 #include "window/line_selection.h"
 
+#include "rules/choice_lines.h"
 #include "window/area_marks.h"
 #include "window/text_conventions.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 
 namespace lumo {
-
-namespace {
-
-// The bar covers these columns whatever the line's length.
-constexpr int BAR_FIRST_COL = 2;
-constexpr int BAR_LAST_COL = 76;
-
-}  // namespace
 
 // Both steps end on passing the edge of the screen, or the end of the text, not only
 // on meeting the edge line: a file changed under the reader can leave top_pos and
@@ -42,9 +35,9 @@ int paint_bar(textpos p, int on) {
   const int row = screen_row_of(p);
   if (row >= 0) {
     if (on)
-      highlight_area(row, BAR_FIRST_COL, row, BAR_LAST_COL);
+      highlight_area(row, rules::SELECTION_FIRST_COLUMN, row, rules::SELECTION_LAST_COLUMN);
     else
-      unhighlight_area(row, BAR_FIRST_COL, row, BAR_LAST_COL);
+      unhighlight_area(row, rules::SELECTION_FIRST_COLUMN, row, rules::SELECTION_LAST_COLUMN);
   }
   return row;
 }
