@@ -19,6 +19,7 @@
 #include "navigation/special_docs.h"
 #include "platform/pc.h"
 #include "rules/choice_lines.h"
+#include "rules/text_codes.h"
 #include "screen/text_writer.h"
 #include "store/store_state.h"
 #include "window/drawing.h"
@@ -77,7 +78,7 @@ shown_line shown_cells(const doc_hits& d, std::size_t target_len) {
     if (c == '\\' && i + 1 < d.line_len) {
       c = d.line[++i];
       if (i == d.hit_col) shown.hit_first = shown.cells.size();
-    } else if (c == '[' || c == ']' || c == rules::REFERENCE_START || c == rules::BLANK_CODE) {
+    } else if (rules::shows_as_blank(c)) {
       c = ' ';
     }
     shown.cells.push_back(static_cast<char>(c < 0x20 ? '?' : c));

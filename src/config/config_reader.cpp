@@ -154,10 +154,4 @@ void cfg_token(char* dest) {
   std::memcpy(dest, token.c_str(), token.size() + 1);
 }
 
-char* cfg_string() {
-  char token[kLineBytes];
-  cfg_token(token);
-  return xstrdup(token);
-}
-
 }  // namespace lumo

@@ -22,6 +22,5 @@ int cfg_match(const char* keyword);
 void cfg_expect(const char* keyword);
 std::uint16_t cfg_number();
 void cfg_token(char* dest);
-char* cfg_string();
 
 }  // namespace lumo

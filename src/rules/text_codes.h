@@ -13,6 +13,9 @@ inline constexpr std::uint8_t BLANK_CODE = 0xFA;       // shown as a blank, like
 inline constexpr std::uint8_t CTRL_Z = 0x1A;           // padding at a plain file's end
 inline constexpr std::uint8_t BAR = '|';               // a bar index file's first byte; its lines' bar
 
+// The codes a line shows as a blank cell: the highlight's brackets, RS and the blank code.
+inline bool shows_as_blank(std::uint8_t b) { return b == '[' || b == ']' || b == REFERENCE_START || b == BLANK_CODE; }
+
 inline constexpr int SCREEN_COLUMNS = 80;
 inline constexpr int LAST_COLUMN = SCREEN_COLUMNS - 1;
 

@@ -8,6 +8,7 @@
 #include "format/volume_format.h"
 #include "frame/fatal.h"
 #include "platform/pc.h"
+#include "rules/text_codes.h"
 #include "store/docid.h"
 #include "store/store_state.h"
 #include "store/text_buffers.h"
@@ -17,7 +18,6 @@ namespace lumo {
 
 namespace {
 
-constexpr std::uint8_t kCtrlZ = 0x1a;
 // Text positions are 32-bit document offsets plus POS_BIAS, with a buffer's length to
 // spare past the end: a longer file would show cut short or with positions wrapped.
 constexpr long kMaxPlainBytes = 0x7FFFFFFFL - POS_BIAS - BUF_SIZE;
@@ -46,7 +46,7 @@ int open_plain_file(const std::uint8_t* docid) {
     if (pc::dos_lseek(fd, len - 1, pc::DOS_SEEK_SET) != static_cast<long>(len - 1) ||
         pc::dos_read(fd, &last, 1) != 1)
       fatal("mdocopen: can't read");
-    if (last != kCtrlZ) break;
+    if (last != rules::CTRL_Z) break;
     --len;
   }
   pc::dos_lseek(fd, 0, pc::DOS_SEEK_SET);

@@ -243,8 +243,7 @@ bool letter_ends_a_mark(const std::uint8_t* q) {
 }  // namespace
 
 bool is_end_mark(const std::uint8_t* p, const std::uint8_t* end) {
-  if (!rules::is_end_mark_lead(*p)) return false;
-  return p + 1 < end && rules::is_end_mark_letter(p[1]);
+  return rules::starts_with_end_mark(p, static_cast<std::size_t>(end - p));
 }
 
 const std::uint8_t* find_end_mark(const std::uint8_t* from, const std::uint8_t* end) {

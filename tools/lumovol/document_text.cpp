@@ -36,7 +36,7 @@ std::string shown_line(const std::string& line) {
     }
     if (c == '\\' && i + 1 < line.size()) {
       cells += line[++i];
-    } else if (c == '[' || c == ']' || c == rules::REFERENCE_START || c == rules::BLANK_CODE) {
+    } else if (rules::shows_as_blank(c)) {
       cells += ' ';
     } else if (c != '\\') {
       cells += static_cast<char>(c);
