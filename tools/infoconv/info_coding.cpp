@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "lower_case.h"
 #include "platform/cp437.h"
 
 namespace infoconv {
@@ -36,15 +37,10 @@ std::size_t utf8_sequence(const std::string& s, std::size_t i) {
   return n;
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 }  // namespace
 
 Coding coding_named(const std::string& given) {
-  const std::string name = lower(given);
+  const std::string name = lower_case(given);
   if (name == "utf-8" || name == "utf8" || name == "utf-8-unix") return Coding::utf8;
   if (name == "iso-8859-1" || name == "iso8859-1" || name == "latin-1" || name == "latin1" ||
       name == "iso-latin-1")

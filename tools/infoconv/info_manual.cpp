@@ -14,6 +14,7 @@
 #include "compressed_file.h"
 #include "info_coding.h"
 #include "info_markup.h"
+#include "lower_case.h"
 
 namespace infoconv {
 namespace {
@@ -21,11 +22,6 @@ namespace {
 constexpr char kSeparator = 0x1F;
 constexpr char kQuote = 0x7F;
 constexpr const char* kCompressionSuffixes[] = {"", ".gz", ".xz", ".bz2"};
-
-std::string folded(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -195,7 +191,7 @@ std::size_t count_lines(const std::string& b, std::size_t from, std::size_t to) 
 void index_manual(Manual& m) {
   for (std::size_t i = 0; i < m.nodes.size(); ++i) {
     m.node_index.emplace(m.nodes[i].name, i);
-    m.node_index_folded.emplace(folded(m.nodes[i].name), i);
+    m.node_index_folded.emplace(lower_case(m.nodes[i].name), i);
   }
   for (std::size_t i = 0; i < m.anchors.size(); ++i) m.anchor_index.emplace(m.anchors[i].name, i);
 }
@@ -239,7 +235,7 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
 const Node* Manual::find_node(const std::string& given) const {
   const std::string name = normalized_name(given);
   if (auto it = node_index.find(name); it != node_index.end()) return &nodes[it->second];
-  if (auto it = node_index_folded.find(folded(name)); it != node_index_folded.end()) return &nodes[it->second];
+  if (auto it = node_index_folded.find(lower_case(name)); it != node_index_folded.end()) return &nodes[it->second];
   return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "info_coding.h"
 #include "info_manual.h"
 #include "info_markup.h"
+#include "lower_case.h"
 
 namespace infoconv {
 namespace {
@@ -30,11 +31,6 @@ bool is_regular_file(const std::string& path) {
 bool is_directory(const std::string& path) {
   struct stat st{};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
 }
 
 void add_dir(std::vector<std::string>& out, const std::string& d) {
@@ -131,7 +127,7 @@ std::optional<std::string> find_manual(const std::string& name, const std::vecto
     return std::nullopt;
   }
   for (const std::string& dir : search_path) {
-    for (const std::string& n : {name, lower(name)}) {
+    for (const std::string& n : {name, lower_case(name)}) {
       if (auto f = with_suffixes(dir + "/" + n + ".info")) return f;
       if (auto f = with_suffixes(dir + "/" + n)) return f;
     }
@@ -162,7 +158,7 @@ Directory read_directory(const std::vector<std::string>& search_path) {
   for (DirSection& s : d.sections) {
     std::vector<DirEntry> kept;
     for (DirEntry& e : s.entries)
-      if (seen.emplace(lower(e.manual), lower(e.node) + "\n" + lower(e.label)).second) kept.push_back(std::move(e));
+      if (seen.emplace(lower_case(e.manual), lower_case(e.node) + "\n" + lower_case(e.label)).second) kept.push_back(std::move(e));
     s.entries = std::move(kept);
   }
   d.sections.erase(std::remove_if(d.sections.begin(), d.sections.end(), [](const DirSection& s) { return s.entries.empty(); }),
@@ -176,7 +172,7 @@ std::vector<std::string> directory_manuals(const Directory& directory, const std
   std::set<std::string> seen_names, seen_paths;
   for (const DirSection& s : directory.sections) {
     for (const DirEntry& e : s.entries) {
-      if (!seen_names.insert(lower(e.manual)).second) continue;
+      if (!seen_names.insert(lower_case(e.manual)).second) continue;
       std::optional<std::string> path = find_manual(e.manual, search_path);
       if (!path) {
         if (missing) missing->push_back(e.manual);
