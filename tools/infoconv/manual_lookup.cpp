@@ -48,8 +48,8 @@ std::optional<std::string> with_suffixes(const std::string& base) {
 void read_dir_file(const std::string& text, Directory& d) {
   const std::size_t menu = text.find("\n* Menu:");
   if (menu == std::string::npos) return;
-  const NodeMarkup markup = scan_markup(text.substr(menu + 1));
-  std::string rest = text.substr(menu + 1);
+  const std::string rest = text.substr(menu + 1);
+  const NodeMarkup markup = scan_markup(rest);
   std::size_t previous_end = 0;
   std::string section;
   for (const MenuSpot& s : markup.menu) {
@@ -100,12 +100,10 @@ std::vector<std::string> info_search_path(const char* infopath) {
   }
   const std::string p(infopath);
   std::size_t from = 0;
-  bool any_empty = false;
   for (;;) {
     const std::size_t colon = p.find(':', from);
     const std::string part = p.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
     if (part.empty() || part == "PATH") {
-      any_empty = true;
       standard();
     } else {
       add_dir(out, part);
@@ -113,7 +111,6 @@ std::vector<std::string> info_search_path(const char* infopath) {
     if (colon == std::string::npos) break;
     from = colon + 1;
   }
-  (void)any_empty;
   return out;
 }
 
