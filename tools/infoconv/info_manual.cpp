@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "compressed_file.h"
 #include "info_coding.h"
@@ -135,6 +136,14 @@ void find_nodes(const InfoFile& f, std::size_t file_index, std::vector<FoundNode
   }
 }
 
+// A table line's byte offset: decimal digits only, few enough to fit.
+std::optional<std::size_t> table_offset(const std::string& digits) {
+  if (digits.empty() || digits.size() >= 12 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return static_cast<std::size_t>(std::stoull(digits));
+}
+
 // "name: offset" lines of the Indirect table.
 std::vector<std::pair<std::string, std::size_t>> indirect_table(const std::string& b, std::size_t start) {
   std::vector<std::pair<std::string, std::size_t>> out;
@@ -144,12 +153,9 @@ std::vector<std::pair<std::string, std::size_t>> indirect_table(const std::strin
     ++p;
     const std::string line = line_at(b, p);
     const std::size_t colon = line.rfind(": ");
-    if (colon != std::string::npos) {
-      const std::string digits = line.substr(colon + 2);
-      if (!digits.empty() && digits.size() < 12 &&
-          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        out.emplace_back(line.substr(0, colon), std::stoull(digits));
-    }
+    if (colon != std::string::npos)
+      if (const std::optional<std::size_t> offset = table_offset(line.substr(colon + 2)))
+        out.emplace_back(line.substr(0, colon), *offset);
     p = b.find('\n', p);
   }
   return out;
@@ -164,13 +170,10 @@ std::vector<TagEntry> tag_table(const std::string& b, std::size_t start) {
     const std::string line = line_at(b, p);
     const std::size_t del = line.rfind(kQuote);
     const bool node = line.rfind("Node: ", 0) == 0, ref = line.rfind("Ref: ", 0) == 0;
-    if ((node || ref) && del != std::string::npos) {
-      const std::string digits = line.substr(del + 1);
-      const std::size_t from = node ? 6 : 5;
-      if (!digits.empty() && digits.size() < 12 && del >= from &&
-          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        out.push_back(TagEntry{ref, line.substr(from, del - from), static_cast<std::size_t>(std::stoull(digits))});
-    }
+    const std::size_t from = node ? 6 : 5;
+    if ((node || ref) && del != std::string::npos && del >= from)
+      if (const std::optional<std::size_t> offset = table_offset(line.substr(del + 1)))
+        out.push_back(TagEntry{ref, line.substr(from, del - from), *offset});
     p = b.find('\n', p);
   }
   return out;
