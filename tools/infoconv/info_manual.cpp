@@ -31,9 +31,11 @@ bool ends_with(const std::string& s, const std::string& tail) {
 // One file of the manual as read: the main file, or a subfile of a split manual.
 struct InfoFile {
   std::string name;
-  std::string bytes;
+  std::string own_bytes;                     // a subfile's, read for it
+  const std::string* main_bytes = nullptr;   // the caller's main file: not copied
   std::size_t global_start = 0;  // the Indirect table's offset of its first node
   std::size_t first_node = 0;    // where its first separator is, in its own bytes
+  const std::string& bytes() const { return main_bytes ? *main_bytes : own_bytes; }
 };
 
 // A node as found in a file, before decoding.
@@ -118,7 +120,7 @@ std::string header_field(const std::string& header, const char* key) {
 bool is_node_header(const std::string& header) { return header.find("Node:") != std::string::npos; }
 
 void find_nodes(const InfoFile& f, std::size_t file_index, std::vector<FoundNode>* out) {
-  const std::string& b = f.bytes;
+  const std::string& b = f.bytes();
   for (std::size_t at = b.find(kSeparator); at < b.size(); at = next_separator(b, at + 1)) {
     const std::size_t start = segment_start(b, at);
     if (start >= b.size()) break;
@@ -207,7 +209,7 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
   n.prev = field("Prev");
   if (n.prev.empty()) n.prev = field("Previous");
   n.up = field("Up");
-  n.text = to_utf8(file.bytes.substr(f.body, f.end - f.body), coding);
+  n.text = to_utf8(file.bytes().substr(f.body, f.end - f.body), coding);
   auto scanned = std::make_shared<const NodeMarkup>(scan_markup(n.text));
   const NodeMarkup& markup = *scanned;
   n.markup = std::move(scanned);
@@ -298,12 +300,12 @@ Manual parse_manual(const std::string& name, const std::string& main_bytes, cons
         break;
       }
       total += bytes->size();
-      InfoFile f{file_name, std::move(*bytes), offset, 0};
-      f.first_node = next_separator(f.bytes, 0);
+      InfoFile f{file_name, std::move(*bytes), nullptr, offset, 0};
+      f.first_node = next_separator(f.bytes(), 0);
       files.push_back(std::move(f));
     }
   } else {
-    files.push_back(InfoFile{name, main_bytes, 0, 0});
+    files.push_back(InfoFile{name, {}, &main_bytes, 0, 0});
   }
 
   std::vector<FoundNode> found;
@@ -389,7 +391,7 @@ Manual parse_manual(const std::string& name, const std::string& main_bytes, cons
       Anchor a;
       a.name = normalized_name(to_utf8(t.name, coding));
       a.node = normalized_name(to_utf8(header_field(node->header, "Node"), coding));
-      a.line = count_lines(files[file].bytes, node->body, at);
+      a.line = count_lines(files[file].bytes(), node->body, at);
       if (!a.name.empty()) m.anchors.push_back(std::move(a));
     }
   }
