@@ -146,7 +146,8 @@ class Converter {
   void name_documents() {
     for (ConvertedManual& c : manuals_) {
       NameSet names;
-      c.top = c.manual.find_node(kTopNode) ? c.manual.find_node(kTopNode)->name : c.manual.nodes.front().name;
+      const Node* top = c.manual.find_node(kTopNode);
+      c.top = top ? top->name : c.manual.nodes.front().name;
       for (const Node& n : c.manual.nodes) {
         if (n.name == c.top) {
           c.documents[n.name] = menus_names_.take(plain_name(c.manual.name, kMaxDocumentName - 4, true) + ":Top",
