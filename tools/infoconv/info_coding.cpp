@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "lower_case.h"
+#include "platform/cp437.h"
+
 namespace infoconv {
 namespace {
 
@@ -13,24 +16,6 @@ constexpr std::array<std::pair<std::uint8_t, char32_t>, 8> kLatin9 = {{
     {0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161}, {0xB4, 0x017D},
     {0xB8, 0x017E}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178},
 }};
-
-void put_utf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else if (u < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (u >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
 
 // The length of a well-formed UTF-8 sequence at s[i] (shortest form, no surrogates,
 // at most U+10FFFF), or 0.
@@ -52,15 +37,10 @@ std::size_t utf8_sequence(const std::string& s, std::size_t i) {
   return n;
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 }  // namespace
 
 Coding coding_named(const std::string& given) {
-  const std::string name = lower(given);
+  const std::string name = lower_case(given);
   if (name == "utf-8" || name == "utf8" || name == "utf-8-unix") return Coding::utf8;
   if (name == "iso-8859-1" || name == "iso8859-1" || name == "latin-1" || name == "latin1" ||
       name == "iso-latin-1")
@@ -96,7 +76,7 @@ std::string to_utf8(const std::string& bytes, Coding coding) {
       for (const auto& [byte, code] : kLatin9)
         if (byte == c) u = code;
     }
-    put_utf8(out, u);
+    out += pc::utf8_encode(u);
     ++i;
   }
   return out;

@@ -13,6 +13,7 @@
 #include "authoring/volume_writer.h"
 #include "format/volume_format.h"
 #include "info_markup.h"
+#include "lower_case.h"
 #include "node_layout.h"
 #include "output_files.h"
 #include "pc_text.h"
@@ -29,11 +30,6 @@ constexpr const char* kTopNode = "Top";
 // Nodes are laid out on up to this many threads, each given this many nodes at least.
 constexpr std::size_t kMostLayoutThreads = 4;
 constexpr std::size_t kNodesPerLayoutThread = 32;
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 // A name of printable ASCII, cut to `most` bytes: document and file names stay
 // readable on every terminal and in a configuration line.
@@ -60,9 +56,9 @@ class NameSet {
     std::string name = wanted;
     // Numbering goes on from where it stopped for this name, so that many nodes of one
     // name cost no more than as many names.
-    int& n = next_number_[lower(wanted)];
+    int& n = next_number_[lower_case(wanted)];
     if (n == 0) n = 2;
-    while (!taken_.insert(lower(name)).second) {
+    while (!taken_.insert(lower_case(name)).second) {
       const std::string tail = "~" + std::to_string(n++);
       name = wanted.substr(0, std::min(wanted.size(), most - tail.size())) + tail;
     }
@@ -119,7 +115,7 @@ class Converter {
 
  private:
   void read_manuals() {
-    std::set<std::string> names{lower("menus")};
+    std::set<std::string> names{lower_case("menus")};
     std::set<std::string> seen_manuals;
     for (const std::string& path : request_.manual_paths) {
       std::string error;
@@ -130,7 +126,7 @@ class Converter {
       }
       for (const std::string& p : m->problems) result_.problems.push_back(p);
       if (request_.on_manual_read) request_.on_manual_read(*m);
-      if (!seen_manuals.insert(lower(m->name)).second) continue;
+      if (!seen_manuals.insert(lower_case(m->name)).second) continue;
       if (manuals_.size() == static_cast<std::size_t>(kMaxManualVolumes)) {
         result_.problems.push_back(path + ": more than " + std::to_string(kMaxManualVolumes) + " manuals; left out");
         continue;
@@ -139,10 +135,10 @@ class Converter {
       ConvertedManual c;
       c.number = static_cast<int>(manuals_.size()) + 1;
       std::string stem = plain_name(m->name, kMaxVolumeStem, true);
-      for (int n = 2; !names.insert(lower(stem)).second; ++n) stem = plain_name(m->name, kMaxVolumeStem - 4, true) + "-" + std::to_string(n);
+      for (int n = 2; !names.insert(lower_case(stem)).second; ++n) stem = plain_name(m->name, kMaxVolumeStem - 4, true) + "-" + std::to_string(n);
       c.volume_file = stem + ".vol";
       c.manual = std::move(*m);
-      by_name_.emplace(lower(c.manual.name), manuals_.size());
+      by_name_.emplace(lower_case(c.manual.name), manuals_.size());
       manuals_.push_back(std::move(c));
     }
   }
@@ -150,7 +146,8 @@ class Converter {
   void name_documents() {
     for (ConvertedManual& c : manuals_) {
       NameSet names;
-      c.top = c.manual.find_node(kTopNode) ? c.manual.find_node(kTopNode)->name : c.manual.nodes.front().name;
+      const Node* top = c.manual.find_node(kTopNode);
+      c.top = top ? top->name : c.manual.nodes.front().name;
       for (const Node& n : c.manual.nodes) {
         if (n.name == c.top) {
           c.documents[n.name] = menus_names_.take(plain_name(c.manual.name, kMaxDocumentName - 4, true) + ":Top",
@@ -168,7 +165,7 @@ class Converter {
   }
 
   const ConvertedManual* manual_named(const std::string& name) const {
-    auto it = by_name_.find(lower(manual_name_of(name)));
+    auto it = by_name_.find(lower_case(manual_name_of(name)));
     return it == by_name_.end() ? nullptr : &manuals_[it->second];
   }
 
@@ -176,7 +173,7 @@ class Converter {
     Resolution r;
     const ConvertedManual* in = from;
     if (!ref.manual.empty()) {
-      if (lower(ref.manual) == "dir") {
+      if (lower_case(ref.manual) == "dir") {
         if (!request_.with_directory) {
           r.why = Unfollowable::no_directory;
           return r;

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "compressed_file.h"
 #include "info_coding.h"
 #include "info_markup.h"
+#include "lower_case.h"
 
 namespace infoconv {
 namespace {
@@ -22,11 +24,6 @@ constexpr char kSeparator = 0x1F;
 constexpr char kQuote = 0x7F;
 constexpr const char* kCompressionSuffixes[] = {"", ".gz", ".xz", ".bz2"};
 
-std::string folded(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 bool ends_with(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -34,9 +31,11 @@ bool ends_with(const std::string& s, const std::string& tail) {
 // One file of the manual as read: the main file, or a subfile of a split manual.
 struct InfoFile {
   std::string name;
-  std::string bytes;
+  std::string own_bytes;                     // a subfile's, read for it
+  const std::string* main_bytes = nullptr;   // the caller's main file: not copied
   std::size_t global_start = 0;  // the Indirect table's offset of its first node
   std::size_t first_node = 0;    // where its first separator is, in its own bytes
+  const std::string& bytes() const { return main_bytes ? *main_bytes : own_bytes; }
 };
 
 // A node as found in a file, before decoding.
@@ -121,7 +120,7 @@ std::string header_field(const std::string& header, const char* key) {
 bool is_node_header(const std::string& header) { return header.find("Node:") != std::string::npos; }
 
 void find_nodes(const InfoFile& f, std::size_t file_index, std::vector<FoundNode>* out) {
-  const std::string& b = f.bytes;
+  const std::string& b = f.bytes();
   for (std::size_t at = b.find(kSeparator); at < b.size(); at = next_separator(b, at + 1)) {
     const std::size_t start = segment_start(b, at);
     if (start >= b.size()) break;
@@ -139,6 +138,14 @@ void find_nodes(const InfoFile& f, std::size_t file_index, std::vector<FoundNode
   }
 }
 
+// A table line's byte offset: decimal digits only, few enough to fit.
+std::optional<std::size_t> table_offset(const std::string& digits) {
+  if (digits.empty() || digits.size() >= 12 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return static_cast<std::size_t>(std::stoull(digits));
+}
+
 // "name: offset" lines of the Indirect table.
 std::vector<std::pair<std::string, std::size_t>> indirect_table(const std::string& b, std::size_t start) {
   std::vector<std::pair<std::string, std::size_t>> out;
@@ -148,12 +155,9 @@ std::vector<std::pair<std::string, std::size_t>> indirect_table(const std::strin
     ++p;
     const std::string line = line_at(b, p);
     const std::size_t colon = line.rfind(": ");
-    if (colon != std::string::npos) {
-      const std::string digits = line.substr(colon + 2);
-      if (!digits.empty() && digits.size() < 12 &&
-          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        out.emplace_back(line.substr(0, colon), std::stoull(digits));
-    }
+    if (colon != std::string::npos)
+      if (const std::optional<std::size_t> offset = table_offset(line.substr(colon + 2)))
+        out.emplace_back(line.substr(0, colon), *offset);
     p = b.find('\n', p);
   }
   return out;
@@ -168,13 +172,10 @@ std::vector<TagEntry> tag_table(const std::string& b, std::size_t start) {
     const std::string line = line_at(b, p);
     const std::size_t del = line.rfind(kQuote);
     const bool node = line.rfind("Node: ", 0) == 0, ref = line.rfind("Ref: ", 0) == 0;
-    if ((node || ref) && del != std::string::npos) {
-      const std::string digits = line.substr(del + 1);
-      const std::size_t from = node ? 6 : 5;
-      if (!digits.empty() && digits.size() < 12 && del >= from &&
-          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        out.push_back(TagEntry{ref, line.substr(from, del - from), static_cast<std::size_t>(std::stoull(digits))});
-    }
+    const std::size_t from = node ? 6 : 5;
+    if ((node || ref) && del != std::string::npos && del >= from)
+      if (const std::optional<std::size_t> offset = table_offset(line.substr(del + 1)))
+        out.push_back(TagEntry{ref, line.substr(from, del - from), *offset});
     p = b.find('\n', p);
   }
   return out;
@@ -195,7 +196,7 @@ std::size_t count_lines(const std::string& b, std::size_t from, std::size_t to) 
 void index_manual(Manual& m) {
   for (std::size_t i = 0; i < m.nodes.size(); ++i) {
     m.node_index.emplace(m.nodes[i].name, i);
-    m.node_index_folded.emplace(folded(m.nodes[i].name), i);
+    m.node_index_folded.emplace(lower_case(m.nodes[i].name), i);
   }
   for (std::size_t i = 0; i < m.anchors.size(); ++i) m.anchor_index.emplace(m.anchors[i].name, i);
 }
@@ -208,7 +209,7 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
   n.prev = field("Prev");
   if (n.prev.empty()) n.prev = field("Previous");
   n.up = field("Up");
-  n.text = to_utf8(file.bytes.substr(f.body, f.end - f.body), coding);
+  n.text = to_utf8(file.bytes().substr(f.body, f.end - f.body), coding);
   auto scanned = std::make_shared<const NodeMarkup>(scan_markup(n.text));
   const NodeMarkup& markup = *scanned;
   n.markup = std::move(scanned);
@@ -239,7 +240,7 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
 const Node* Manual::find_node(const std::string& given) const {
   const std::string name = normalized_name(given);
   if (auto it = node_index.find(name); it != node_index.end()) return &nodes[it->second];
-  if (auto it = node_index_folded.find(folded(name)); it != node_index_folded.end()) return &nodes[it->second];
+  if (auto it = node_index_folded.find(lower_case(name)); it != node_index_folded.end()) return &nodes[it->second];
   return nullptr;
 }
 
@@ -299,12 +300,12 @@ Manual parse_manual(const std::string& name, const std::string& main_bytes, cons
         break;
       }
       total += bytes->size();
-      InfoFile f{file_name, std::move(*bytes), offset, 0};
-      f.first_node = next_separator(f.bytes, 0);
+      InfoFile f{file_name, std::move(*bytes), nullptr, offset, 0};
+      f.first_node = next_separator(f.bytes(), 0);
       files.push_back(std::move(f));
     }
   } else {
-    files.push_back(InfoFile{name, main_bytes, 0, 0});
+    files.push_back(InfoFile{name, {}, &main_bytes, 0, 0});
   }
 
   std::vector<FoundNode> found;
@@ -390,7 +391,7 @@ Manual parse_manual(const std::string& name, const std::string& main_bytes, cons
       Anchor a;
       a.name = normalized_name(to_utf8(t.name, coding));
       a.node = normalized_name(to_utf8(header_field(node->header, "Node"), coding));
-      a.line = count_lines(files[file].bytes, node->body, at);
+      a.line = count_lines(files[file].bytes(), node->body, at);
       if (!a.name.empty()) m.anchors.push_back(std::move(a));
     }
   }

@@ -11,6 +11,7 @@
 #include "info_coding.h"
 #include "info_manual.h"
 #include "info_markup.h"
+#include "lower_case.h"
 
 namespace infoconv {
 namespace {
@@ -32,11 +33,6 @@ bool is_directory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 void add_dir(std::vector<std::string>& out, const std::string& d) {
   if (d.empty() || !is_directory(d)) return;
   if (std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
@@ -52,8 +48,8 @@ std::optional<std::string> with_suffixes(const std::string& base) {
 void read_dir_file(const std::string& text, Directory& d) {
   const std::size_t menu = text.find("\n* Menu:");
   if (menu == std::string::npos) return;
-  const NodeMarkup markup = scan_markup(text.substr(menu + 1));
-  std::string rest = text.substr(menu + 1);
+  const std::string rest = text.substr(menu + 1);
+  const NodeMarkup markup = scan_markup(rest);
   std::size_t previous_end = 0;
   std::string section;
   for (const MenuSpot& s : markup.menu) {
@@ -104,12 +100,10 @@ std::vector<std::string> info_search_path(const char* infopath) {
   }
   const std::string p(infopath);
   std::size_t from = 0;
-  bool any_empty = false;
   for (;;) {
     const std::size_t colon = p.find(':', from);
     const std::string part = p.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
     if (part.empty() || part == "PATH") {
-      any_empty = true;
       standard();
     } else {
       add_dir(out, part);
@@ -117,7 +111,6 @@ std::vector<std::string> info_search_path(const char* infopath) {
     if (colon == std::string::npos) break;
     from = colon + 1;
   }
-  (void)any_empty;
   return out;
 }
 
@@ -131,7 +124,7 @@ std::optional<std::string> find_manual(const std::string& name, const std::vecto
     return std::nullopt;
   }
   for (const std::string& dir : search_path) {
-    for (const std::string& n : {name, lower(name)}) {
+    for (const std::string& n : {name, lower_case(name)}) {
       if (auto f = with_suffixes(dir + "/" + n + ".info")) return f;
       if (auto f = with_suffixes(dir + "/" + n)) return f;
     }
@@ -162,7 +155,7 @@ Directory read_directory(const std::vector<std::string>& search_path) {
   for (DirSection& s : d.sections) {
     std::vector<DirEntry> kept;
     for (DirEntry& e : s.entries)
-      if (seen.emplace(lower(e.manual), lower(e.node) + "\n" + lower(e.label)).second) kept.push_back(std::move(e));
+      if (seen.emplace(lower_case(e.manual), lower_case(e.node) + "\n" + lower_case(e.label)).second) kept.push_back(std::move(e));
     s.entries = std::move(kept);
   }
   d.sections.erase(std::remove_if(d.sections.begin(), d.sections.end(), [](const DirSection& s) { return s.entries.empty(); }),
@@ -176,7 +169,7 @@ std::vector<std::string> directory_manuals(const Directory& directory, const std
   std::set<std::string> seen_names, seen_paths;
   for (const DirSection& s : directory.sections) {
     for (const DirEntry& e : s.entries) {
-      if (!seen_names.insert(lower(e.manual)).second) continue;
+      if (!seen_names.insert(lower_case(e.manual)).second) continue;
       std::optional<std::string> path = find_manual(e.manual, search_path);
       if (!path) {
         if (missing) missing->push_back(e.manual);

@@ -345,14 +345,13 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
       else
         count(counts, &LinkCounts::menu_followed, &LinkCounts::menu_unfollowable, r);
       tell(markup.is_index ? "index entry to" : "menu entry to", ref, r);
-    } else if (!marks) {
-      count(counts, &LinkCounts::xref_followed, &LinkCounts::xref_unfollowable, r);
-      tell("cross-reference to", ref, r);
-      if (r.target) pending_references.push_back({markup.xrefs[e.index].end, markup.xrefs[e.index].label, *r.target});
-      continue;
     } else {
       count(counts, &LinkCounts::xref_followed, &LinkCounts::xref_unfollowable, r);
       tell("cross-reference to", ref, r);
+      if (!marks) {
+        if (r.target) pending_references.push_back({markup.xrefs[e.index].end, markup.xrefs[e.index].label, *r.target});
+        continue;
+      }
     }
     if (!r.target) continue;
     if (marks) {

@@ -92,6 +92,10 @@ std::string entry_configuration(const std::string& library, const std::string& d
     *error = "the reader cannot open document \"" + document + "\" first";
     return "";
   }
+  const std::string name = "node-" + digest(document);
+  const std::string path = library + "/" + name + ".cfg";
+  // Made at an earlier opening of the same node: the library's own is not read again.
+  if (access(path.c_str(), R_OK) == 0) return name;
   std::ifstream in(library + "/" + infoconv::kConfigFile);
   if (!in) {
     *error = "cannot read " + library + "/" + infoconv::kConfigFile;
@@ -99,9 +103,6 @@ std::string entry_configuration(const std::string& library, const std::string& d
   }
   std::ostringstream config;
   config << in.rdbuf();
-  const std::string name = "node-" + digest(document);
-  const std::string path = library + "/" + name + ".cfg";
-  if (access(path.c_str(), R_OK) == 0) return name;
   if (!write_file_atomically(path, with_entry(config.str(), document), error)) return "";
   return name;
 }
