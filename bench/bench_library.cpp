@@ -7,11 +7,11 @@
 #include <string>
 
 #include "authoring/volume_writer.h"
-#include "frame/frame_state.h"
 #include "frame/startup.h"
 #include "navigation/special_docs.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
+#include "settings/settings_state.h"
 
 namespace bench {
 

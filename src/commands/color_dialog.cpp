@@ -4,14 +4,14 @@
 
 #include "commands/color_settings.h"
 #include "commands/commands_state.h"
-#include "frame/notices.h"
 #include "screen/color_table.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/message_line.h"
+#include "screen/notices.h"
 #include "screen/screen_setup.h"
 #include "screen/screen_state.h"
 #include "screen/screen_writer.h"
-#include "window/message_line.h"
 #include "window/paging.h"
 #include "window/window_geometry.h"
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "frame/fatal.h"
-#include "frame/frame_state.h"
 #include "platform/pc.h"
 #include "screen/color_table.h"
+#include "screen/fatal.h"
 #include "screen/screen_state.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

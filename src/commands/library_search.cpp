@@ -15,16 +15,17 @@
 #include "commands/stop_key.h"
 #include "config/config_model.h"
 #include "format/volume_format.h"
-#include "frame/fatal.h"
 #include "platform/pc.h"
+#include "screen/fatal.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/message_line.h"
 #include "screen/text_writer.h"
 #include "store/docid.h"
 #include "store/open_document.h"
 #include "store/store_state.h"
-#include "window/message_line.h"
 #include "window/reading_cursor.h"
+#include "window/typed_text.h"
 
 namespace lumo {
 

@@ -10,13 +10,13 @@
 #include "commands/print_settings.h"
 #include "commands/stop_key.h"
 #include "config/config_model.h"
-#include "frame/fatal.h"
-#include "frame/frame_state.h"
-#include "frame/notices.h"
 #include "links/document_loader.h"
 #include "screen/bios_services.h"
+#include "screen/fatal.h"
+#include "screen/message_line.h"
+#include "screen/notices.h"
+#include "settings/settings_state.h"
 #include "store/text_buffers.h"
-#include "window/message_line.h"
 
 namespace lumo {
 

@@ -7,7 +7,7 @@
 #include "commands/commands_state.h"
 #include "rules/text_codes.h"
 #include "screen/keyboard.h"
-#include "window/message_line.h"
+#include "screen/message_line.h"
 
 namespace lumo {
 

@@ -8,7 +8,7 @@
 #include "commands/commands_state.h"
 #include "commands/print_delay.h"
 #include "config/config_reader.h"
-#include "window/message_line.h"
+#include "screen/message_line.h"
 #include "window/text_conventions.h"
 
 namespace lumo {

@@ -7,9 +7,10 @@
 #include "commands/print_settings.h"
 #include "commands/stop_key.h"
 #include "screen/keyboard.h"
+#include "screen/message_line.h"
 #include "store/text_buffers.h"
-#include "window/message_line.h"
 #include "window/reading_cursor.h"
+#include "window/typed_text.h"
 
 namespace lumo {
 

@@ -14,15 +14,16 @@
 #include "links/document_loader.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
+#include "screen/message_line.h"
 #include "screen/text_writer.h"
 #include "store/store_state.h"
 #include "store/stretch_scan.h"
 #include "window/area_marks.h"
 #include "window/link_highlight.h"
-#include "window/message_line.h"
 #include "window/paging.h"
 #include "window/reading_cursor.h"
 #include "window/text_conventions.h"
+#include "window/typed_text.h"
 #include "window/window_geometry.h"
 
 namespace lumo {

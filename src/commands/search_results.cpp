@@ -20,10 +20,10 @@
 #include "platform/pc.h"
 #include "rules/choice_lines.h"
 #include "rules/text_codes.h"
+#include "screen/message_line.h"
 #include "screen/text_writer.h"
 #include "store/store_state.h"
 #include "window/drawing.h"
-#include "window/message_line.h"
 
 namespace lumo {
 

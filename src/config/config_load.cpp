@@ -5,8 +5,8 @@
 #include "config/config_model.h"
 #include "config/config_reader.h"
 #include "config/config_state.h"
-#include "frame/fatal.h"
 #include "rules/config_grammar.h"
+#include "screen/fatal.h"
 
 namespace lumo {
 

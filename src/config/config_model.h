@@ -49,7 +49,6 @@ std::uint16_t add_own_volume(const char* file);
 // The number of the reader's own volume, 0 while there is none.
 std::uint16_t own_volume_number();
 keydef* find_key(keydef* list, std::uint16_t key);
-int configkeylink(std::uint16_t key, std::uint8_t* docid);
 // The name a library file (a volume, a plain document, a bar index, the print header)
 // is opened by: a name the configuration gives is read in the configuration's
 // directory, so "lumo lib/garden" reads what "cd lib; lumo garden" reads. What the user

@@ -1,13 +1,11 @@
 // Questions the rest of the reader asks the configuration: the first document's name,
-// the volume with a number, and the document a key is bound to in the current domain.
+// the volume with a number, and a domain's key definitions.
 #include <cstdlib>
 #include <cstring>
 
 #include "config/config_model.h"
 #include "config/config_state.h"
-#include "frame/fatal.h"
-#include "store/store_state.h"
-#include "store/volume_lookup.h"
+#include "screen/fatal.h"
 
 namespace lumo {
 
@@ -53,17 +51,6 @@ keydef* find_key(keydef* list, std::uint16_t key) {
   for (keydef* k = list; k; k = k->next)
     if (k->key == key) return k;
   return nullptr;
-}
-
-int configkeylink(std::uint16_t key, std::uint8_t* docid) {
-  const unsigned number = docid_volume(cur_docid);
-  volume* v = find_vol(static_cast<std::uint16_t>(number));
-  if (!v) fatal("configkeylink: can't find vol %u.\n", number);
-  if (!v->thisdomain) fatal("configkeylink: can't find domain for vol %u.\n", number);
-  keydef* k = find_key(v->thisdomain->keys, key);
-  if (!k) k = find_key(cfg->keys, key);
-  if (!k) return 0;
-  return find_name(k->doc, docid);
 }
 
 std::string library_file(const char* name) {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "config/config_state.h"
-#include "frame/fatal.h"
-#include "frame/frame_state.h"
 #include "rules/config_grammar.h"
+#include "screen/fatal.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

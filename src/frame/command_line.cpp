@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "frame/fatal.h"
-#include "frame/frame_state.h"
 #include "frame/mouse_setting.h"
 #include "frame/screen_reader_setting.h"
 #include "platform/pc.h"
+#include "screen/fatal.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

@@ -1,37 +1,19 @@
-// The frame's state: the settings from the command line and the edition, and the key
-// table. Written at start-up (the command line, key_table_init) and by Ctrl-F8
-// (debug_mode, through toggle_debug_mode); read by every folder. The constants of the
-// edition and the build stamp sit here with them.
+// The frame's state: the key table, each key code's command. Written at start-up
+// (key_table_init); read by the command loop. The program's settings are in
+// settings/settings_state.h.
 #pragma once
 
 #include <cstdint>
+
+#include "settings/settings_state.h"
 
 namespace lumo {
 
 using key_handler = void (*)();
 inline constexpr int KEY_TABLE_SIZE = 512;
 
-extern const char* cfg_name;        // configuration base name, "lumo" unless given
-extern const char* prog_name;       // display name: "LUMO", or "ZO" in the viewer edition
-extern const char* const viewer_name;  // "ZO"
-extern std::uint16_t fast_video;    // -r: cell writes skip retrace waiting
-extern const char* color_file;      // -c: colours file, "colors.vyt" unless given
-extern std::uint16_t debug_mode;    // -debug; Ctrl-F8 toggles it (get_key)
-// -s or LUMO_SCREEN_READER: the cursor stays on the selection, a search hit and the
-// typing place (window/reading_cursor); without it, it shows only while typing.
-extern std::uint16_t screen_reader_cursor;
-extern std::uint16_t mouse_wanted;  // -m or LUMO_MOUSE: the mouse is used where there is one
-extern char first_name[64];         // "**" + the configuration's entry name
-extern const char* const release;     // the release number, as "1.0"
-extern const char* const build_date;  // mm/dd/yy
-extern const char* const build_time;  // hh:mm:ss
-extern const char* const installed_demo_dir;  // the demo library after make install
-extern const char* const installed_bin_dir;   // lumo, lumovol, lumoinfo after make install
 // The command of every key code, null for an unbound key; filled by key_table_init.
 extern key_handler key_table[KEY_TABLE_SIZE];
-
-// Ctrl-F8, wherever a key is read: debug mode on when it was off, off when it was on.
-void toggle_debug_mode();
 
 // Puts every variable above back to its value at program start.
 void reset_frame_state();

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/frame_state.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

@@ -2,8 +2,8 @@
 #include "frame/mouse_setting.h"
 
 #include "frame/environment_switch.h"
-#include "frame/frame_state.h"
 #include "screen/mouse.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

@@ -2,7 +2,7 @@
 #include "frame/screen_reader_setting.h"
 
 #include "frame/environment_switch.h"
-#include "frame/frame_state.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

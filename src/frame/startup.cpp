@@ -10,14 +10,14 @@
 #include "config/config_model.h"
 #include "config/config_state.h"
 #include "frame/command_loop.h"
-#include "frame/fatal.h"
 #include "frame/frame_state.h"
 #include "frame/mouse_setting.h"
 #include "navigation/special_docs.h"
 #include "screen/bios_services.h"
+#include "screen/fatal.h"
+#include "screen/message_line.h"
 #include "screen/screen_setup.h"
 #include "store/text_buffers.h"
-#include "window/message_line.h"
 #include "window/window_geometry.h"
 
 namespace lumo {

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "frame/frame_state.h"
-#include "window/message_line.h"
+#include "screen/message_line.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

@@ -3,19 +3,19 @@
 #include "links/letter_selection.h"
 
 #include "frame/command_loop.h"
-#include "frame/notices.h"
 #include "links/document_loader.h"
 #include "links/link_following.h"
 #include "links/link_table.h"
 #include "links/links_state.h"
 #include "navigation/special_docs.h"
 #include "screen/keyboard.h"
+#include "screen/message_line.h"
+#include "screen/notices.h"
 #include "screen/text_writer.h"
 #include "store/docid.h"
 #include "store/text_buffers.h"
 #include "window/drawing.h"
 #include "window/link_highlight.h"
-#include "window/message_line.h"
 #include "window/paging.h"
 
 namespace lumo {

@@ -3,16 +3,16 @@
 #include "links/link_following.h"
 
 #include "format/volume_format.h"
-#include "frame/fatal.h"
 #include "links/document_loader.h"
 #include "links/link_table.h"
 #include "links/links_state.h"
 #include "navigation/history.h"
 #include "navigation/special_docs.h"
+#include "screen/fatal.h"
+#include "screen/message_line.h"
 #include "store/docid.h"
 #include "store/open_document.h"
 #include "store/text_buffers.h"
-#include "window/message_line.h"
 #include "window/paging.h"
 
 namespace lumo {

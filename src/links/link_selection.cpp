@@ -4,17 +4,17 @@
 
 #include <cstdio>
 
-#include "frame/fatal.h"
-#include "frame/frame_state.h"
-#include "frame/notices.h"
 #include "links/choice_targets.h"
-#include "rules/choice_lines.h"
 #include "links/document_loader.h"
 #include "links/link_following.h"
 #include "links/links_state.h"
 #include "navigation/special_docs.h"
+#include "rules/choice_lines.h"
+#include "screen/fatal.h"
+#include "screen/message_line.h"
+#include "screen/notices.h"
+#include "settings/settings_state.h"
 #include "window/drawing.h"
-#include "window/message_line.h"
 #include "window/paging.h"
 #include "window/text_conventions.h"
 

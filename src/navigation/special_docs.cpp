@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "frame/exit_sequence.h"
-#include "frame/frame_state.h"
 #include "navigation/history.h"
+#include "screen/exit_sequence.h"
 #include "screen/keyboard.h"
+#include "screen/message_line.h"
 #include "screen/text_writer.h"
+#include "settings/settings_state.h"
 #include "store/docid.h"
 #include "store/volume_lookup.h"
-#include "window/message_line.h"
 #include "window/text_conventions.h"
 
 namespace lumo {

@@ -1,10 +1,10 @@
 // The one key reader of the program, and the F10 debug key.
 #include "screen/keyboard.h"
 
-#include "frame/frame_state.h"
-#include "frame/notices.h"
 #include "platform/pc.h"
 #include "screen/keys.h"
+#include "screen/notices.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

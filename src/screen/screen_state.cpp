@@ -12,6 +12,7 @@ std::uint8_t saved_vmode = 0;
 std::array<std::uint16_t, COLOR_WORDS> color_table = builtin_colors;
 std::uint8_t cursor_off = 0;
 std::uint16_t mouse_present = 0;
+std::int16_t msg_empty = 0;
 
 void reset_screen_state() {
   screen_seg = 0;
@@ -21,6 +22,7 @@ void reset_screen_state() {
   color_table = builtin_colors;
   cursor_off = 0;
   mouse_present = 0;
+  msg_empty = 0;
 }
 
 }  // namespace lumo

@@ -1,5 +1,5 @@
 // The screen's state: the video segment, the kind of text being written, the text
-// writer's byte classes, the mode found at start and the colour table. The screen's
+// writer's byte classes, the mode found at start, the colour table and the message line's "empty" flag. The screen's
 // own files write these; other folders read them, and change them only through the
 // screen's functions (bar_end_on/bar_end_off, set_color_word).
 #pragma once
@@ -42,6 +42,10 @@ extern std::uint8_t cursor_off;
 // 1 when the program reset the mouse driver and it found a mouse; written by
 // mouse_reset (screen/mouse.cpp).
 extern std::uint16_t mouse_present;
+
+// 1 while the message line shows no notice, so that showing the empty notice again
+// draws nothing; written by show_message.
+extern std::int16_t msg_empty;
 
 // Puts every variable above back to its value at program start.
 void reset_screen_state();

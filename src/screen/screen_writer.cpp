@@ -3,12 +3,12 @@
 // rectangles.
 #include "screen/screen_writer.h"
 
-#include "frame/frame_state.h"
 #include "platform/pc.h"
 #include "screen/bios_services.h"
 #include "screen/color_table.h"
 #include "screen/paced_video.h"
 #include "screen/screen_state.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

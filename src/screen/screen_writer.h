@@ -11,6 +11,8 @@ namespace lumo {
 // The last row of the document window; the message line lies below it. The window
 // never moves its last row, so text on any lower row is message-line text.
 inline constexpr int LAST_WINDOW_ROW = 23;
+// The last column of every row; lines and messages are clipped there.
+inline constexpr int LAST_SCREEN_COLUMN = 79;
 
 std::uint8_t choose_attr(int row, text_kind_t kind);
 void put_text(int row, int col, std::uint16_t count, const char* text, text_kind_t kind);

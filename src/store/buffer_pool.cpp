@@ -3,7 +3,7 @@
 // following or the preceding stretch of the document.
 #include <cstring>
 
-#include "frame/fatal.h"
+#include "screen/fatal.h"
 #include "store/boundary_marks.h"
 #include "store/open_document.h"
 #include "store/store_state.h"

@@ -2,13 +2,12 @@
 // buffers, and text positions (document offset + 101) for the places reached.
 #include <cstring>
 
-#include "frame/fatal.h"
 #include "rules/end_mark.h"
+#include "screen/fatal.h"
 #include "store/boundary_marks.h"
 #include "store/store_state.h"
 #include "store/stretch_scan.h"
 #include "store/text_buffers.h"
-#include "window/window_geometry.h"
 
 namespace lumo {
 
@@ -156,7 +155,5 @@ textpos prev_line(textpos p) {
   ptr_prev_line();
   return position_of(cur_ptr);
 }
-
-void show_line(textpos p) { put_doc_line(line_text(p), p); }
 
 }  // namespace lumo

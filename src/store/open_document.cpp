@@ -6,9 +6,9 @@
 
 #include "config/config_model.h"
 #include "format/volume_format.h"
-#include "frame/fatal.h"
 #include "platform/pc.h"
 #include "rules/text_codes.h"
+#include "screen/fatal.h"
 #include "store/docid.h"
 #include "store/store_state.h"
 #include "store/text_buffers.h"

@@ -10,8 +10,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "frame/fatal.h"
 #include "rules/end_mark.h"
+#include "screen/fatal.h"
 #include "store/boundary_marks.h"
 #include "store/open_document.h"
 #include "store/store_state.h"

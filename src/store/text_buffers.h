@@ -81,6 +81,5 @@ int find_text_end(scan_stop_fn stop);
 std::uint8_t* line_text(textpos p);
 textpos next_line(textpos p);
 textpos prev_line(textpos p);
-void show_line(textpos p);
 
 }  // namespace lumo

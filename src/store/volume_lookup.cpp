@@ -10,8 +10,8 @@
 #include "config/config_model.h"
 #include "config/config_state.h"
 #include "format/volume_format.h"
-#include "frame/fatal.h"
 #include "platform/pc.h"
+#include "screen/fatal.h"
 #include "store/docid.h"
 
 namespace lumo {
@@ -116,6 +116,17 @@ int find_name(const char* name, std::uint8_t* docid) {
   }
   std::memset(docid, 0, DOCID_SIZE);
   return 0;
+}
+
+int configkeylink(std::uint16_t key, std::uint8_t* docid) {
+  const unsigned number = docid_volume(cur_docid);
+  volume* v = find_vol(static_cast<std::uint16_t>(number));
+  if (!v) fatal("configkeylink: can't find vol %u.\n", number);
+  if (!v->thisdomain) fatal("configkeylink: can't find domain for vol %u.\n", number);
+  keydef* k = find_key(v->thisdomain->keys, key);
+  if (!k) k = find_key(cfg->keys, key);
+  if (!k) return 0;
+  return find_name(k->doc, docid);
 }
 
 }  // namespace lumo

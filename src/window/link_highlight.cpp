@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "frame/fatal.h"
 #include "links/document_loader.h"
 #include "links/link_table.h"
+#include "screen/fatal.h"
 #include "window/area_marks.h"
 #include "window/line_selection.h"
 #include "window/text_conventions.h"

@@ -2,9 +2,9 @@
 // and plain documents. None of them redraws the window.
 #include "window/movement.h"
 
-#include "frame/notices.h"
 #include "links/document_loader.h"
 #include "links/link_table.h"
+#include "screen/notices.h"
 #include "window/drawing.h"
 #include "window/line_selection.h"
 #include "window/link_highlight.h"

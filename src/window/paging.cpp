@@ -4,11 +4,11 @@
 
 #include "commands/search.h"
 #include "commands/stop_key.h"
-#include "frame/notices.h"
 #include "links/document_loader.h"
+#include "screen/message_line.h"
+#include "screen/notices.h"
 #include "window/drawing.h"
 #include "window/line_selection.h"
-#include "window/message_line.h"
 #include "window/link_highlight.h"
 #include "window/movement.h"
 #include "window/window_geometry.h"

@@ -2,12 +2,12 @@
 // off but while typing.
 #include "window/reading_cursor.h"
 
-#include "frame/frame_state.h"
 #include "links/document_loader.h"
 #include "rules/choice_lines.h"
 #include "screen/bios_services.h"
 #include "screen/keyboard.h"
-#include "window/message_line.h"
+#include "screen/message_line.h"
+#include "settings/settings_state.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 

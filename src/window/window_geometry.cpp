@@ -92,6 +92,8 @@ void put_doc_line(const std::uint8_t* text, textpos p) {
   ++win_state.win_used;
 }
 
+void show_line(textpos p) { put_doc_line(line_text(p), p); }
+
 void win_clear() {
   top_pos = bottom_pos = 0;
   clear_lines(win_state.win_top, win_state.win_bottom);

@@ -9,9 +9,6 @@
 
 namespace lumo {
 
-// The last column of every row; lines and messages are clipped there.
-inline constexpr int LAST_SCREEN_COLUMN = 79;
-
 void set_title_rows(int n);
 void set_home(textpos p);
 textpos get_home();
@@ -25,6 +22,8 @@ int on_screen(textpos p);
 int at_home();
 int at_end();
 void put_doc_line(const std::uint8_t* text, textpos p);
+// Draws the document line at p on its row.
+void show_line(textpos p);
 void win_clear();
 void win_scroll_up();
 void win_scroll_down();

@@ -1,5 +1,5 @@
 // The window's state: its geometry record, the text positions of the lines it shows,
-// the message line's "empty" flag and the selection. The window's own files use these
+// and the selection. The window's own files use these
 // directly; other folders read win_state and go through the window's functions for the
 // rest (get_top, get_home, get_sel_pos, set_sel_pos, restore_window_state, ...).
 #pragma once
@@ -30,9 +30,6 @@ extern win_state_t win_state;
 extern textpos top_pos;
 extern textpos bottom_pos;
 extern textpos home_pos;
-// 1 while the message line shows no notice, so that showing the empty notice again
-// draws nothing; written by show_message.
-extern std::int16_t msg_empty;
 // The selected line (line mode) or the line of the selected link (link mode), 0 for
 // none, and the link's column; written by the selection functions and set_sel_pos /
 // set_sel_col.

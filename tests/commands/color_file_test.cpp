@@ -6,10 +6,10 @@
 
 #include "cmds_fixture.h"
 #include "commands/color_settings.h"
-#include "frame/frame_state.h"
 #include "screen/color_table.h"
 #include "screen/keys.h"
 #include "screen/screen_state.h"
+#include "settings/settings_state.h"
 
 namespace {
 

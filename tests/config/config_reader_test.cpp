@@ -7,8 +7,8 @@
 
 #include "config/config_reader.h"
 #include "config/config_state.h"
-#include "frame/frame_state.h"
 #include "platform/scripted/scripted_backend.h"
+#include "settings/settings_state.h"
 #include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"

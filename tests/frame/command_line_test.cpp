@@ -7,11 +7,11 @@
 
 #include "config/config_state.h"
 #include "frame/command_line.h"
-#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
 #include "screen/screen_setup.h"
+#include "settings/settings_state.h"
 #include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 

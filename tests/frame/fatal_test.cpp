@@ -7,17 +7,17 @@
 #include <cstring>
 #include <string>
 
-#include "frame/exit_sequence.h"
-#include "frame/fatal.h"
-#include "frame/frame_state.h"
-#include "frame/notices.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
+#include "screen/exit_sequence.h"
+#include "screen/fatal.h"
 #include "screen/keys.h"
+#include "screen/notices.h"
 #include "screen/screen_setup.h"
 #include "screen/screen_writer.h"
 #include "screen/text_writer.h"
+#include "settings/settings_state.h"
 #include "support/fatal_expectation.h"
 #include "support/reader_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_state.h"
 #include "frame/info_options.h"
+#include "settings/settings_state.h"
 
 namespace {
 

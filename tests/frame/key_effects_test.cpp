@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_state.h"
 #include "screen/keys.h"
+#include "settings/settings_state.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/reader_scenario.h"

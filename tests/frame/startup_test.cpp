@@ -6,9 +6,9 @@
 #include <regex>
 #include <string>
 
-#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "screen/keys.h"
+#include "settings/settings_state.h"
 #include "support/case_names.h"
 #include "support/fatal_expectation.h"
 #include "support/library_fixture.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/bios_services.h"
@@ -17,6 +16,7 @@
 #include "screen/keys.h"
 #include "screen/screen_setup.h"
 #include "screen/screen_state.h"
+#include "settings/settings_state.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "frame/frame_state.h"
 #include "platform/backend.h"
 #include "platform/pc.h"
 #include "platform/scripted/scripted_backend.h"
@@ -15,6 +14,7 @@
 #include "screen/screen_state.h"
 #include "screen/screen_writer.h"
 #include "screen/text_writer.h"
+#include "settings/settings_state.h"
 #include "window/area_marks.h"
 #include "window/window_geometry.h"
 

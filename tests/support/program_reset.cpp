@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/scripted/scripted_backend.h"
 #include "screen/screen_state.h"
+#include "settings/settings_state.h"
 #include "store/store_state.h"
 #include "support/state_reset.h"
 #include "window/window_state.h"
@@ -56,6 +57,7 @@ void remember_host_settings() { settings_at_start(); }
 
 void reset_program_state() {
   restore_host_settings();
+  lumo::reset_settings_state();
   lumo::reset_frame_state();
   lumo::reset_screen_state();
   lumo::reset_config_state();

@@ -10,11 +10,11 @@
 #include "screen/bios_services.h"
 #include "screen/char_classes.h"
 #include "screen/color_table.h"
+#include "screen/message_line.h"
 #include "screen/screen_state.h"
 #include "screen/text_writer.h"
 #include "store/text_buffers.h"
 #include "support/reader_scenario.h"
-#include "window/message_line.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 

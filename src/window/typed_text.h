@@ -1,12 +1,10 @@
-// The message line (row 24): notices, and text typed there in answer to a prompt.
+// Text typed on the message line in answer to a prompt.
 #pragma once
 
 #include <cstdint>
 
 namespace lumo {
 
-void msg_home();
-void show_message(const char* text);
 // Reads text typed on the message line, starting with `key` (already read), into
 // buffer: echoed as typed, Backspace takes back the last character. Input ends with
 // Enter or with the next key once size - 1 characters are held.

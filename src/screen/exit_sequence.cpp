@@ -1,10 +1,10 @@
 // The one way out of the program, with its exit status.
-#include "frame/exit_sequence.h"
+#include "screen/exit_sequence.h"
 
 #include "platform/pc.h"
 #include "screen/bios_services.h"
+#include "screen/message_line.h"
 #include "screen/screen_setup.h"
-#include "window/message_line.h"
 
 namespace lumo {
 

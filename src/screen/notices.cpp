@@ -1,14 +1,14 @@
 // The short notices on the message line, the bell, and the debug-mode key pause.
-#include "frame/notices.h"
+#include "screen/notices.h"
 
 #include <cstdarg>
 
-#include "frame/fatal.h"
-#include "frame/frame_state.h"
 #include "platform/pc.h"
 #include "screen/bios_services.h"
+#include "screen/fatal.h"
 #include "screen/keyboard.h"
-#include "window/message_line.h"
+#include "screen/message_line.h"
+#include "settings/settings_state.h"
 
 namespace lumo {
 

@@ -1,16 +1,13 @@
 // The message line, row 24: one notice at a time from column 1, "F1-HELP" at its
-// right end, and text typed there in answer to a prompt.
-#include "window/message_line.h"
+// right end.
+#include "screen/message_line.h"
 
 #include <cstring>
 
 #include "screen/bios_services.h"
-#include "screen/keyboard.h"
-#include "screen/keys.h"
+#include "screen/screen_state.h"
+#include "screen/screen_writer.h"
 #include "screen/text_writer.h"
-#include "window/reading_cursor.h"
-#include "window/window_geometry.h"
-#include "window/window_state.h"
 
 namespace lumo {
 
@@ -37,25 +34,6 @@ void show_message(const char* text) {
     scr_puts_clipped(text, std::strlen(text), LAST_SCREEN_COLUMN);
   }
   msg_empty = empty ? 1 : 0;
-}
-
-void read_typed_text(std::uint16_t key, char* buffer, int size) {
-  int n = 0;
-  while (n < size - 1 && key != KEY_ENTER) {
-    if (key == KEY_BACKSPACE) {
-      if (n > 0) {
-        scr_puts("\b \b");
-        --n;
-      }
-    } else {
-      const int c = key & 0xFF;
-      scr_putc(c);
-      buffer[n++] = static_cast<char>(c);
-    }
-    key = get_key();
-  }
-  buffer[n] = '\0';
-  end_typing();
 }
 
 }  // namespace lumo

@@ -1,13 +1,13 @@
 // Fatal errors and the allocation helpers that end the program when memory runs out.
-#include "frame/fatal.h"
+#include "screen/fatal.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/exit_sequence.h"
 #include "platform/pc.h"
+#include "screen/exit_sequence.h"
 #include "screen/keyboard.h"
 
 namespace lumo {
