@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "window/text_conventions.h"
+#include "links/text_conventions.h"
 
 namespace lumo {
 

@@ -8,8 +8,8 @@
 #include "commands/commands_state.h"
 #include "commands/print_delay.h"
 #include "config/config_reader.h"
+#include "links/text_conventions.h"
 #include "screen/message_line.h"
-#include "window/text_conventions.h"
 
 namespace lumo {
 

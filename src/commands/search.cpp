@@ -10,11 +10,12 @@
 #include "commands/commands_state.h"
 #include "commands/phrase_prefilter.h"
 #include "commands/searchable_text.h"
-#include "commands/stop_key.h"
 #include "links/document_loader.h"
+#include "links/text_conventions.h"
 #include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "screen/message_line.h"
+#include "screen/stop_key.h"
 #include "screen/text_writer.h"
 #include "store/store_state.h"
 #include "store/stretch_scan.h"
@@ -22,7 +23,7 @@
 #include "window/link_highlight.h"
 #include "window/paging.h"
 #include "window/reading_cursor.h"
-#include "window/text_conventions.h"
+#include "window/reading_restart.h"
 #include "window/typed_text.h"
 #include "window/window_geometry.h"
 
@@ -135,6 +136,11 @@ void mark_hit(int row, int index, std::size_t length) {
 }  // namespace
 
 void reset_search() { search_pos = 0; }
+
+namespace {
+// Reading starting over in the document starts the search over from its first line.
+[[maybe_unused]] const bool search_restarts_with_reading = handle_reading_restart(reset_search);
+}  // namespace
 
 int find_in_line(const char* target, textpos p) {
   const std::uint8_t* line = line_text(p);

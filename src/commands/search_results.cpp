@@ -15,7 +15,7 @@
 #include "config/config_model.h"
 #include "config/config_state.h"
 #include "format/volume_format.h"
-#include "links/link_selection.h"
+#include "navigation/link_selection.h"
 #include "navigation/special_docs.h"
 #include "platform/pc.h"
 #include "rules/choice_lines.h"

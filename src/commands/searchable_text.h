@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "links/text_conventions.h"
 #include "rules/text_codes.h"
-#include "window/text_conventions.h"
 
 namespace lumo {
 

@@ -14,10 +14,10 @@
 #include "frame/frame_state.h"
 #include "frame/mouse_commands.h"
 #include "frame/version_message.h"
-#include "links/letter_selection.h"
-#include "links/link_following.h"
-#include "links/link_selection.h"
 #include "navigation/history.h"
+#include "navigation/letter_selection.h"
+#include "navigation/link_following.h"
+#include "navigation/link_selection.h"
 #include "navigation/special_docs.h"
 #include "platform/pc.h"
 #include "screen/keyboard.h"
@@ -60,21 +60,6 @@ constexpr key_binding key_bindings[] = {
     {KEY_TAB, key_tab},            {-1, nullptr},
 };
 
-constexpr int DOS_INT = 0x21;
-
-bool dos_char_waiting() {
-  pc::Regs in, out;
-  in.ah = 0x0B;
-  pc::int86(DOS_INT, in, out);
-  return out.al == 0xFF;
-}
-
-void dos_read_char() {
-  pc::Regs in, out;
-  in.ah = 0x08;
-  pc::int86(DOS_INT, in, out);
-}
-
 bool is_ascii_letter_or_digit(std::uint16_t key) {
   return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
 }
@@ -113,13 +98,6 @@ void key_name(std::uint16_t key, char out[3]) {
   out[0] = static_cast<char>((key >> 8) + 1);
   out[1] = static_cast<char>(key & 0xFF);
   out[2] = 0;
-}
-
-void discard_type_ahead() {
-  while (dos_char_waiting()) {
-    pc::dos_flushall();
-    dos_read_char();
-  }
 }
 
 namespace {

@@ -9,8 +9,6 @@ void key_table_init();
 [[noreturn]] void main_control();
 // One pass of the loop: wait for a key and dispatch it (main_control repeats this).
 void main_control_once();
-// Throws away every key typed ahead (DOS 0Bh/08h), flushing output streams first.
-void discard_type_ahead();
 // The three-byte key string of a key code: (code >> 8) + 1, code & 0xFF, NUL.
 void key_name(std::uint16_t key, char out[3]);
 

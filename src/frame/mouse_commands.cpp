@@ -1,7 +1,7 @@
 // The wheel and the left button in the command loop.
 #include "frame/mouse_commands.h"
 
-#include "links/link_selection.h"
+#include "navigation/link_selection.h"
 #include "window/click_targets.h"
 #include "window/drawing.h"
 #include "window/movement.h"

@@ -7,9 +7,9 @@
 #include "format/volume_format.h"
 #include "links/document_loader.h"
 #include "links/links_state.h"
+#include "links/text_conventions.h"
 #include "store/store_state.h"
 #include "store/text_buffers.h"
-#include "window/text_conventions.h"
 
 namespace lumo {
 namespace {

@@ -12,8 +12,6 @@ std::uint16_t active_links;
 std::uint16_t doc_kind;
 std::uint16_t bar_index;
 buf staging;
-char typed_keys[3];
-std::uint16_t show_control;
 
 void reset_links_state() {
   link_off = link_len = 0;
@@ -22,8 +20,6 @@ void reset_links_state() {
   doc_kind = 0;
   bar_index = 0;
   std::memset(&staging, 0, sizeof staging);
-  std::memset(typed_keys, 0, sizeof typed_keys);
-  show_control = 0;
 }
 
 }  // namespace lumo

@@ -1,8 +1,7 @@
 // The links' state: the current document's kind, its link table and link labels, the
-// loader's staging buffer, the labels being typed and the show-control switch. Written
-// by load_doc and the link commands; other folders read the kind through get_doc_kind,
-// get_bar_index and the kind_is_ tests, and set it through set_doc_kind and
-// set_bar_index (the history).
+// loader's staging buffer. Written by load_doc; other folders read the kind through
+// get_doc_kind, get_bar_index and the kind_is_ tests, and set it through set_doc_kind
+// and set_bar_index (the history).
 #pragma once
 
 #include <cstdint>
@@ -26,10 +25,6 @@ extern std::uint16_t bar_index;
 // load_doc fills a fresh first buffer here and checks its header before a pool buffer
 // is given up for it, so an unreadable document leaves the pool as it was.
 extern buf staging;
-// The link label typed so far, NUL-terminated; written by letter_cmd.
-extern char typed_keys[3];
-// The show-control switch; flipped by show_control_cmd (Alt-F8, in debug mode).
-extern std::uint16_t show_control;
 
 // Puts every variable above back to its value at program start.
 void reset_links_state();

@@ -2,7 +2,6 @@
 // and the two commands that go back: previous document (F6, '-') and menu (Esc, '+').
 #include "navigation/history.h"
 
-#include "commands/search.h"
 #include "links/document_loader.h"
 #include "navigation/history_rings.h"
 #include "navigation/navigation_state.h"
@@ -14,6 +13,7 @@
 #include "window/line_selection.h"
 #include "window/link_highlight.h"
 #include "window/paging.h"
+#include "window/reading_restart.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 
@@ -48,7 +48,7 @@ bool text_goes_on_below_window() { return next_line(get_bottom()) != 0; }
 
 void restore_state() {
   const reading_state saved = cur_state;
-  reset_search();
+  reading_restarted();
 
   restore_window_state(saved.window);
   set_doc_kind(saved.kind);

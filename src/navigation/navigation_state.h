@@ -1,6 +1,7 @@
 // The navigation's state: the current reading state and the two rings of reading
-// states, the history of documents left (F6) and the higher-document stack (Esc).
-// Written by take_state and the push and pop functions of the rings.
+// states, the history of documents left (F6) and the higher-document stack (Esc),
+// written by take_state and the push and pop functions of the rings; the link label
+// being typed and the show-control switch, written by the link commands.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,11 @@ extern std::uint16_t hist_next;
 extern reading_state higher[RING_SIZE];
 extern std::int16_t higher_count;
 extern std::uint16_t higher_next;
+
+// The link label typed so far, NUL-terminated; written by letter_cmd.
+extern char typed_keys[3];
+// The show-control switch; flipped by show_control_cmd (Alt-F8, in debug mode).
+extern std::uint16_t show_control;
 
 // Puts every variable above back to its value at program start.
 void reset_navigation_state();

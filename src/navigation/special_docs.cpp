@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "links/text_conventions.h"
 #include "navigation/history.h"
 #include "screen/exit_sequence.h"
 #include "screen/keyboard.h"
@@ -13,7 +14,6 @@
 #include "settings/settings_state.h"
 #include "store/docid.h"
 #include "store/volume_lookup.h"
-#include "window/text_conventions.h"
 
 namespace lumo {
 

@@ -8,6 +8,25 @@
 
 namespace lumo {
 
+namespace {
+
+constexpr int DOS_INT = 0x21;
+
+bool dos_char_waiting() {
+  pc::Regs in, out;
+  in.ah = 0x0B;
+  pc::int86(DOS_INT, in, out);
+  return out.al == 0xFF;
+}
+
+void dos_read_char() {
+  pc::Regs in, out;
+  in.ah = 0x08;
+  pc::int86(DOS_INT, in, out);
+}
+
+}  // namespace
+
 bool key_waiting() {
   pc::Regs in, out;
   in.ah = 0x01;
@@ -39,6 +58,13 @@ std::uint16_t get_key() {
 void debug_key() {
   if (debug_mode == 1) get_key();
   invalid_key();
+}
+
+void discard_type_ahead() {
+  while (dos_char_waiting()) {
+    pc::dos_flushall();
+    dos_read_char();
+  }
 }
 
 }  // namespace lumo

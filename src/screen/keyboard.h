@@ -1,4 +1,4 @@
-// The one key reader of the program, and the F10 debug key.
+// The one key reader of the program, the F10 debug key, and type-ahead thrown away.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +11,7 @@ bool key_waiting();
 // One key read; false when it was Ctrl-F8, taken by the reader itself (debug mode).
 bool take_key(std::uint16_t* key);
 void debug_key();
+// Throws away every key typed ahead (DOS 0Bh/08h), flushing output streams first.
+void discard_type_ahead();
 
 }  // namespace lumo

@@ -6,9 +6,9 @@
 
 #include "links/document_loader.h"
 #include "links/link_table.h"
+#include "links/text_conventions.h"
 #include "window/line_selection.h"
 #include "window/link_highlight.h"
-#include "window/text_conventions.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 

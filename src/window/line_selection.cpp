@@ -1,9 +1,9 @@
 // Line mode: finding choice lines on the screen and the selection bar across them.
 #include "window/line_selection.h"
 
+#include "links/text_conventions.h"
 #include "rules/choice_lines.h"
 #include "window/area_marks.h"
-#include "window/text_conventions.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 

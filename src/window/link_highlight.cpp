@@ -6,10 +6,10 @@
 
 #include "links/document_loader.h"
 #include "links/link_table.h"
+#include "links/text_conventions.h"
 #include "screen/fatal.h"
 #include "window/area_marks.h"
 #include "window/line_selection.h"
-#include "window/text_conventions.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 

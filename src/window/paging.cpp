@@ -2,15 +2,15 @@
 // where a page must start.
 #include "window/paging.h"
 
-#include "commands/search.h"
-#include "commands/stop_key.h"
 #include "links/document_loader.h"
 #include "screen/message_line.h"
 #include "screen/notices.h"
+#include "screen/stop_key.h"
 #include "window/drawing.h"
 #include "window/line_selection.h"
 #include "window/link_highlight.h"
 #include "window/movement.h"
+#include "window/reading_restart.h"
 #include "window/window_geometry.h"
 #include "window/window_state.h"
 
@@ -76,7 +76,7 @@ void key_pgup() {
 }
 
 void key_home() {
-  reset_search();
+  reading_restarted();
   set_sel_pos(0);
   set_title_rows(0);
   draw_page(next_line(0));
@@ -88,7 +88,7 @@ void show_from_line(std::uint32_t n) {
   textpos p = next_line(0);
   for (std::uint32_t i = 1; i < n && p != 0; ++i) p = next_line(p);
   if (p == 0 || p <= home_pos) return;
-  reset_search();
+  reading_restarted();
   set_sel_pos(0);
   draw_page(p);
   select_initial(prev_line(p));

@@ -4,8 +4,8 @@
 
 #include "links/choice_targets.h"
 #include "links/document_loader.h"
-#include "links/link_selection.h"
 #include "links_fixture.h"
+#include "navigation/link_selection.h"
 #include "platform/backend.h"
 #include "screen/color_table.h"
 #include "screen/keys.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "links/document_loader.h"
-#include "links/link_following.h"
 #include "links_fixture.h"
+#include "navigation/link_following.h"
 #include "platform/backend.h"
 #include "screen/keys.h"
 #include "store/store_state.h"

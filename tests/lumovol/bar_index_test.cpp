@@ -14,13 +14,13 @@
 #include "document_text.h"
 #include "links/choice_targets.h"
 #include "links/document_loader.h"
+#include "links/text_conventions.h"
 #include "screen/keys.h"
 #include "store/docid.h"
 #include "store/text_buffers.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"
-#include "window/text_conventions.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "links/text_conventions.h"
 #include "support/exact_line.h"
-#include "window/text_conventions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Following link table entries: the key links the command loop offers keys to,
 // document targets, and the two function links.
-#include "links/link_following.h"
+#include "navigation/link_following.h"
 
 #include "format/volume_format.h"
 #include "links/document_loader.h"

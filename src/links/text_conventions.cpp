@@ -1,6 +1,6 @@
 // Which lines line mode can select in the current document, and the case-blind prefix
 // test.
-#include "window/text_conventions.h"
+#include "links/text_conventions.h"
 
 #include "links/document_loader.h"
 #include "rules/choice_lines.h"

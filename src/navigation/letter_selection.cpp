@@ -1,12 +1,12 @@
 // Letters and digits typed in a document: a link label of one or two letters, or a
 // jump through an index by the fifth character of its lines.
-#include "links/letter_selection.h"
+#include "navigation/letter_selection.h"
 
-#include "frame/command_loop.h"
 #include "links/document_loader.h"
-#include "links/link_following.h"
 #include "links/link_table.h"
 #include "links/links_state.h"
+#include "navigation/link_following.h"
+#include "navigation/navigation_state.h"
 #include "navigation/special_docs.h"
 #include "screen/keyboard.h"
 #include "screen/message_line.h"

@@ -1,5 +1,5 @@
 // The stop key of the long commands, polled through the DOS console services.
-#include "commands/stop_key.h"
+#include "screen/stop_key.h"
 
 #include "platform/pc.h"
 

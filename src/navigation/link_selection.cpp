@@ -1,13 +1,15 @@
 // Enter on the selection: the target of a choice line, or the link under a mark;
 // and the show-control toggle of Alt-F8.
-#include "links/link_selection.h"
+#include "navigation/link_selection.h"
 
 #include <cstdio>
 
 #include "links/choice_targets.h"
 #include "links/document_loader.h"
-#include "links/link_following.h"
 #include "links/links_state.h"
+#include "links/text_conventions.h"
+#include "navigation/link_following.h"
+#include "navigation/navigation_state.h"
 #include "navigation/special_docs.h"
 #include "rules/choice_lines.h"
 #include "screen/fatal.h"
@@ -16,7 +18,6 @@
 #include "settings/settings_state.h"
 #include "window/drawing.h"
 #include "window/paging.h"
-#include "window/text_conventions.h"
 
 namespace lumo {
 
