@@ -1,4 +1,4 @@
-// The one key reader of the program, and the F10 debug key.
+// The one key reader of the program, the F10 debug key, and keys typed ahead thrown away.
 #include "screen/keyboard.h"
 
 #include "platform/pc.h"
