@@ -89,6 +89,10 @@ def check_refusals(tmp):
             (["no-such-manual"], "lumoinfo: no manual 'no-such-manual' (looked in"),
             (["tiny", "No such node"], "lumoinfo: no node or menu item 'No such node' in manual 'tiny'"),
             (["tiny", "Chapter One", "Deeper"], "lumoinfo: no menu item 'Deeper' in node '(tiny)Chapter One'"),
+            (["(no-such-manual)Top"], "lumoinfo: no manual 'no-such-manual' (looked in"),
+            (["(tiny)No such node"], "lumoinfo: no node 'No such node' in manual 'tiny'"),
+            # As for info, "(manual)node" after the manual is a menu item's label.
+            (["tiny", "(tiny)Chapter One"], "lumoinfo: no node or menu item '(tiny)Chapter One' in manual 'tiny'"),
             (["--bogus"], "lumoinfo: unknown option '--bogus'")):
         result = subprocess.run([LUMOINFO] + args, env=env, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, text=True, stdin=subprocess.DEVNULL)
@@ -117,6 +121,8 @@ def test():
             read(term, tmp, "./tiny.info", "Tiny manual top text.", "Chapter one body text.")
             # By name from the cache, a node given as the unique beginning of its name.
             read(term, tmp, "tiny 'chapter t'", "Chapter two body text")
+            # The manual and the node in one word, as info takes them.
+            read(term, tmp, "'(tiny)Chapter Two'", "Chapter two body text")
             # No argument: the directory of the dir files on INFOPATH, its entry followed.
             read(term, tmp, "", "A tiny manual.", "Tiny manual top text.")
 

@@ -139,7 +139,7 @@ ReaderStart manual_start(const CommandLine& command, const std::string& root, co
   NodeIndex index;
   std::string error;
   if (!read_node_index(folder, manual, &index, &error)) return {"", "", error};
-  NodeMatch match = match_node_path(index, command.nodes);
+  NodeMatch match = match_node_path(index, command.nodes, command.first_names_node);
   if (!match.node) return {"", "", match.error};
   std::string configuration = entry_configuration(folder, match.node->document, &error);
   if (configuration.empty()) return {"", "", error};
@@ -148,39 +148,16 @@ ReaderStart manual_start(const CommandLine& command, const std::string& root, co
 
 }  // namespace
 
-CommandLine parse_command_line(int argc, char** argv) {
-  CommandLine command;
-  bool options_end = false;
-  std::vector<std::string> words;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (!options_end && arg == "--") {
-      options_end = true;
-    } else if (!options_end && arg == "--help") {
-      command.help = true;
-    } else if (!options_end && arg == "--version") {
-      command.version = true;
-    } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
-      command.error = "unknown option '" + arg + "' (lumoinfo --help shows the usage)";
-      return command;
-    } else {
-      words.push_back(arg);
-    }
-  }
-  if (!words.empty()) {
-    command.manual = words.front();
-    command.nodes.assign(words.begin() + 1, words.end());
-  }
-  return command;
-}
-
 ReaderStart prepare_reader_start(const CommandLine& command, const std::string& own_program) {
   std::string error;
   const std::string root = cache_root(&error);
   if (root.empty()) return {"", "", error};
   const std::string version = converter_version(own_program);
-  // "dir" alone names the directory, as it does for info (a dir file is no manual).
-  const bool directory = command.manual.empty() || (command.manual == "dir" && command.nodes.empty());
+  // "dir" alone (or "(dir)Top") names the directory, as it does for info (a dir file is
+  // no manual).
+  const bool dir_top = command.nodes.empty() || (command.first_names_node && command.nodes.size() == 1 &&
+                                                 command.nodes.front() == "Top");
+  const bool directory = command.manual.empty() || (command.manual == "dir" && dir_top);
   return directory ? directory_start(root, version) : manual_start(command, root, version);
 }
 

@@ -4,19 +4,10 @@
 
 #include <iosfwd>
 #include <string>
-#include <vector>
+
+#include "command_line.h"
 
 namespace lumoinfo {
-
-struct CommandLine {
-  bool help = false;
-  bool version = false;
-  std::string manual;               // empty: the directory of every manual
-  std::vector<std::string> nodes;   // a menu path from the manual's Top
-  std::string error;                // a command line that cannot be run
-};
-
-CommandLine parse_command_line(int argc, char** argv);
 
 // What the reader is to open: a converted library and the configuration to start it on.
 struct ReaderStart {

@@ -105,7 +105,8 @@ const IndexedNode* find_indexed_node(const NodeIndex& index, const std::string& 
   return nullptr;
 }
 
-NodeMatch match_node_path(const NodeIndex& index, const std::vector<std::string>& words) {
+NodeMatch match_node_path(const NodeIndex& index, const std::vector<std::string>& words,
+                          bool first_names_node) {
   NodeMatch here{find_indexed_node(index, "Top"), ""};
   if (!here.node) return {nullptr, "manual " + quoted(index.manual) + " has no Top node"};
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -114,7 +115,7 @@ NodeMatch match_node_path(const NodeIndex& index, const std::vector<std::string>
     const bool first = i == 0;
     NodeMatch next;
     for (Tier tier : kTiers) {
-      Candidates in_menu = menu_candidates(*here.node, tier, word);
+      Candidates in_menu = first && first_names_node ? Candidates{} : menu_candidates(*here.node, tier, word);
       if (in_menu.count() > 1) return {nullptr, ambiguity(word, in_menu, where)};
       if (in_menu.count() == 1) {
         next = follow_entry(index, *in_menu.entries.front());
@@ -129,6 +130,8 @@ NodeMatch match_node_path(const NodeIndex& index, const std::vector<std::string>
         break;
       }
     }
+    if (!next.node && next.error.empty() && first && first_names_node)
+      next.error = "no node " + quoted(word) + " in manual " + quoted(index.manual);
     if (!next.node && next.error.empty())
       next.error = first ? "no node or menu item " + quoted(word) + " in manual " + quoted(index.manual)
                          : "no menu item " + quoted(word) + " " + where;

@@ -16,7 +16,10 @@ struct NodeMatch {
   std::string error;                  // what went wrong, for standard error
 };
 
-NodeMatch match_node_path(const NodeIndex& index, const std::vector<std::string>& words);
+// `first_names_node`: the first word is a node's or anchor's name (from "(manual)node"),
+// matched as a name only, and the menu path goes on from that node.
+NodeMatch match_node_path(const NodeIndex& index, const std::vector<std::string>& words,
+                          bool first_names_node = false);
 
 // The node of this exact name, else the one of this name in any case; nullptr when none.
 const IndexedNode* find_indexed_node(const NodeIndex& index, const std::string& name);
