@@ -1,6 +1,7 @@
 """lumoinfo in an 80x25 terminal: a small made-up manual, the directory of its dir file
 and a real installed manual opened, a menu entry followed with Enter, F6 back, Alt-X and Y out with status 0 and the
-terminal restored; a node named on the command line opened directly; a manual or node
+terminal restored; a node named on the command line opened directly; colours saved in
+one manual used in another and after a new conversion; a manual or node
 that does not exist said on standard error with status 1 before the terminal is touched.
 
 Arguments: the lumoinfo binary (lumo beside it).
@@ -8,6 +9,7 @@ Arguments: the lumoinfo binary (lumo beside it).
 
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -30,15 +32,15 @@ NODES = [
 ]
 
 
-def tiny_manual():
+def tiny_manual(manual="tiny"):
     """An Info file with a tag table, as makeinfo writes one."""
-    out = ("This is tiny.info, produced by hand for a test.\n\n"
+    out = ("This is %s.info, produced by hand for a test.\n\n"
            "INFO-DIR-SECTION Testing\nSTART-INFO-DIR-ENTRY\n"
-           "* Tiny: (tiny).   A tiny manual.\nEND-INFO-DIR-ENTRY\n\n")
+           "* Tiny: (tiny).   A tiny manual.\nEND-INFO-DIR-ENTRY\n\n" % manual)
     offsets = []
     for name, pointers, text in NODES:
         offsets.append((name, len(out.encode())))
-        out += "\x1f\nFile: tiny.info,  Node: %s,  %s\n\n%s\n" % (name, pointers, text)
+        out += "\x1f\nFile: %s.info,  Node: %s,  %s\n\n%s\n" % (manual, name, pointers, text)
     out += "\x1f\nTag Table:\n"
     out += "".join("Node: %s\x7f%d\n" % (name, offset) for name, offset in offsets)
     out += "\x1f\nEnd Tag Table\n\n\x1f\nLocal Variables:\ncoding: utf-8\nEnd:\n"
@@ -50,8 +52,9 @@ DIR_FILE = ("This is the file dir, the top of the Info tree of this test.\n\n"
             "* Menu:\n\nTesting\n* Tiny: (tiny).                 A tiny manual.\n")
 
 
-def environment(tmp):
-    return "XDG_CACHE_HOME=%s INFOPATH=%s" % (th.quote(os.path.join(tmp, "cache")), th.quote(tmp))
+def environment(tmp, infopath=None):
+    return "XDG_CACHE_HOME=%s XDG_CONFIG_HOME=%s INFOPATH=%s" % (
+        th.quote(os.path.join(tmp, "cache")), th.quote(os.path.join(tmp, "config")), th.quote(infopath or tmp))
 
 
 def follow_and_return(term, how, top_text, target_text):
@@ -84,7 +87,8 @@ def read(term, tmp, args, shows, follow_to=None):
 
 
 def check_refusals(tmp):
-    env = dict(os.environ, XDG_CACHE_HOME=os.path.join(tmp, "cache"), INFOPATH=tmp)
+    env = dict(os.environ, XDG_CACHE_HOME=os.path.join(tmp, "cache"),
+               XDG_CONFIG_HOME=os.path.join(tmp, "config"), INFOPATH=tmp)
     for args, message in (
             (["no-such-manual"], "lumoinfo: no manual 'no-such-manual' (looked in"),
             (["tiny", "No such node"], "lumoinfo: no node or menu item 'No such node' in manual 'tiny'"),
@@ -101,6 +105,47 @@ def check_refusals(tmp):
                              % (" ".join(args), result.returncode, result.stdout, result.stderr, message))
 
 
+SGR = re.compile(r"\x1b\[[0-9;]*m")
+
+
+def colours_shown(term, tmp, manual):
+    """The colour codes of the screen lumoinfo MANUAL opens on."""
+    term.run_checked("%s %s %s" % (environment(tmp), th.quote(LUMOINFO), manual))
+    term.wait_for_text("Tiny manual top text.")
+    codes = set(SGR.findall(term.screen_with_attributes()))
+    leave(term, "lumoinfo %s: Alt-X and Y" % manual)
+    return codes
+
+
+def check_colours_outlive_conversions(term, tmp):
+    """Colours saved (Alt-F9, Right, F10) while reading one manual are used for another
+    manual and for the first once it has been converted again."""
+    before = colours_shown(term, tmp, "tiny")
+    term.run_checked("%s %s tiny" % (environment(tmp), th.quote(LUMOINFO)))
+    term.wait_for_text("Tiny manual top text.")
+    term.keys("M-F9")
+    term.wait_for_text("set main foreground color")
+    term.keys("Right")
+    term.keys("F10")
+    term.wait_for_text("Color settings saved.")
+    term.keys("Escape")
+    term.wait_until(lambda: "Color settings saved." not in term.screen(), "Esc to leave the colour settings")
+    leave(term, "lumoinfo tiny: colours saved")
+    if not os.path.exists(os.path.join(tmp, "config/lumoinfo/colors.vyt")):
+        raise th.Failure("the colours file is not in lumoinfo's own folder")
+    generations = glob.glob(os.path.join(tmp, "cache/lumo/info/tiny-*/g-*"))
+    later = os.stat(os.path.join(tmp, "tiny.info")).st_mtime + 10
+    os.utime(os.path.join(tmp, "tiny.info"), (later, later))
+    after = colours_shown(term, tmp, "tiny")
+    if glob.glob(os.path.join(tmp, "cache/lumo/info/tiny-*/g-*")) == generations:
+        raise th.Failure("tiny was not converted again after it changed")
+    other = colours_shown(term, tmp, "other")
+    if after == before:
+        raise th.Failure("the saved colours are not used after a new conversion: %r" % after)
+    if other != after:
+        raise th.Failure("another manual shows other colours: %r against %r" % (other, after))
+
+
 def real_manual():
     for name in REAL_MANUALS:
         for suffix in (".info.gz", ".info", ".info.xz", ".info.bz2"):
@@ -113,6 +158,8 @@ def test():
     with tempfile.TemporaryDirectory() as tmp:
         with open(os.path.join(tmp, "tiny.info"), "w") as f:
             f.write(tiny_manual())
+        with open(os.path.join(tmp, "other.info"), "w") as f:
+            f.write(tiny_manual("other"))
         with open(os.path.join(tmp, "dir"), "w") as f:
             f.write(DIR_FILE)
         check_refusals(tmp)
@@ -131,15 +178,14 @@ def test():
             read(term, tmp, "tiny", "Tiny manual top text.")
             if not glob.glob(os.path.join(tmp, "cache/lumo/info/dir-*/g-*/node-*.cfg")):
                 raise th.Failure("tiny was not opened from the directory's library")
+            check_colours_outlive_conversions(term, tmp)
 
             name = real_manual()
             if name is None:
                 print("no manual of %s in %s: the real-manual part is skipped"
                       % (", ".join(REAL_MANUALS), INSTALLED_INFO))
                 return
-            term.run_checked("XDG_CACHE_HOME=%s INFOPATH=%s %s %s"
-                             % (th.quote(os.path.join(tmp, "cache")), INSTALLED_INFO,
-                                th.quote(LUMOINFO), name))
+            term.run_checked("%s %s %s" % (environment(tmp, INSTALLED_INFO), th.quote(LUMOINFO), name))
             term.wait_for_text("F1-HELP", seconds=30)
             top = term.rows()[0].strip()
             follow_and_return(term, name, top, None)

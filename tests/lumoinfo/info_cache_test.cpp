@@ -13,6 +13,7 @@
 
 #include "info_cache.h"
 #include "reader_launch.h"
+#include "saved_variable.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::read_file;
 using testing_support::write_file;
+using lumoinfo_test::SavedVariable;
 
 // A converter that writes a one-file library and counts its runs.
 struct CountingConverter {
@@ -196,22 +198,6 @@ TEST(InfoCacheFiles, ASplitManualsSubfilesCountAndOthersDoNot) {
   write_file("big.info-2.xz", "changed");
   EXPECT_NE(lumoinfo::source_stamp(files, "v1"), before);
 }
-
-// The two variables as they were, put back when the test ends.
-class SavedVariable {
- public:
-  explicit SavedVariable(const char* name) : name_(name) {
-    const char* value = std::getenv(name);
-    if (value) value_ = value;
-    had_ = value != nullptr;
-  }
-  ~SavedVariable() { had_ ? setenv(name_, value_.c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::string value_;
-  bool had_;
-};
 
 TEST(InfoCacheFiles, CacheRootFollowsTheEnvironment) {
   SavedVariable xdg("XDG_CACHE_HOME"), home("HOME");

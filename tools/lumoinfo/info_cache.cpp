@@ -83,26 +83,6 @@ bool is_private_folder(const std::string& path, std::string* error) {
   return true;
 }
 
-bool make_private_folder(const std::string& path, std::string* error) {
-  if (mkdir(path.c_str(), kPrivateFolder) != 0 && errno != EEXIST) {
-    *error = system_error("cannot create", path);
-    return false;
-  }
-  return is_private_folder(path, error);
-}
-
-// The parents above the cache's own folders may be shared ones; they are made as mkdir -p
-// does, and only the folders from "lumo" on are held to being private.
-bool make_parents(const std::string& path, std::string* error) {
-  std::error_code failure;
-  std::filesystem::create_directories(path, failure);
-  if (failure) {
-    *error = "cannot create " + path + ": " + failure.message();
-    return false;
-  }
-  return true;
-}
-
 void remove_folder(const std::string& path) {
   std::error_code ignored;
   std::filesystem::remove_all(path, ignored);
@@ -122,6 +102,26 @@ void clear_old_generations(const std::string& key_folder, const std::string& cur
 }
 
 }  // namespace
+
+bool make_private_folder(const std::string& path, std::string* error) {
+  if (mkdir(path.c_str(), kPrivateFolder) != 0 && errno != EEXIST) {
+    *error = system_error("cannot create", path);
+    return false;
+  }
+  return is_private_folder(path, error);
+}
+
+// The parents above the cache's own folders may be shared ones; only the folders from
+// "lumo" on are held to being private.
+bool make_parents(const std::string& path, std::string* error) {
+  std::error_code failure;
+  std::filesystem::create_directories(path, failure);
+  if (failure) {
+    *error = "cannot create " + path + ": " + failure.message();
+    return false;
+  }
+  return true;
+}
 
 std::string cache_root(std::string* error) {
   const char* xdg = std::getenv("XDG_CACHE_HOME");

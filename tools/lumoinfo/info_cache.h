@@ -54,6 +54,13 @@ CachedLibrary cached_library(const std::string& root, const std::string& key,
 // otherwise. Nothing is created or converted.
 std::string existing_library(const std::string& root, const std::string& key, const std::string& stamp);
 
+// `path` made when missing (0700) and then held to being a real folder of this user that
+// nobody else may write into; false and *error otherwise.
+bool make_private_folder(const std::string& path, std::string* error);
+
+// `path` and the folders above it made as mkdir -p makes them (they may be shared ones).
+bool make_parents(const std::string& path, std::string* error);
+
 // Writes `text` to `path` through a temporary file renamed over it, readable by the
 // user alone.
 bool write_file_atomically(const std::string& path, const std::string& text, std::string* error);

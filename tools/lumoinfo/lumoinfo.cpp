@@ -15,6 +15,7 @@
 #include "manual_lookup.h"
 #include "node_index.h"
 #include "node_matching.h"
+#include "reader_home.h"
 #include "reader_launch.h"
 
 namespace lumoinfo {
@@ -146,6 +147,15 @@ ReaderStart manual_start(const CommandLine& command, const std::string& root, co
   return {folder, configuration, ""};
 }
 
+// The reader runs in the user's one folder for it, whatever the manual, on a link to the
+// library there.
+void start_reader(const std::string& reader, const ReaderStart& start, std::string* error) {
+  const std::string home = reader_home(error);
+  if (home.empty()) return;
+  const std::string configuration = configuration_from_home(home, start.library, start.configuration, error);
+  if (!configuration.empty()) exec_reader(reader, home, configuration, error);
+}
+
 }  // namespace
 
 ReaderStart prepare_reader_start(const CommandLine& command, const std::string& own_program) {
@@ -182,7 +192,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 1;
   }
   ReaderStart start = prepare_reader_start(command, own_program);
-  if (start.error.empty()) exec_reader(reader, start.library, start.configuration, &start.error);
+  if (start.error.empty()) start_reader(reader, start, &start.error);
   err << "lumoinfo: " << start.error << "\n";
   return 1;
 }

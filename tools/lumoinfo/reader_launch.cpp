@@ -107,10 +107,10 @@ std::string entry_configuration(const std::string& library, const std::string& d
   return name;
 }
 
-void exec_reader(const std::string& reader, const std::string& library,
+void exec_reader(const std::string& reader, const std::string& folder,
                  const std::string& configuration, std::string* error) {
-  if (chdir(library.c_str()) != 0) {
-    *error = "cannot change into " + library + ": " + std::strerror(errno);
+  if (chdir(folder.c_str()) != 0) {
+    *error = "cannot change into " + folder + ": " + std::strerror(errno);
     return;
   }
   std::string program = reader;

@@ -1,5 +1,5 @@
 // Handing a converted library to the reader: a configuration whose entry is the wanted
-// document, and the real lumo started on it in the library's folder.
+// document, and the real lumo started on it.
 #pragma once
 
 #include <string>
@@ -19,9 +19,10 @@ std::string entry_configuration(const std::string& library, const std::string& d
 // The configuration text: `config` with its entry line replaced.
 std::string with_entry(const std::string& config, const std::string& document);
 
-// Changes into the library's folder and replaces this process with the reader on the
-// configuration (none: the folder's lumo.cfg). Returns only on failure, with *error.
-void exec_reader(const std::string& reader, const std::string& library,
+// Changes into `folder` and replaces this process with the reader on the configuration
+// (a name relative to the folder; none: its lumo.cfg). Returns only on failure, with
+// *error.
+void exec_reader(const std::string& reader, const std::string& folder,
                  const std::string& configuration, std::string* error);
 
 }  // namespace lumoinfo
