@@ -88,6 +88,7 @@ void cfg_load(const char* base_name) {
   const rules::config_model read = rules::read_configuration(next_line);
   if (read.problem) report(*read.problem);
   cfg->entry = xstrdup(read.entry.c_str());
+  cfg->entry_landing = read.entry_landing;
   cfg->keys = keydefs_of(read.keys);
   for (const rules::config_domain& d : read.domains) add_domain(d);
   pc::dos_fclose(cfg_fp);

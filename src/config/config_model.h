@@ -32,6 +32,7 @@ struct domain {
 
 struct config {
   char* entry;
+  std::uint32_t entry_landing;  // the entry's line to open at (1 = its first); 0: its start
   keydef* keys;
   domain* domains;
   volume* volumes;

@@ -18,6 +18,7 @@
 #include "screen/message_line.h"
 #include "screen/screen_setup.h"
 #include "store/text_buffers.h"
+#include "window/paging.h"
 #include "window/window_geometry.h"
 
 namespace lumo {
@@ -57,6 +58,8 @@ void startup_sequence(int argc, char** argv, const char* edition) {
                       "cannot be read", cfg_file_name, first_name + 2);
     fatal("can't get first document \"%s\"", first_name);
   }
+  // An entry with a line opens there, as a link with a landing line does.
+  if (cfg != nullptr && cfg->entry_landing) show_from_line(cfg->entry_landing);
 }
 
 void lumo_main(int argc, char** argv, const char* edition) {

@@ -1,6 +1,7 @@
 // The configuration's scanner and grammar, pulling lines from the source it is given.
 #include "rules/config_grammar.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace rules {
@@ -11,6 +12,20 @@ char fold_case(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 const char* skip_blanks(const char* p) {
   while (*p == ' ') ++p;
   return p;
+}
+
+// The rest of a line as a line number: digits alone after blanks, 1 or more, that fit
+// 32 bits; 0 for anything else.
+std::uint32_t read_landing(const char* p) {
+  p = skip_blanks(p);
+  std::uint64_t line = 0;
+  if (*p == '\0') return 0;
+  for (; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return 0;
+    line = line * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (line > UINT32_MAX) return 0;
+  }
+  return static_cast<std::uint32_t>(line);
 }
 
 // The grammar, step by step. Each step returns false once the grammar has stopped;
@@ -25,6 +40,7 @@ class Grammar {
     if (!get("entry") || !expect("entry")) return;
     out_.entry_line = line_.number;
     out_.entry = read_token(&at_);
+    out_.entry_landing = read_landing(at_);
     if (!optional_keydefs(out_.keys, &out_.keydefs_line, "domain' or 'endconfig")) return;
     while (!match("endconfig"))
       if (!domain()) return;

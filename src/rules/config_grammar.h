@@ -81,6 +81,9 @@ struct config_model {
   std::string after_config;  // the first line after its "Config"
   int entry_line = 0;
   std::string entry;
+  // A number after the entry's name: the line it opens at, as a link's landing line;
+  // 0 for its start (no number, or what follows the name is no number).
+  std::uint32_t entry_landing = 0;
   int keydefs_line = 0;  // 0: no keydefs block
   std::vector<config_key> keys;
   std::vector<config_domain> domains;  // in file order; a domain stopped in is kept

@@ -114,4 +114,29 @@ TEST(DamagedLanding, ADamagedLandingBlockOpensTheTargetAtItsStart) {
   EXPECT_EQ(pc.row_trimmed(1), "line 2");
 }
 
+// The configuration's entry may name a line after the document, as a reference line
+// does after its volume: the reader starts there, by the same rule as a landing link.
+struct EntryCase {
+  const char* entry;
+  const char* second_row;
+};
+
+class EntryLanding : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryLanding, TheEntryOpensAtTheLineAfterItsName) {
+  TempDir dir;
+  authoring::Library library;
+  add_target(library.volume("main.vol", 7));
+  pc::ScriptedBackend& pc = testing_support::start_library(library, GetParam().entry, {{7, "main.vol"}});
+  EXPECT_EQ(pc.row_trimmed(0), " Long");
+  EXPECT_EQ(pc.row_trimmed(1), GetParam().second_row);
+  run_keys({lumo::KEY_HOME});
+  EXPECT_EQ(pc.row_trimmed(1), "line 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryLanding,
+                         ::testing::Values(EntryCase{"long 30", "line 30"}, EntryCase{"long  30", "line 30"},
+                                           EntryCase{"long", "line 2"}, EntryCase{"long 500", "line 2"},
+                                           EntryCase{"long x", "line 2"}, EntryCase{"long 30x", "line 2"}));
+
 }  // namespace

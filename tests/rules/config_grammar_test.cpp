@@ -25,6 +25,26 @@ rules::config_model read(const std::vector<std::string>& lines) {
   });
 }
 
+TEST(ConfigGrammar, ANumberAfterTheEntryIsTheLineItOpensAt) {
+  const struct {
+    const char* line;
+    const char* entry;
+    std::uint32_t landing;
+  } cases[] = {
+      {"entry start 30", "start", 30},  {"entry \"ls invocation\" 7", "ls invocation", 7},
+      {"entry start", "start", 0},      {"entry start thirty", "start", 0},
+      {"entry start 3 0", "start", 0},  {"entry start 4294967296", "start", 0},
+      {"entry \"a b\"", "a b", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto m = read({"Config", c.line, "endconfig"});
+    ASSERT_FALSE(m.problem);
+    EXPECT_EQ(m.entry, c.entry);
+    EXPECT_EQ(m.entry_landing, c.landing);
+  }
+}
+
 TEST(ConfigGrammar, ReadsEntryKeysDomainsAndVolumes) {
   const auto m = read({"Config: Garden", "entry start", "keydefs", "315 help", "F2 @x", "endkeydefs", "",
                        "domain plants", "ENTRY \"the trees\"", "volumes", "  7 trees.vol", "endvolumes", "volumes",
@@ -33,6 +53,7 @@ TEST(ConfigGrammar, ReadsEntryKeysDomainsAndVolumes) {
   EXPECT_EQ(m.after_config, ": Garden");
   EXPECT_EQ(m.entry, "start");
   EXPECT_EQ(m.entry_line, 2);
+  EXPECT_EQ(m.entry_landing, 0u);
   EXPECT_EQ(m.keydefs_line, 3);
   ASSERT_EQ(m.keys.size(), 2u);
   EXPECT_EQ(m.keys[0].key, 315);
