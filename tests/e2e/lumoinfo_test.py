@@ -146,6 +146,45 @@ def check_colours_outlive_conversions(term, tmp):
         raise th.Failure("another manual shows other colours: %r against %r" % (other, after))
 
 
+LUMOVOL = os.path.join(os.path.dirname(LUMOINFO), "lumovol")
+
+
+def plain(line):
+    return line.strip() != "" and all(" " <= c <= "~" for c in line)
+
+
+def anchor_to_land_on(library, manual):
+    """An anchor of the manual (name, document, line) whose line and the next are plain
+    text, with a window's worth of its document after it, and that line's text."""
+    with open(os.path.join(library, "nodes.tsv"), encoding="latin-1") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f]
+    for row in rows:
+        if len(row) < 5 or row[0] != manual or not row[4].isdigit() or int(row[4]) < 30:
+            continue
+        text = subprocess.run([LUMOVOL, "cat", os.path.join(library, row[2]), row[3]], stdout=subprocess.PIPE,
+                              check=True).stdout.decode("latin-1").split("\n")
+        at = int(row[4]) - 1
+        if len(text) > at + 25 and plain(text[at]) and plain(text[at + 1]) and "\t" not in row[1]:
+            return row[1], text[at]
+    return None, None
+
+
+def check_anchor_lands_on_its_line(term, tmp, manual):
+    """An anchor named on the command line opens its node at the anchor's line."""
+    libraries = glob.glob(os.path.join(tmp, "cache/lumo/info/%s-*/g-*" % manual))
+    anchor, text = anchor_to_land_on(libraries[0], manual)
+    if anchor is None:
+        print("no anchor of %s with a plain line to land on: the anchor part is skipped" % manual)
+        return
+    term.run_checked("%s %s %s %s" % (environment(tmp, INSTALLED_INFO), th.quote(LUMOINFO), manual,
+                                       th.quote(anchor)))
+    term.wait_for_text("F1-HELP", seconds=30)
+    term.wait_until(lambda: term.rows()[1].rstrip() == text.rstrip(),
+                    "lumoinfo %s '%s' to show %r below its title" % (manual, anchor, text))
+    leave(term, "%s %s: Alt-X and Y" % (manual, anchor))
+    print("anchor landed on:", anchor)
+
+
 def real_manual():
     for name in REAL_MANUALS:
         for suffix in (".info.gz", ".info", ".info.xz", ".info.bz2"):
@@ -190,6 +229,7 @@ def test():
             top = term.rows()[0].strip()
             follow_and_return(term, name, top, None)
             leave(term, "%s: Alt-X and Y" % name)
+            check_anchor_lands_on_its_line(term, tmp, name)
             print("real manual:", name)
 
 

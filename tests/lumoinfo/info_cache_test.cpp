@@ -228,18 +228,27 @@ TEST(ReaderEntry, TheEntryLineIsReplacedAndQuotedWhenItHasSpaces) {
   EXPECT_EQ(lumoinfo::with_entry("Config: x\n  Entry dir\nkeydefs\nendkeydefs\ndomain d\nentry dir\nenddomain\nendconfig\n",
                                  "ls invocation"),
             "Config: x\nentry \"ls invocation\"\nkeydefs\nendkeydefs\ndomain d\nentry dir\nenddomain\nendconfig\n");
+  // An anchor's line follows the name; a node's first line is no landing.
+  EXPECT_EQ(lumoinfo::with_entry("Config\nentry Top\nendconfig\n", "Other Commands", 42),
+            "Config\nentry \"Other Commands\" 42\nendconfig\n");
+  EXPECT_EQ(lumoinfo::with_entry("Config\nentry Top\nendconfig\n", "Files", 1), "Config\nentry Files\nendconfig\n");
 }
 
 TEST(ReaderEntry, ANodeConfigurationIsWrittenOnceAndRefusedForNamesTheReaderCannotOpen) {
   testing_support::TempDir dir;
   write_file("lumo.cfg", "Config\nentry Top\nendconfig\n");
   std::string error;
-  const std::string name = lumoinfo::entry_configuration(dir.path(), "Files", &error);
+  const std::string name = lumoinfo::entry_configuration(dir.path(), "Files", 1, &error);
   ASSERT_FALSE(name.empty()) << error;
   EXPECT_EQ(read_file(name + ".cfg"), "Config\nentry Files\nendconfig\n");
-  EXPECT_EQ(lumoinfo::entry_configuration(dir.path(), "Files", &error), name);
-  EXPECT_EQ(lumoinfo::entry_configuration(dir.path(), std::string(62, 'n'), &error), "");
-  EXPECT_EQ(lumoinfo::entry_configuration(dir.path(), "say \"hi\"", &error), "");
+  EXPECT_EQ(lumoinfo::entry_configuration(dir.path(), "Files", 0, &error), name);
+  // Two anchors of one node are two configurations.
+  const std::string anchor = lumoinfo::entry_configuration(dir.path(), "Files", 12, &error);
+  EXPECT_NE(anchor, name);
+  EXPECT_NE(anchor, lumoinfo::entry_configuration(dir.path(), "Files", 30, &error));
+  EXPECT_EQ(read_file(anchor + ".cfg"), "Config\nentry Files 12\nendconfig\n");
+  EXPECT_EQ(lumoinfo::entry_configuration(dir.path(), std::string(62, 'n'), 1, &error), "");
+  EXPECT_EQ(lumoinfo::entry_configuration(dir.path(), "say \"hi\"", 1, &error), "");
   EXPECT_EQ(error, "the reader cannot open document \"say \"hi\"\" first");
 }
 

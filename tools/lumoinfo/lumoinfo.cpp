@@ -142,7 +142,7 @@ ReaderStart manual_start(const CommandLine& command, const std::string& root, co
   if (!read_node_index(folder, manual, &index, &error)) return {"", "", error};
   NodeMatch match = match_node_path(index, command.nodes, command.first_names_node);
   if (!match.node) return {"", "", match.error};
-  std::string configuration = entry_configuration(folder, match.node->document, &error);
+  std::string configuration = entry_configuration(folder, match.node->document, match.node->line, &error);
   if (configuration.empty()) return {"", "", error};
   return {folder, configuration, ""};
 }

@@ -70,8 +70,11 @@ std::string find_reader(const std::string& own_path) {
   return "";
 }
 
-std::string with_entry(const std::string& config, const std::string& document) {
-  const std::string entry = document.find(' ') == std::string::npos ? document : "\"" + document + "\"";
+std::string with_entry(const std::string& config, const std::string& document, std::size_t at_line) {
+  std::string entry = document.find(' ') == std::string::npos ? document : "\"" + document + "\"";
+  // The reader opens the entry at the line after its name, as it follows a link that
+  // lands on a line.
+  if (at_line > 1) entry += " " + std::to_string(at_line);
   std::istringstream lines(config);
   std::string line, text;
   bool replaced = false;
@@ -86,13 +89,13 @@ std::string with_entry(const std::string& config, const std::string& document) {
 }
 
 std::string entry_configuration(const std::string& library, const std::string& document,
-                                std::string* error) {
+                                std::size_t line, std::string* error) {
   if (document.size() > kLongestEntryName || document.find('"') != std::string::npos ||
       document.empty()) {
     *error = "the reader cannot open document \"" + document + "\" first";
     return "";
   }
-  const std::string name = "node-" + digest(document);
+  const std::string name = "node-" + digest(line > 1 ? document + '\n' + std::to_string(line) : document);
   const std::string path = library + "/" + name + ".cfg";
   // Made at an earlier opening of the same node: the library's own is not read again.
   if (access(path.c_str(), R_OK) == 0) return name;
@@ -103,7 +106,7 @@ std::string entry_configuration(const std::string& library, const std::string& d
   }
   std::ostringstream config;
   config << in.rdbuf();
-  if (!write_file_atomically(path, with_entry(config.str(), document), error)) return "";
+  if (!write_file_atomically(path, with_entry(config.str(), document, line), error)) return "";
   return name;
 }
 
