@@ -75,9 +75,9 @@ TEST(CommandLineNamedNode, IsMatchedAsANodeNameAndTheMenuPathGoesOnFromIt) {
                  {"ls invocation", "ls invocation", 1, {{"Sorting", "", "Sort order"}}},
                  {"Sort order", "Sort order", 1, {}},
                  {"an anchor", "ls invocation", 30, {}}};
-  auto reached = [&](std::vector<std::string> words) {
+  auto reached = [&](std::vector<std::string> words) -> std::string {
     lumoinfo::NodeMatch match = lumoinfo::match_node_path(index, words, true);
-    return match.node ? match.node->name : match.error;
+    return match.node ? std::string(match.node->name) : match.error;
   };
   EXPECT_EQ(reached({"ls invocation"}), "ls invocation");
   EXPECT_EQ(reached({"LS INV"}), "ls invocation");

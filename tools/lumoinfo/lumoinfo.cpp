@@ -108,8 +108,11 @@ ReaderStart directory_start(const std::string& root, const std::string& version)
 std::string directory_library_holding(const std::string& root, const std::string& version,
                                       const std::vector<std::string>& search_path,
                                       const std::string& manual, const std::string& path) {
-  const std::string folder =
-      existing_library(root, directory_key(search_path), directory_stamp(search_path, version));
+  // The directory's stamp looks at every file of the search path: only worth it when the
+  // directory has ever been converted.
+  const std::string key = directory_key(search_path);
+  if (access((root + "/" + key).c_str(), F_OK) != 0) return "";
+  const std::string folder = existing_library(root, key, directory_stamp(search_path, version));
   if (folder.empty() || access((folder + "/" + menus_file_name(manual)).c_str(), R_OK) != 0) return "";
   std::optional<std::string> found = infoconv::find_manual(manual, search_path);
   return found && absolute_path(*found) == path ? folder : "";
@@ -142,7 +145,7 @@ ReaderStart manual_start(const CommandLine& command, const std::string& root, co
   if (!read_node_index(folder, manual, &index, &error)) return {"", "", error};
   NodeMatch match = match_node_path(index, command.nodes, command.first_names_node);
   if (!match.node) return {"", "", match.error};
-  std::string configuration = entry_configuration(folder, match.node->document, match.node->line, &error);
+  std::string configuration = entry_configuration(folder, std::string(match.node->document), match.node->line, &error);
   if (configuration.empty()) return {"", "", error};
   return {folder, configuration, ""};
 }

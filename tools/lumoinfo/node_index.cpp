@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "info_conversion.h"
 
@@ -81,24 +82,29 @@ std::string menus_table(const infoconv::Manual& manual) {
   return table;
 }
 
-NodeIndex node_index_from_tables(const std::string& manual, const std::string& nodes_tsv,
-                                 const std::string& menus_tsv) {
+NodeIndex node_index_from_tables(const std::string& manual, std::string nodes_tsv, std::string menus_tsv) {
   NodeIndex index;
   index.manual = manual;
+  index.nodes_text = std::make_shared<const std::string>(std::move(nodes_tsv));
+  index.menus_text = std::make_shared<const std::string>(std::move(menus_tsv));
   std::unordered_map<std::string_view, std::size_t> position;
-  for_each_row(nodes_tsv, kNodesColumns, [&](const auto& row) {
-    if (row[0] != manual || position.count(row[1])) return;
-    position[row[1]] = index.nodes.size();
-    index.nodes.push_back({std::string(row[1]), std::string(row[3]), line_number(row[4]), {}});
+  for_each_row(*index.nodes_text, kNodesColumns, [&](const auto& row) {
+    if (row[0] != manual || !position.emplace(row[1], index.nodes.size()).second) return;
+    index.nodes.push_back({row[1], row[3], line_number(row[4]), {}});
   });
-  for_each_row(menus_tsv, kMenusColumns, [&](const auto& row) {
-    auto found = position.find(row[0]);
-    if (found == position.end()) {
-      // A node the conversion did not place still has a menu to follow.
-      found = position.emplace(row[0], index.nodes.size()).first;
-      index.nodes.push_back({std::string(row[0]), "", 0, {}});
+  // The entries of one node's menu come one after another: the node is looked up once.
+  IndexedNode* owner = nullptr;
+  for_each_row(*index.menus_text, kMenusColumns, [&](const auto& row) {
+    if (owner == nullptr || owner->name != row[0]) {
+      auto found = position.find(row[0]);
+      if (found == position.end()) {
+        // A node the conversion did not place still has a menu to follow.
+        found = position.emplace(row[0], index.nodes.size()).first;
+        index.nodes.push_back({row[0], "", 0, {}});
+      }
+      owner = &index.nodes[found->second];
     }
-    index.nodes[found->second].menu.push_back({std::string(row[1]), std::string(row[2]), std::string(row[3])});
+    owner->menu.push_back({row[1], row[2], row[3]});
   });
   return index;
 }
@@ -112,7 +118,7 @@ bool read_node_index(const std::string& library_dir, const std::string& manual,
     return false;
   }
   read_whole_file(library_dir + "/" + menus_file_name(manual), &menus);  // none: names only
-  *index = node_index_from_tables(manual, nodes, menus);
+  *index = node_index_from_tables(manual, std::move(nodes), std::move(menus));
   return true;
 }
 

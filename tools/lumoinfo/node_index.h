@@ -4,29 +4,35 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "info_manual.h"
 
 namespace lumoinfo {
 
+// The index's names are views into the tables' texts, which the index holds: reading it
+// copies no name.
 struct IndexedMenuEntry {
-  std::string label;
-  std::string manual;  // empty for a node of the same manual
-  std::string node;
+  std::string_view label;
+  std::string_view manual;  // empty for a node of the same manual
+  std::string_view node;
 };
 
 struct IndexedNode {
-  std::string name;
-  std::string document;  // in the converted library; empty when it did not land anywhere
-  std::size_t line = 0;  // 1 = the document's first line
+  std::string_view name;
+  std::string_view document;  // in the converted library; empty when it did not land anywhere
+  std::size_t line = 0;       // 1 = the document's first line
   std::vector<IndexedMenuEntry> menu;
 };
 
 struct NodeIndex {
   std::string manual;  // the manual's name ("coreutils")
   std::vector<IndexedNode> nodes;
+  // The texts the views point into; shared, so that a copy of the index stays good.
+  std::shared_ptr<const std::string> nodes_text, menus_text;
 };
 
 // The menus of one manual in a converted library: "coreutils.menus.tsv".
@@ -37,8 +43,7 @@ std::string menus_table(const infoconv::Manual& manual);
 
 // The index of `manual` from the two tables' texts; lines of other manuals and lines
 // that do not have their fields are passed over.
-NodeIndex node_index_from_tables(const std::string& manual, const std::string& nodes_tsv,
-                                 const std::string& menus_tsv);
+NodeIndex node_index_from_tables(const std::string& manual, std::string nodes_tsv, std::string menus_tsv);
 
 // The same, read from a converted library's directory; false (and *error) when its
 // nodes.tsv cannot be read.

@@ -3,6 +3,7 @@
 #include "node_matching.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace lumoinfo {
 namespace {
@@ -13,17 +14,17 @@ constexpr std::size_t kNamesShownWhenAmbiguous = 5;
 
 char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
+bool same_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return fold(x) == fold(y); });
 }
 
-bool begins_ignoring_case(const std::string& text, const std::string& start) {
+bool begins_ignoring_case(std::string_view text, std::string_view start) {
   return !start.empty() && text.size() >= start.size() &&
          same_ignoring_case(text.substr(0, start.size()), start);
 }
 
-bool matches(Tier tier, const std::string& name, const std::string& word) {
+bool matches(Tier tier, std::string_view name, std::string_view word) {
   switch (tier) {
     case Tier::Exact: return name == word;
     case Tier::Caseless: return same_ignoring_case(name, word);
@@ -35,7 +36,7 @@ bool matches(Tier tier, const std::string& name, const std::string& word) {
 // The menu entries (by label) or nodes (by name) a word matches in one tier, each
 // target once: two labels for the same node are one answer, not an ambiguity.
 struct Candidates {
-  std::vector<std::string> shown;               // labels or names, for the message
+  std::vector<std::string_view> shown;          // labels or names, for the message
   std::vector<const IndexedMenuEntry*> entries;  // for menu candidates
   std::vector<const IndexedNode*> nodes;         // for node candidates
   std::size_t count() const { return entries.size() + nodes.size(); }
@@ -65,7 +66,7 @@ Candidates node_candidates(const NodeIndex& index, Tier tier, const std::string&
   return found;
 }
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string ambiguity(const std::string& word, const Candidates& found, const std::string& where) {
   std::string message = quoted(word) + " is ambiguous " + where + ": ";
@@ -75,12 +76,11 @@ std::string ambiguity(const std::string& word, const Candidates& found, const st
   return message;
 }
 
-bool names_this_manual(const std::string& manual, const std::string& reference) {
+bool names_this_manual(std::string_view manual, std::string_view reference) {
   if (reference.empty()) return true;
-  std::string name = reference;
-  for (const char* suffix : {".gz", ".xz", ".bz2", ".info"})
-    if (name.size() > std::string(suffix).size() && name.ends_with(suffix))
-      name.resize(name.size() - std::string(suffix).size());
+  std::string_view name = reference;
+  for (std::string_view suffix : {".gz", ".xz", ".bz2", ".info"})
+    if (name.size() > suffix.size() && name.ends_with(suffix)) name.remove_suffix(suffix.size());
   return same_ignoring_case(name, manual);
 }
 
@@ -88,7 +88,7 @@ bool names_this_manual(const std::string& manual, const std::string& reference) 
 NodeMatch follow_entry(const NodeIndex& index, const IndexedMenuEntry& entry) {
   if (!names_this_manual(index.manual, entry.manual))
     return {nullptr, "menu item " + quoted(entry.label) + " leads to another manual: (" +
-                         entry.manual + ")" + entry.node};
+                         std::string(entry.manual) + ")" + std::string(entry.node)};
   const IndexedNode* target = find_indexed_node(index, entry.node);
   if (!target || target->document.empty())
     return {nullptr, "menu item " + quoted(entry.label) + " leads to node " + quoted(entry.node) +
@@ -98,7 +98,7 @@ NodeMatch follow_entry(const NodeIndex& index, const IndexedMenuEntry& entry) {
 
 }  // namespace
 
-const IndexedNode* find_indexed_node(const NodeIndex& index, const std::string& name) {
+const IndexedNode* find_indexed_node(const NodeIndex& index, std::string_view name) {
   for (Tier tier : {Tier::Exact, Tier::Caseless})
     for (const IndexedNode& node : index.nodes)
       if (matches(tier, node.name, name)) return &node;
@@ -111,7 +111,7 @@ NodeMatch match_node_path(const NodeIndex& index, const std::vector<std::string>
   if (!here.node) return {nullptr, "manual " + quoted(index.manual) + " has no Top node"};
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
-    const std::string where = "in node " + quoted("(" + index.manual + ")" + here.node->name);
+    const std::string where = "in node " + quoted("(" + index.manual + ")" + std::string(here.node->name));
     const bool first = i == 0;
     NodeMatch next;
     for (Tier tier : kTiers) {

@@ -22,6 +22,6 @@ NodeMatch match_node_path(const NodeIndex& index, const std::vector<std::string>
                           bool first_names_node = false);
 
 // The node of this exact name, else the one of this name in any case; nullptr when none.
-const IndexedNode* find_indexed_node(const NodeIndex& index, const std::string& name);
+const IndexedNode* find_indexed_node(const NodeIndex& index, std::string_view name);
 
 }  // namespace lumoinfo
