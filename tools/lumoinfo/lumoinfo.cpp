@@ -23,13 +23,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: lumoinfo [MANUAL [NODE...]]\n"
+    "       lumoinfo '(MANUAL)NODE' [NODE...]\n"
     "Read GNU Info manuals in lumo.\n"
     "  (none)         the directory of every installed manual\n"
     "  MANUAL         that manual's Top: a name looked up along INFOPATH and the\n"
     "                 standard directories, or a path to an Info file\n"
     "  MANUAL NODE... a node: a path of menu items from Top; the first may also name\n"
-    "                 any node of the manual (exact, any case, or a unique beginning)\n"
-    "Manuals are converted on first use into $XDG_CACHE_HOME/lumo/info (~/.cache).\n"
+    "                 any node or anchor of the manual (exact, any case, or a unique\n"
+    "                 beginning)\n"
+    "  (MANUAL)NODE   that node or anchor of the manual; menu items may follow\n"
+    "An anchor opens at its line. Manuals are converted on first use into\n"
+    "$XDG_CACHE_HOME/lumo/info (~/.cache); the reader runs in $XDG_CONFIG_HOME/lumoinfo\n"
+    "(~/.config), where it keeps its colours.\n"
     "  --help     show this help\n"
     "  --version  show the release\n";
 
