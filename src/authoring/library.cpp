@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "authoring/record_encoding.h"
 #include "authoring/volume_writer.h"
@@ -159,34 +160,39 @@ void check_volume(const Volume& v, Problems& problems) {
 
 class Resolver {
  public:
+  // Names are looked up in tables made once: a library of thousands of documents and
+  // as many links would otherwise search every volume for every link.
   Resolver(const std::deque<Volume>& volumes, const std::vector<ExternalDocument>& externals)
-      : volumes_(volumes), externals_(externals) {}
+      : externals_(externals), names_(volumes.size()) {
+    for (std::size_t v = 0; v < volumes.size(); ++v) {
+      volume_by_file_.emplace(volumes[v].file(), v);  // the first volume of a file, as named
+      const auto& docs = volumes[v].documents();
+      names_[v].reserve(docs.size());
+      for (std::size_t d = 0; d < docs.size(); ++d) names_[v].emplace(docs[d].name(), d);
+    }
+  }
 
   // Finds `name` in `volume_file`, or (empty) in volume `own` first, then the others.
   bool resolve(std::size_t own, const std::string& name, const std::string& volume_file,
                Target* out) const {
     if (!volume_file.empty()) {
-      for (std::size_t v = 0; v < volumes_.size(); ++v)
-        if (volumes_[v].file() == volume_file) return find_in(v, name, out);
+      auto it = volume_by_file_.find(volume_file);
+      if (it != volume_by_file_.end()) return find_in(it->second, name, out);
       return find_external(name, volume_file, out);
     }
     if (find_in(own, name, out)) return true;
-    for (std::size_t v = 0; v < volumes_.size(); ++v)
+    for (std::size_t v = 0; v < names_.size(); ++v)
       if (v != own && find_in(v, name, out)) return true;
     return find_external(name, volume_file, out);
   }
 
  private:
   bool find_in(std::size_t v, const std::string& name, Target* out) const {
-    const auto& docs = volumes_[v].documents();
-    for (std::size_t d = 0; d < docs.size(); ++d) {
-      if (docs[d].name() == name) {
-        out->volume = v;
-        out->document = d;
-        return true;
-      }
-    }
-    return false;
+    auto it = names_[v].find(name);
+    if (it == names_[v].end()) return false;
+    out->volume = v;
+    out->document = it->second;  // the first document of that name
+    return true;
   }
   bool find_external(const std::string& name, const std::string& volume_file, Target* out) const {
     for (const ExternalDocument& e : externals_) {
@@ -198,8 +204,9 @@ class Resolver {
     }
     return false;
   }
-  const std::deque<Volume>& volumes_;
   const std::vector<ExternalDocument>& externals_;
+  std::unordered_map<std::string, std::size_t> volume_by_file_;
+  std::vector<std::unordered_map<std::string, std::size_t>> names_;
 };
 
 Problem& unknown_target(Problems& problems, const Volume& v, std::size_t d,
@@ -246,7 +253,7 @@ bool layout_pass(const std::deque<Volume>& volumes,
     for (std::size_t d = 0; d < volumes[v].documents().size(); ++d) {
       if (at + vf::rec_base > 0xFFFFFFFFu) return false;
       next->offsets[v].push_back(static_cast<std::uint32_t>(at));
-      at += detail::encode_record(volumes[v].documents()[d], resolved[v][d], previous, 0).size();
+      at += detail::record_size(volumes[v].documents()[d], resolved[v][d], previous);
     }
   }
   return true;
@@ -255,10 +262,10 @@ bool layout_pass(const std::deque<Volume>& volumes,
 // The reader takes a record's header from its first buffer, and its text must begin
 // inside that buffer's text, not at its end. Any line feed byte among the header's
 // numbers, or a first line running past the buffer, can move the buffer's cut.
-bool header_in_first_fill(const Volume& vol, std::size_t d,
-                          const std::vector<std::uint8_t>& record, Problems& problems) {
-  const std::size_t count = detail::first_fill_count(record);
-  if (detail::header_size(vol.documents()[d]) < count || count == record.size()) return true;
+bool header_in_first_fill(const Volume& vol, std::size_t d, const std::uint8_t* record,
+                          std::size_t size, Problems& problems) {
+  const std::size_t count = detail::first_fill_count(record, size);
+  if (detail::header_size(vol.documents()[d]) < count || count == size) return true;
   problems.of_document(Problem::Kind::text_past_first_fill, vol, d,
                        "the header and the start of the text do not fit in the first 4096 "
                        "bytes the reader holds; start the text with a shorter line");
@@ -268,6 +275,12 @@ bool header_in_first_fill(const Volume& vol, std::size_t d,
 bool volume_image(const Volume& vol, std::size_t v, const std::vector<ResolvedDocument>& resolved,
                   const Placements& places, std::vector<std::uint8_t>* out, Problems& problems) {
   std::vector<std::uint8_t>& image = *out;
+  image.clear();
+  // The settled layout knows where the last record ends: the image is made in one piece.
+  const auto& docs = vol.documents();
+  if (!docs.empty())
+    image.reserve(vf::rec_base + places.offsets[v].back() +
+                  detail::record_size(docs.back(), resolved.back(), places));
   image.assign(vf::rec_base + kFirstRecordOffset, 0);
   static const char kMagic[] = "LUMO VOLUME";  // in the 12 bytes the reader skips
   std::copy(kMagic, kMagic + 11, image.begin());
@@ -276,7 +289,6 @@ bool volume_image(const Volume& vol, std::size_t v, const std::vector<ResolvedDo
 
   // Chains in document order: each slot's head is its first document, and each
   // document links to the next later one of the same slot.
-  const auto& docs = vol.documents();
   std::vector<std::uint32_t> next(docs.size(), 0);
   std::vector<std::uint32_t> head(vol.slots(), 0);
   for (std::size_t d = docs.size(); d-- > 0;) {
@@ -286,9 +298,9 @@ bool volume_image(const Volume& vol, std::size_t v, const std::vector<ResolvedDo
   }
   for (int s = 0; s < vol.slots(); ++s) lumo::put_le32(image.data() + vf::slot_at(s), head[s]);
   for (std::size_t d = 0; d < docs.size(); ++d) {
-    const auto record = detail::encode_record(docs[d], resolved[d], places, next[d]);
-    if (!header_in_first_fill(vol, d, record, problems)) return false;
-    image.insert(image.end(), record.begin(), record.end());
+    const std::size_t start = image.size();
+    detail::encode_record(docs[d], resolved[d], places, next[d], image);
+    if (!header_in_first_fill(vol, d, image.data() + start, image.size() - start, problems)) return false;
   }
   return true;
 }
