@@ -160,13 +160,18 @@ class Converter {
     if (request_.with_directory) dir_document_ = menus_names_.take(kDirectoryDocument, kMaxDocumentName);
   }
 
-  std::string volume_of(const ConvertedManual& c, const std::string& node) const {
-    return node == c.top ? kMenusVolume : c.volume_file;
+  std::string_view volume_of(const ConvertedManual& c, const std::string& node) const {
+    return node == c.top ? std::string_view(kMenusVolume) : std::string_view(c.volume_file);
   }
 
   const ConvertedManual* manual_named(const std::string& name) const {
     auto it = by_name_.find(lower_case(manual_name_of(name)));
     return it == by_name_.end() ? nullptr : &manuals_[it->second];
+  }
+
+  LinkTarget target_of(const ConvertedManual& c, const Node& n, bool at_line, std::size_t line) const {
+    return LinkTarget{volume_of(c, n.name), c.documents.at(n.name), static_cast<std::size_t>(&c - manuals_.data()),
+                      static_cast<std::size_t>(&n - c.manual.nodes.data()), at_line, line};
   }
 
   Resolution resolve(const ConvertedManual* from, const NodeRef& ref) const {
@@ -178,7 +183,7 @@ class Converter {
           r.why = Unfollowable::no_directory;
           return r;
         }
-        r.target = LinkTarget{kMenusVolume, dir_document_, "", "(dir)", false, 0};
+        r.target = LinkTarget{kMenusVolume, dir_document_, LinkTarget::kNoManual, 0, false, 0};
         return r;
       }
       in = manual_named(ref.manual);
@@ -193,12 +198,12 @@ class Converter {
     }
     const Manual& m = in->manual;
     if (const Node* n = m.find_node(ref.node)) {
-      r.target = LinkTarget{volume_of(*in, n->name), in->documents.at(n->name), m.name, n->name, false, 0};
+      r.target = target_of(*in, *n, false, 0);
       return r;
     }
     if (const Anchor* a = m.find_anchor(ref.node)) {
       if (const Node* n = m.find_node(a->node)) {
-        r.target = LinkTarget{volume_of(*in, n->name), in->documents.at(n->name), m.name, n->name, true, a->line};
+        r.target = target_of(*in, *n, true, a->line);
         return r;
       }
     }
@@ -207,14 +212,17 @@ class Converter {
   }
 
   void lay_out() {
+    laid_out_.resize(manuals_.size());
     for (ConvertedManual& c : manuals_) {
       std::vector<NodeLayout> layouts = lay_out_nodes(c);
+      std::vector<LaidOutNode>& laid_out = laid_out_[static_cast<std::size_t>(&c - manuals_.data())];
+      laid_out.reserve(layouts.size());
       // Merged in the order of the nodes, as one pass over them would have it.
       for (std::size_t i = 0; i < layouts.size(); ++i) {
         NodeLayout& l = layouts[i];
         add_counts(&result_.counts, l.counts);
         for (std::string& line : l.unfollowable) result_.unfollowable.push_back(std::move(line));
-        laid_out_.emplace(key(c.manual.name, c.manual.nodes[i].name), std::move(l.layout));
+        laid_out.push_back(std::move(l.layout));
       }
       // The text lives on in the layouts; a manual's own copy is no longer needed.
       for (Node& n : c.manual.nodes) {
@@ -284,15 +292,12 @@ class Converter {
     return dir;
   }
 
-  static std::string key(const std::string& manual, const std::string& node) { return manual + '\0' + node; }
-
   // The document line (1 = its first) a target lands on: an anchor's or an index
   // entry's line of its node's text, placed where the node's layout put it.
   std::uint32_t landing_line(const LinkTarget& t) const {
-    if (!t.at_line) return 0;
-    auto it = laid_out_.find(key(t.manual, t.node));
-    if (it == laid_out_.end() || it->second.line_of_text_line.empty()) return 0;
-    const std::vector<std::size_t>& map = it->second.line_of_text_line;
+    if (!t.at_line || t.manual >= laid_out_.size()) return 0;
+    const std::vector<std::size_t>& map = laid_out_[t.manual][t.node].line_of_text_line;
+    if (map.empty()) return 0;
     return static_cast<std::uint32_t>(map[std::min(t.node_line, map.size() - 1)] + 1);
   }
 
@@ -315,19 +320,24 @@ class Converter {
       if (line != 0) used = landings.size();
     }
     if (used > 0) d.block(lumo::volume_format::kLandingTag, landings.substr(0, used));
+    // Lines that are not choice lines go in as runs of the layout's text, LFs and all.
+    std::size_t run = 0;
     for (const OutLine& line : layout.lines) {
-      if (line.is_reference()) {
-        // A choice line to an index entry's line also lands on that line.
-        const LinkTarget& t = layout.choice_targets[static_cast<std::size_t>(line.target)];
-        d.reference_at(line.bytes, t.document, volume_path(t.volume_file), landing_line(t));
-      } else {
-        d.line(line.bytes);
-      }
+      if (!line.is_reference()) continue;
+      if (run < line.begin) d.text(std::string_view(layout.text).substr(run, line.begin - run));
+      run = line.end + 1;
+      // A choice line to an index entry's line also lands on that line.
+      const LinkTarget& t = layout.choice_targets[static_cast<std::size_t>(line.target)];
+      d.reference_at(std::string(layout.line_bytes(line)), std::string(t.document), volume_path(t.volume_file),
+                     landing_line(t));
     }
+    if (run == 0) d.take_text(std::move(layout.text));
+    else if (run < layout.text.size()) d.text(std::string_view(layout.text).substr(run));
+    std::string().swap(layout.text);
     std::vector<OutLine>().swap(layout.lines);
   }
 
-  std::string volume_path(const std::string& file) const { return request_.output_dir + "/" + file; }
+  std::string volume_path(std::string_view file) const { return request_.output_dir + "/" + std::string(file); }
 
   void write_library() {
     authoring::Library library;
@@ -341,14 +351,15 @@ class Converter {
       for (const Node& n : c.manual.nodes) {
         const bool top = n.name == c.top;
         const std::string& doc = c.documents.at(n.name);
-        add_document(top ? menus : v, doc, laid_out_.at(key(c.manual.name, n.name)));
+        add_document(top ? menus : v, doc, laid_out_[c.number - 1][static_cast<std::size_t>(&n - c.manual.nodes.data())]);
         result_.nodes.push_back(NodeLocation{c.manual.name, n.name, top ? kMenusVolume : c.volume_file, doc, 1, false});
       }
       for (const Anchor& a : c.manual.anchors) {
         const Node* n = c.manual.find_node(a.node);
         if (n == nullptr) continue;
-        LinkTarget t{volume_of(c, n->name), c.documents.at(n->name), c.manual.name, n->name, true, a.line};
-        result_.nodes.push_back(NodeLocation{c.manual.name, a.name, t.volume_file, t.document, landing_line(t), true});
+        const LinkTarget t = target_of(c, *n, true, a.line);
+        result_.nodes.push_back(
+            NodeLocation{c.manual.name, a.name, std::string(t.volume_file), std::string(t.document), landing_line(t), true});
       }
     }
     std::string error;
@@ -402,7 +413,7 @@ class Converter {
   std::unordered_map<std::string, std::size_t> by_name_;
   NameSet menus_names_;
   std::string dir_document_;
-  std::unordered_map<std::string, LaidOutNode> laid_out_;
+  std::vector<std::vector<LaidOutNode>> laid_out_;  // of each manual, in the order of its nodes
   LaidOutNode dir_layout_;
 };
 
