@@ -3,11 +3,9 @@
 #include "info_conversion.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <set>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 #include "authoring/volume_writer.h"
@@ -16,6 +14,7 @@
 #include "lower_case.h"
 #include "node_layout.h"
 #include "output_files.h"
+#include "parallel_work.h"
 #include "pc_text.h"
 
 namespace infoconv {
@@ -27,9 +26,6 @@ constexpr int kMaxManualVolumes = 999;
 constexpr int kVolumeSlots = 127;
 constexpr std::size_t kMaxTitleCells = 76;
 constexpr const char* kTopNode = "Top";
-// Nodes are laid out on up to this many threads, each given this many nodes at least.
-constexpr std::size_t kMostLayoutThreads = 4;
-constexpr std::size_t kNodesPerLayoutThread = 32;
 
 // A name of printable ASCII, cut to `most` bytes: document and file names stay
 // readable on every terminal and in a configuration line.
@@ -242,25 +238,16 @@ class Converter {
     std::vector<std::string> unfollowable;
   };
 
-  // The layouts of a manual's nodes do not depend on one another: a large manual's are
-  // made on a few cores at once, which a first reading of it waits for.
+  // The layouts of a manual's nodes do not depend on one another: they are made on a
+  // few cores at once.
   std::vector<NodeLayout> lay_out_nodes(const ConvertedManual& c) const {
     const std::vector<Node>& nodes = c.manual.nodes;
     std::vector<NodeLayout> layouts(nodes.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-      const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
-      for (std::size_t i; (i = next.fetch_add(1)) < nodes.size();) {
-        NodeLayout& l = layouts[i];
-        l.layout = lay_out_node(title_of(c.manual.name, nodes[i].name), nodes[i], resolver, &l.counts, &l.unfollowable);
-      }
-    };
-    const std::size_t helpers = std::min<std::size_t>(
-        {kMostLayoutThreads - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, nodes.size() / kNodesPerLayoutThread});
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+    const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
+    for_each_item(nodes.size(), [&](std::size_t i) {
+      NodeLayout& l = layouts[i];
+      l.layout = lay_out_node(title_of(c.manual.name, nodes[i].name), nodes[i], resolver, &l.counts, &l.unfollowable);
+    });
     return layouts;
   }
 
