@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -75,8 +74,8 @@ class Problems {
 void check_links(const Volume& v, std::size_t d, Problems& problems) {
   using Kind = Problem::Kind;
   const Document& doc = v.documents()[d];
-  std::map<std::string, std::size_t> labels;
-  std::map<std::uint16_t, std::size_t> keys;
+  // Labels are one or two bytes by the time they are compared: both make one number.
+  std::unordered_map<std::uint16_t, std::size_t> labels, keys;
   for (std::size_t i = 0; i < doc.links().size(); ++i) {
     const Link& link = doc.links()[i];
     const int kinds = (link.label.empty() ? 0 : 1) + (link.key_code != 0 ? 1 : 0) +
@@ -106,14 +105,16 @@ void check_links(const Volume& v, std::size_t d, Problems& problems) {
       problems.of_link(Kind::label_not_printable, v, d, i, quoted + " is not printable");
       continue;
     }
-    auto [first, fresh] = labels.emplace(link.label, i);
+    const std::uint16_t letters = static_cast<std::uint16_t>(
+        static_cast<unsigned char>(link.label[0]) << 8 | (link.label.size() > 1 ? static_cast<unsigned char>(link.label[1]) : 0));
+    auto [first, fresh] = labels.emplace(letters, i);
     if (!fresh)
       problems.of_link(Kind::label_twice, v, d, i, quoted + " used twice").first_use =
           static_cast<int>(first->second);
   }
 }
 
-void check_document(const Volume& v, std::size_t d, std::map<std::string, std::size_t>& names,
+void check_document(const Volume& v, std::size_t d, std::unordered_map<std::string, std::size_t>& names,
                     Problems& problems) {
   using Kind = Problem::Kind;
   const Document& doc = v.documents()[d];
@@ -154,7 +155,8 @@ void check_volume(const Volume& v, Problems& problems) {
   if (v.slots() < 1 || v.slots() > kMaxSlots)
     problems.of_volume(Kind::bad_slots, v,
                        v.file() + ": slots must be 1 to 128, not " + std::to_string(v.slots()));
-  std::map<std::string, std::size_t> names;
+  std::unordered_map<std::string, std::size_t> names;
+  names.reserve(v.documents().size());
   for (std::size_t d = 0; d < v.documents().size(); ++d) check_document(v, d, names, problems);
 }
 

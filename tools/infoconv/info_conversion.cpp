@@ -69,6 +69,7 @@ class NameSet {
 struct ConvertedManual {
   Manual manual;
   std::string volume_file;
+  std::string volume_path;  // the volume file in the output directory, as links name it
   int number = 0;
   std::unordered_map<std::string, std::string> documents;  // node name to document name
   std::string top;  // the node that goes into the menus volume
@@ -133,6 +134,7 @@ class Converter {
       std::string stem = plain_name(m->name, kMaxVolumeStem, true);
       for (int n = 2; !names.insert(lower_case(stem)).second; ++n) stem = plain_name(m->name, kMaxVolumeStem - 4, true) + "-" + std::to_string(n);
       c.volume_file = stem + ".vol";
+      c.volume_path = volume_path(c.volume_file);
       c.manual = std::move(*m);
       by_name_.emplace(lower_case(c.manual.name), manuals_.size());
       manuals_.push_back(std::move(c));
@@ -157,7 +159,7 @@ class Converter {
   }
 
   std::string_view volume_of(const ConvertedManual& c, const std::string& node) const {
-    return node == c.top ? std::string_view(kMenusVolume) : std::string_view(c.volume_file);
+    return node == c.top ? std::string_view(menus_path_) : std::string_view(c.volume_path);
   }
 
   const ConvertedManual* manual_named(const std::string& name) const {
@@ -179,7 +181,7 @@ class Converter {
           r.why = Unfollowable::no_directory;
           return r;
         }
-        r.target = LinkTarget{kMenusVolume, dir_document_, LinkTarget::kNoManual, 0, false, 0};
+        r.target = LinkTarget{menus_path_, dir_document_, LinkTarget::kNoManual, 0, false, 0};
         return r;
       }
       in = manual_named(ref.manual);
@@ -292,11 +294,7 @@ class Converter {
   // that land in it.
   void add_document(authoring::Volume& v, const std::string& name, LaidOutNode& layout) {
     authoring::Document& d = v.add(name, layout.kind);
-    for (const authoring::Link& l : layout.links) {
-      authoring::Link full = l;
-      full.target_volume = volume_path(l.target_volume);
-      d.link(full);
-    }
+    for (const authoring::Link& l : layout.links) d.link(l);
     // Links to an anchor land on its line: the landing block holds a line for each
     // link up to the last that has one.
     std::string landings;
@@ -315,7 +313,7 @@ class Converter {
       run = line.end + 1;
       // A choice line to an index entry's line also lands on that line.
       const LinkTarget& t = layout.choice_targets[static_cast<std::size_t>(line.target)];
-      d.reference_at(std::string(layout.line_bytes(line)), std::string(t.document), volume_path(t.volume_file),
+      d.reference_at(std::string(layout.line_bytes(line)), std::string(t.document), std::string(t.volume_file),
                      landing_line(t));
     }
     if (run == 0) d.take_text(std::move(layout.text));
@@ -328,13 +326,13 @@ class Converter {
 
   void write_library() {
     authoring::Library library;
-    authoring::Volume& menus = library.volume(volume_path(kMenusVolume), kMenusVolumeNumber, kVolumeSlots);
+    authoring::Volume& menus = library.volume(menus_path_, kMenusVolumeNumber, kVolumeSlots);
     if (request_.with_directory) {
       add_document(menus, dir_document_, dir_layout_);
       result_.nodes.push_back(NodeLocation{"dir", "Top", kMenusVolume, dir_document_, 1, false});
     }
     for (ConvertedManual& c : manuals_) {
-      authoring::Volume& v = library.volume(volume_path(c.volume_file), static_cast<std::uint16_t>(c.number), kVolumeSlots);
+      authoring::Volume& v = library.volume(c.volume_path, static_cast<std::uint16_t>(c.number), kVolumeSlots);
       for (const Node& n : c.manual.nodes) {
         const bool top = n.name == c.top;
         const std::string& doc = c.documents.at(n.name);
@@ -345,8 +343,8 @@ class Converter {
         const Node* n = c.manual.find_node(a.node);
         if (n == nullptr) continue;
         const LinkTarget t = target_of(c, *n, true, a.line);
-        result_.nodes.push_back(
-            NodeLocation{c.manual.name, a.name, std::string(t.volume_file), std::string(t.document), landing_line(t), true});
+        result_.nodes.push_back(NodeLocation{c.manual.name, a.name, n->name == c.top ? kMenusVolume : c.volume_file,
+                                             std::string(t.document), landing_line(t), true});
       }
     }
     std::string error;
@@ -400,6 +398,7 @@ class Converter {
   std::unordered_map<std::string, std::size_t> by_name_;
   NameSet menus_names_;
   std::string dir_document_;
+  const std::string menus_path_ = volume_path(kMenusVolume);
   std::vector<std::vector<LaidOutNode>> laid_out_;  // of each manual, in the order of its nodes
   LaidOutNode dir_layout_;
 };

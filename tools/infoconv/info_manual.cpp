@@ -265,7 +265,7 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
   n.prev = field("Prev");
   if (n.prev.empty()) n.prev = field("Previous");
   n.up = field("Up");
-  n.text = to_utf8(file.bytes().substr(f.body, f.end - f.body), coding);
+  n.text = to_utf8(std::string_view(file.bytes()).substr(f.body, f.end - f.body), coding);
   auto scanned = std::make_shared<const NodeMarkup>(scan_markup(n.text));
   const NodeMarkup& markup = *scanned;
   n.markup = std::move(scanned);

@@ -21,7 +21,7 @@ namespace infoconv {
 // entry the line of the target node's text (counted from 0 after its header line). The
 // names are views of the converter's own tables, which outlive every layout.
 struct LinkTarget {
-  std::string_view volume_file;
+  std::string_view volume_file;    // as the library's links name it: in the output directory
   std::string_view document;
   std::size_t manual = kNoManual;  // the target node's manual, by its place in the conversion
   std::size_t node = 0;            // the target node, by its place in that manual
