@@ -123,6 +123,13 @@ class Converter {
       }
       for (const std::string& p : m->problems) result_.problems.push_back(p);
       if (request_.on_manual_read) request_.on_manual_read(*m);
+      // The layout reads menus and references from each node's markup: the lists made
+      // for other readers of the manual are not kept.
+      for (Node& n : m->nodes) {
+        std::vector<MenuEntry>().swap(n.menu);
+        std::vector<CrossReference>().swap(n.references);
+        std::vector<IndexEntry>().swap(n.index);
+      }
       if (!seen_manuals.insert(lower_case(m->name)).second) continue;
       if (manuals_.size() == static_cast<std::size_t>(kMaxManualVolumes)) {
         result_.problems.push_back(path + ": more than " + std::to_string(kMaxManualVolumes) + " manuals; left out");
@@ -212,7 +219,7 @@ class Converter {
   void lay_out() {
     laid_out_.resize(manuals_.size());
     for (ConvertedManual& c : manuals_) {
-      std::vector<NodeLayout> layouts = lay_out_nodes(c);
+      std::vector<NodeLayout> layouts = lay_out_nodes(c.manual.nodes, c);
       std::vector<LaidOutNode>& laid_out = laid_out_[static_cast<std::size_t>(&c - manuals_.data())];
       laid_out.reserve(layouts.size());
       // Merged in the order of the nodes, as one pass over them would have it.
@@ -221,11 +228,6 @@ class Converter {
         add_counts(&result_.counts, l.counts);
         for (std::string& line : l.unfollowable) result_.unfollowable.push_back(std::move(line));
         laid_out.push_back(std::move(l.layout));
-      }
-      // The text lives on in the layouts; a manual's own copy is no longer needed.
-      for (Node& n : c.manual.nodes) {
-        std::string().swap(n.text);
-        n.markup.reset();
       }
     }
     if (request_.with_directory) {
@@ -242,13 +244,17 @@ class Converter {
 
   // The layouts of a manual's nodes do not depend on one another: they are made on a
   // few cores at once.
-  std::vector<NodeLayout> lay_out_nodes(const ConvertedManual& c) const {
-    const std::vector<Node>& nodes = c.manual.nodes;
+  // The text of each node lives on in its layout: the node's own copy and its markup
+  // are let go as soon as it is laid out. (`nodes` are c's, which only the names of
+  // nodes are asked of while they are laid out.)
+  std::vector<NodeLayout> lay_out_nodes(std::vector<Node>& nodes, const ConvertedManual& c) const {
     std::vector<NodeLayout> layouts(nodes.size());
     const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
     for_each_item(nodes.size(), [&](std::size_t i) {
       NodeLayout& l = layouts[i];
       l.layout = lay_out_node(title_of(c.manual.name, nodes[i].name), nodes[i], resolver, &l.counts, &l.unfollowable);
+      std::string().swap(nodes[i].text);
+      nodes[i].markup.reset();
     });
     return layouts;
   }

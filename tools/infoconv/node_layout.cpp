@@ -21,6 +21,8 @@ constexpr std::string_view kSecondLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678
 constexpr std::size_t kFirstTextLine = 2;
 constexpr std::size_t kEntryIndent = 8;
 constexpr std::size_t kMaxIndent = 40;
+// Room for the title's and the pointers' lines in a layout's text.
+constexpr std::size_t kPointersLineReserve = 256;
 
 // The label of the i-th link of a document with `count` links: one letter while they
 // all fit, so that each is one keystroke; else two, so that none waits on another.
@@ -165,10 +167,10 @@ class LineBuilder {
   void push(std::string_view b, int target) {
     OutLine line;
     line.target = target;
-    line.begin = out_.text.size();
+    line.begin = static_cast<std::uint32_t>(out_.text.size());
     if (rules::starts_with_end_mark(reinterpret_cast<const std::uint8_t*>(b.data()), b.size())) out_.text += '\\';
     out_.text.append(b);
-    line.end = out_.text.size();
+    line.end = static_cast<std::uint32_t>(out_.text.size());
     out_.text += '\n';
     out_.lines.push_back(line);
   }
@@ -258,6 +260,8 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   out.kind = markup.is_index ? 'I' : followable > kMaxLinks ? 'L' : 'M';
   const bool marks = out.kind == 'M';
 
+  // The layout is about as long as the node's text: made in one piece, mostly.
+  out.text.reserve(node.text.size() + title.size() + kPointersLineReserve);
   LineBuilder lines(out);
   lines.highlight(title);
   lines.end_line();

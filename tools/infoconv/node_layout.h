@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,7 +43,9 @@ using Resolver = std::function<Resolution(const NodeRef&)>;
 // A line of the document: its bytes are text[begin, end) of its node's layout, and an
 // LF follows them there.
 struct OutLine {
-  std::size_t begin = 0, end = 0;  // PC bytes, without the LF (and without the RS of a choice line)
+  // PC bytes, without the LF (and without the RS of a choice line); a node's text is far
+  // below 4 GB (its file is cut at the reading limit), so 32 bits keep a line small.
+  std::uint32_t begin = 0, end = 0;
   int target = -1;    // a choice line's target among LaidOutNode::choice_targets
   bool is_reference() const { return target >= 0; }
 };
