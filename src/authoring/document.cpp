@@ -38,8 +38,8 @@ Document& Document::function_key(std::uint16_t key_code, int function) {
   return link(l);
 }
 
-Document& Document::link(const Link& link) {
-  links_.push_back(link);
+Document& Document::link(Link link) {
+  links_.push_back(std::move(link));
   return *this;
 }
 

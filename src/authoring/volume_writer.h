@@ -44,7 +44,7 @@ class Document {
                 const std::string& target_volume = "");
   Document& function_label(const std::string& label, int function);
   Document& function_key(std::uint16_t key_code, int function);
-  Document& link(const Link& link);
+  Document& link(Link link);
   Document& block(char tag, const std::string& bytes);
   // Text: raw bytes, code page 437. line() appends the text and an LF.
   Document& text(std::string_view bytes);

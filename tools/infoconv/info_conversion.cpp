@@ -300,7 +300,7 @@ class Converter {
   // that land in it.
   void add_document(authoring::Volume& v, const std::string& name, LaidOutNode& layout) {
     authoring::Document& d = v.add(name, layout.kind);
-    for (const authoring::Link& l : layout.links) d.link(l);
+    for (authoring::Link& l : layout.links) d.link(std::move(l));
     // Links to an anchor land on its line: the landing block holds a line for each
     // link up to the last that has one.
     std::string landings;
@@ -324,8 +324,12 @@ class Converter {
     }
     if (run == 0) d.take_text(std::move(layout.text));
     else if (run < layout.text.size()) d.text(std::string_view(layout.text).substr(run));
+    // Only the map of lines stays, for the links that land in this node.
     std::string().swap(layout.text);
     std::vector<OutLine>().swap(layout.lines);
+    std::vector<authoring::Link>().swap(layout.links);
+    std::vector<LinkTarget>().swap(layout.link_targets);
+    std::vector<LinkTarget>().swap(layout.choice_targets);
   }
 
   std::string volume_path(std::string_view file) const { return request_.output_dir + "/" + std::string(file); }
