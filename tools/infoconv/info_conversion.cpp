@@ -300,7 +300,13 @@ class Converter {
   // that land in it.
   void add_document(authoring::Volume& v, const std::string& name, LaidOutNode& layout) {
     authoring::Document& d = v.add(name, layout.kind);
-    for (authoring::Link& l : layout.links) d.link(std::move(l));
+    // A target in the document's own volume is found there first anyway: such links and
+    // references name no volume, which spares a copy of its path in each of them.
+    const auto volume_named = [&](std::string_view file) { return file == v.file() ? std::string() : std::string(file); };
+    for (authoring::Link& l : layout.links) {
+      if (l.target_volume == v.file()) l.target_volume.clear();
+      d.link(std::move(l));
+    }
     // Links to an anchor land on its line: the landing block holds a line for each
     // link up to the last that has one.
     std::string landings;
@@ -319,7 +325,7 @@ class Converter {
       run = line.end + 1;
       // A choice line to an index entry's line also lands on that line.
       const LinkTarget& t = layout.choice_targets[static_cast<std::size_t>(line.target)];
-      d.reference_at(std::string(layout.line_bytes(line)), std::string(t.document), std::string(t.volume_file),
+      d.reference_at(std::string(layout.line_bytes(line)), std::string(t.document), volume_named(t.volume_file),
                      landing_line(t));
     }
     if (run == 0) d.take_text(std::move(layout.text));
