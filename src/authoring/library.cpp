@@ -94,22 +94,23 @@ void check_links(const Volume& v, std::size_t d, Problems& problems) {
       continue;
     }
     if (link.label.empty()) continue;
-    const std::string quoted = "label \"" + link.label + "\"";
+    // Made only for a problem: a library has a label for almost every link.
+    const auto quoted = [&] { return "label \"" + link.label + "\""; };
     if (link.label.size() > 2) {
-      problems.of_link(Kind::label_too_long, v, d, i, quoted + " has more than two letters");
+      problems.of_link(Kind::label_too_long, v, d, i, quoted() + " has more than two letters");
       continue;
     }
     bool printable = true;
     for (unsigned char c : link.label) printable = printable && c >= 0x21 && c <= 0x7E;
     if (!printable) {
-      problems.of_link(Kind::label_not_printable, v, d, i, quoted + " is not printable");
+      problems.of_link(Kind::label_not_printable, v, d, i, quoted() + " is not printable");
       continue;
     }
     const std::uint16_t letters = static_cast<std::uint16_t>(
         static_cast<unsigned char>(link.label[0]) << 8 | (link.label.size() > 1 ? static_cast<unsigned char>(link.label[1]) : 0));
     auto [first, fresh] = labels.emplace(letters, i);
     if (!fresh)
-      problems.of_link(Kind::label_twice, v, d, i, quoted + " used twice").first_use =
+      problems.of_link(Kind::label_twice, v, d, i, quoted() + " used twice").first_use =
           static_cast<int>(first->second);
   }
 }

@@ -224,8 +224,11 @@ class SubfilesAhead {
     for (const auto& entry : indirect_table(main_bytes, indirect_at))
       if (names.size() < limits.max_subfiles && plain_file_name(entry.first)) names.push_back(entry.first);
     std::size_t total = main_bytes.size();
-    for (std::size_t from = 0; from < names.size() && total <= limits.max_total_bytes; from += kMostWorkThreads) {
-      const std::size_t count = std::min(kMostWorkThreads, names.size() - from);
+    for (std::size_t from = 0, count = 0; from < names.size() && total <= limits.max_total_bytes; from += count) {
+      // No more at once than the limit has room for at their largest: a manual of huge
+      // subfiles holds no more than one of them beyond the limit, as when read one by one.
+      const std::size_t room = (limits.max_total_bytes - total) / std::max<std::size_t>(limits.max_file_bytes, 1);
+      count = std::min({kMostWorkThreads, names.size() - from, std::max<std::size_t>(room, 1)});
       std::vector<SubfileRead> got(count);
       for_each_item(count, [&](std::size_t i) { got[i] = read_(names[from + i]); }, 1);
       for (std::size_t i = 0; i < count; ++i) {
