@@ -12,7 +12,7 @@ Scenarios, on the largest installed manuals:
   search   the whole manual searched for a word near its end (info: s, lumo: Shift-F7)
   apropos  Shift-F7 over the directory of every manual against info --apropos
   first    lumoinfo on the largest split manual with an empty cache, conversion included,
-           against info's open of the same manual
+           against info's open of the same manual (time, and peak memory beside info's)
   convert  lumovol info converting every installed manual: time and peak memory
   floor    the harness's own time for a step (a key echoed by cat), to judge the
            figures of a millisecond or less by
@@ -400,9 +400,14 @@ def run(args):
             by_program["info"].append(timed_open(progs, "info", manual, None, top_word)[0])
         rows.append(("first", f"{manual} ({manuals[manual][2]} files, {manuals[manual][1] // 1024} KiB)",
                      {p: median(v) for p, v in by_program.items()}))
+        first_peaks = (first_open_peaks(progs, manual, top_word, args.reps), info_open_peak(progs, manual))
 
     print_table(rows, progs)
     print(f"\nharness floor (a key echoed in the pty, no program work): {fmt(harness_floor(progs.env, args.reps), 2)} ms")
+    if split:
+        kib = lambda v: "n/a (no GNU time)" if v is None else f"{v:.0f} KiB"
+        print(f"\nfirst lumoinfo {split[0]} (conversion included): peak memory {kib(first_peaks[0])}; "
+              f"info {split[0]} open: peak memory {kib(first_peaks[1])}")
     print_conversion(progs, args.reps, largest[0])
     shutil.rmtree(cache, ignore_errors=True)
     shutil.rmtree(progs.home, ignore_errors=True)
@@ -454,6 +459,46 @@ def peak_of_run(argv, env):
     return int(text[-1]) if text and text[-1].isdigit() else None
 
 
+def first_open_peaks(progs, manual, pattern, reps):
+    """Peak memory of the first lumoinfo of a manual with an empty cache, in KiB (median),
+    through GNU time: lumoinfo's conversion and the reader it then becomes, whichever
+    is more. The reader is ended by a signal, after which GNU time reports."""
+    if not os.access(GNU_TIME, os.X_OK):
+        return None
+    peaks = []
+    for _ in range(reps):
+        fresh = tempfile.mkdtemp(prefix="info-bench-first-")
+        with tempfile.NamedTemporaryFile("r", prefix="info-bench-peak-") as report:
+            pty = Pty([GNU_TIME, "-f", "%M", "-o", report.name, progs.lumoinfo, manual],
+                      dict(progs.env, XDG_CACHE_HOME=fresh))
+            pty.wait(pattern, pty.t_spawn)
+            for child in children_of(pty.pid):
+                os.kill(child, signal.SIGTERM)
+            os.wait4(pty.pid, 0)
+            os.close(pty.fd)
+            text = report.read().strip().splitlines()
+        shutil.rmtree(fresh, ignore_errors=True)
+        if text and text[-1].isdigit():
+            peaks.append(int(text[-1]))
+    return median(peaks) if peaks else None
+
+
+def children_of(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(c) for c in f.read().split()]
+    except OSError:
+        return []
+
+
+def info_open_peak(progs, manual):
+    pty = Pty(["info", manual], progs.env)
+    pty.wait(None, pty.t_spawn, quiet_ms=200)
+    peak = pty.peak_kib()
+    pty.close()
+    return peak
+
+
 def print_conversion(progs, reps, one_manual):
     """lumovol info over every manual and over the largest one, one process at a time:
     wall and processor time, and peak memory (beside info's on that manual)."""
@@ -476,10 +521,7 @@ def print_conversion(progs, reps, one_manual):
             out = tempfile.mkdtemp(prefix="info-bench-convert-")
             into.append(peak_of_run([progs.lumovol, "info", "-o", out, *argv], progs.env))
             shutil.rmtree(out, ignore_errors=True)
-    pty = Pty(["info", one_manual], progs.env)
-    pty.wait(None, pty.t_spawn, quiet_ms=200)
-    info_peak = pty.peak_kib()
-    pty.close()
+    info_peak = info_open_peak(progs, one_manual)
     kib = lambda v: "n/a (no GNU time)" if v is None else f"{v:.0f} KiB"
     print(f"\nconverting every installed manual (lumovol info): {fmt(median(times))} ms wall, "
           f"{fmt(median(cpus))} ms processor, peak memory {kib(median(peaks))}"

@@ -38,8 +38,8 @@ Document& Document::function_key(std::uint16_t key_code, int function) {
   return link(l);
 }
 
-Document& Document::link(const Link& link) {
-  links_.push_back(link);
+Document& Document::link(Link link) {
+  links_.push_back(std::move(link));
   return *this;
 }
 
@@ -48,7 +48,7 @@ Document& Document::block(char tag, const std::string& bytes) {
   return *this;
 }
 
-Document& Document::text(const std::string& bytes) {
+Document& Document::text(std::string_view bytes) {
   // Consecutive literal text shares one piece; only references need pieces of their own.
   if (!pieces_.empty() && !pieces_.back().is_reference) {
     pieces_.back().bytes += bytes;
@@ -57,6 +57,14 @@ Document& Document::text(const std::string& bytes) {
     p.bytes = bytes;
     pieces_.push_back(std::move(p));
   }
+  return *this;
+}
+
+Document& Document::take_text(std::string&& bytes) {
+  if (!pieces_.empty() && !pieces_.back().is_reference) return text(bytes);
+  Piece p;
+  p.bytes = std::move(bytes);
+  pieces_.push_back(std::move(p));
   return *this;
 }
 

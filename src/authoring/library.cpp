@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <set>
+#include <unordered_map>
 
 #include "authoring/record_encoding.h"
 #include "authoring/volume_writer.h"
@@ -74,8 +74,8 @@ class Problems {
 void check_links(const Volume& v, std::size_t d, Problems& problems) {
   using Kind = Problem::Kind;
   const Document& doc = v.documents()[d];
-  std::map<std::string, std::size_t> labels;
-  std::map<std::uint16_t, std::size_t> keys;
+  // Labels are one or two bytes by the time they are compared: both make one number.
+  std::unordered_map<std::uint16_t, std::size_t> labels, keys;
   for (std::size_t i = 0; i < doc.links().size(); ++i) {
     const Link& link = doc.links()[i];
     const int kinds = (link.label.empty() ? 0 : 1) + (link.key_code != 0 ? 1 : 0) +
@@ -94,25 +94,28 @@ void check_links(const Volume& v, std::size_t d, Problems& problems) {
       continue;
     }
     if (link.label.empty()) continue;
-    const std::string quoted = "label \"" + link.label + "\"";
+    // Made only for a problem: a library has a label for almost every link.
+    const auto quoted = [&] { return "label \"" + link.label + "\""; };
     if (link.label.size() > 2) {
-      problems.of_link(Kind::label_too_long, v, d, i, quoted + " has more than two letters");
+      problems.of_link(Kind::label_too_long, v, d, i, quoted() + " has more than two letters");
       continue;
     }
     bool printable = true;
     for (unsigned char c : link.label) printable = printable && c >= 0x21 && c <= 0x7E;
     if (!printable) {
-      problems.of_link(Kind::label_not_printable, v, d, i, quoted + " is not printable");
+      problems.of_link(Kind::label_not_printable, v, d, i, quoted() + " is not printable");
       continue;
     }
-    auto [first, fresh] = labels.emplace(link.label, i);
+    const std::uint16_t letters = static_cast<std::uint16_t>(
+        static_cast<unsigned char>(link.label[0]) << 8 | (link.label.size() > 1 ? static_cast<unsigned char>(link.label[1]) : 0));
+    auto [first, fresh] = labels.emplace(letters, i);
     if (!fresh)
-      problems.of_link(Kind::label_twice, v, d, i, quoted + " used twice").first_use =
+      problems.of_link(Kind::label_twice, v, d, i, quoted() + " used twice").first_use =
           static_cast<int>(first->second);
   }
 }
 
-void check_document(const Volume& v, std::size_t d, std::map<std::string, std::size_t>& names,
+void check_document(const Volume& v, std::size_t d, std::unordered_map<std::string, std::size_t>& names,
                     Problems& problems) {
   using Kind = Problem::Kind;
   const Document& doc = v.documents()[d];
@@ -153,40 +156,46 @@ void check_volume(const Volume& v, Problems& problems) {
   if (v.slots() < 1 || v.slots() > kMaxSlots)
     problems.of_volume(Kind::bad_slots, v,
                        v.file() + ": slots must be 1 to 128, not " + std::to_string(v.slots()));
-  std::map<std::string, std::size_t> names;
+  std::unordered_map<std::string, std::size_t> names;
+  names.reserve(v.documents().size());
   for (std::size_t d = 0; d < v.documents().size(); ++d) check_document(v, d, names, problems);
 }
 
 class Resolver {
  public:
+  // Names are looked up in tables made once: a library of thousands of documents and
+  // as many links would otherwise search every volume for every link.
   Resolver(const std::deque<Volume>& volumes, const std::vector<ExternalDocument>& externals)
-      : volumes_(volumes), externals_(externals) {}
+      : externals_(externals), names_(volumes.size()) {
+    for (std::size_t v = 0; v < volumes.size(); ++v) {
+      volume_by_file_.emplace(volumes[v].file(), v);  // the first volume of a file, as named
+      const auto& docs = volumes[v].documents();
+      names_[v].reserve(docs.size());
+      for (std::size_t d = 0; d < docs.size(); ++d) names_[v].emplace(docs[d].name(), d);
+    }
+  }
 
   // Finds `name` in `volume_file`, or (empty) in volume `own` first, then the others.
   bool resolve(std::size_t own, const std::string& name, const std::string& volume_file,
                Target* out) const {
     if (!volume_file.empty()) {
-      for (std::size_t v = 0; v < volumes_.size(); ++v)
-        if (volumes_[v].file() == volume_file) return find_in(v, name, out);
+      auto it = volume_by_file_.find(volume_file);
+      if (it != volume_by_file_.end()) return find_in(it->second, name, out);
       return find_external(name, volume_file, out);
     }
     if (find_in(own, name, out)) return true;
-    for (std::size_t v = 0; v < volumes_.size(); ++v)
+    for (std::size_t v = 0; v < names_.size(); ++v)
       if (v != own && find_in(v, name, out)) return true;
     return find_external(name, volume_file, out);
   }
 
  private:
   bool find_in(std::size_t v, const std::string& name, Target* out) const {
-    const auto& docs = volumes_[v].documents();
-    for (std::size_t d = 0; d < docs.size(); ++d) {
-      if (docs[d].name() == name) {
-        out->volume = v;
-        out->document = d;
-        return true;
-      }
-    }
-    return false;
+    auto it = names_[v].find(name);
+    if (it == names_[v].end()) return false;
+    out->volume = v;
+    out->document = it->second;  // the first document of that name
+    return true;
   }
   bool find_external(const std::string& name, const std::string& volume_file, Target* out) const {
     for (const ExternalDocument& e : externals_) {
@@ -198,8 +207,9 @@ class Resolver {
     }
     return false;
   }
-  const std::deque<Volume>& volumes_;
   const std::vector<ExternalDocument>& externals_;
+  std::unordered_map<std::string, std::size_t> volume_by_file_;
+  std::vector<std::unordered_map<std::string, std::size_t>> names_;
 };
 
 Problem& unknown_target(Problems& problems, const Volume& v, std::size_t d,
@@ -246,7 +256,7 @@ bool layout_pass(const std::deque<Volume>& volumes,
     for (std::size_t d = 0; d < volumes[v].documents().size(); ++d) {
       if (at + vf::rec_base > 0xFFFFFFFFu) return false;
       next->offsets[v].push_back(static_cast<std::uint32_t>(at));
-      at += detail::encode_record(volumes[v].documents()[d], resolved[v][d], previous, 0).size();
+      at += detail::record_size(volumes[v].documents()[d], resolved[v][d], previous);
     }
   }
   return true;
@@ -255,10 +265,10 @@ bool layout_pass(const std::deque<Volume>& volumes,
 // The reader takes a record's header from its first buffer, and its text must begin
 // inside that buffer's text, not at its end. Any line feed byte among the header's
 // numbers, or a first line running past the buffer, can move the buffer's cut.
-bool header_in_first_fill(const Volume& vol, std::size_t d,
-                          const std::vector<std::uint8_t>& record, Problems& problems) {
-  const std::size_t count = detail::first_fill_count(record);
-  if (detail::header_size(vol.documents()[d]) < count || count == record.size()) return true;
+bool header_in_first_fill(const Volume& vol, std::size_t d, const std::uint8_t* record,
+                          std::size_t size, Problems& problems) {
+  const std::size_t count = detail::first_fill_count(record, size);
+  if (detail::header_size(vol.documents()[d]) < count || count == size) return true;
   problems.of_document(Problem::Kind::text_past_first_fill, vol, d,
                        "the header and the start of the text do not fit in the first 4096 "
                        "bytes the reader holds; start the text with a shorter line");
@@ -268,6 +278,12 @@ bool header_in_first_fill(const Volume& vol, std::size_t d,
 bool volume_image(const Volume& vol, std::size_t v, const std::vector<ResolvedDocument>& resolved,
                   const Placements& places, std::vector<std::uint8_t>* out, Problems& problems) {
   std::vector<std::uint8_t>& image = *out;
+  image.clear();
+  // The settled layout knows where the last record ends: the image is made in one piece.
+  const auto& docs = vol.documents();
+  if (!docs.empty())
+    image.reserve(vf::rec_base + places.offsets[v].back() +
+                  detail::record_size(docs.back(), resolved.back(), places));
   image.assign(vf::rec_base + kFirstRecordOffset, 0);
   static const char kMagic[] = "LUMO VOLUME";  // in the 12 bytes the reader skips
   std::copy(kMagic, kMagic + 11, image.begin());
@@ -276,7 +292,6 @@ bool volume_image(const Volume& vol, std::size_t v, const std::vector<ResolvedDo
 
   // Chains in document order: each slot's head is its first document, and each
   // document links to the next later one of the same slot.
-  const auto& docs = vol.documents();
   std::vector<std::uint32_t> next(docs.size(), 0);
   std::vector<std::uint32_t> head(vol.slots(), 0);
   for (std::size_t d = docs.size(); d-- > 0;) {
@@ -286,9 +301,9 @@ bool volume_image(const Volume& vol, std::size_t v, const std::vector<ResolvedDo
   }
   for (int s = 0; s < vol.slots(); ++s) lumo::put_le32(image.data() + vf::slot_at(s), head[s]);
   for (std::size_t d = 0; d < docs.size(); ++d) {
-    const auto record = detail::encode_record(docs[d], resolved[d], places, next[d]);
-    if (!header_in_first_fill(vol, d, record, problems)) return false;
-    image.insert(image.end(), record.begin(), record.end());
+    const std::size_t start = image.size();
+    detail::encode_record(docs[d], resolved[d], places, next[d], image);
+    if (!header_in_first_fill(vol, d, image.data() + start, image.size() - start, problems)) return false;
   }
   return true;
 }

@@ -42,17 +42,18 @@ std::size_t link_block_size(const Document& doc) {
   return doc.links().empty() ? 0 : vf::kFirstEntry + vf::kLinkEntrySize * doc.links().size();
 }
 
-void put_directory(std::vector<std::uint8_t>& out, const Document& doc,
+// The record begins at `start` of `out`: the directory's fields are placed from there.
+void put_directory(std::vector<std::uint8_t>& out, std::size_t start, const Document& doc,
                    std::uint32_t next_in_chain) {
   put_be32(out, 0);                   // record length, set once the record is complete
-  out.insert(out.end(), vf::kDirBlock - out.size(), 0);  // unread
+  out.insert(out.end(), start + vf::kDirBlock - out.size(), 0);  // unread
   put_be32(out, static_cast<std::uint32_t>(vf::kDirFixed + doc.name().size() + 1));
   out.push_back(vf::kDirectoryTag);
   out.push_back(static_cast<std::uint8_t>(doc.kind()));
   put_be32(out, next_in_chain);
   put_be16(out, 0);                   // no document one level up
   put_be32(out, 0);
-  out.insert(out.end(), vf::kNameField - out.size(), 0);  // unread
+  out.insert(out.end(), start + vf::kNameField - out.size(), 0);  // unread
   put_bytes(out, doc.name());
   out.push_back(0);
 }
@@ -89,6 +90,35 @@ void put_extra_blocks(std::vector<std::uint8_t>& out, const Document& doc) {
   }
 }
 
+std::size_t decimal_digits(std::uint32_t v) {
+  std::size_t n = 1;
+  for (; v >= 10; v /= 10) ++n;
+  return n;
+}
+
+void put_decimal(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  const std::size_t n = decimal_digits(v);
+  out.resize(out.size() + n);
+  for (std::size_t i = out.size(); i-- > out.size() - n; v /= 10) out[i] = static_cast<std::uint8_t>('0' + v % 10);
+}
+
+// "offset volume[ line]" and the LF that end a reference line.
+void put_target_numbers(std::vector<std::uint8_t>& out, std::uint32_t offset, std::uint16_t volume,
+                        std::uint32_t line) {
+  put_decimal(out, offset);
+  out.push_back(' ');
+  put_decimal(out, volume);
+  if (line != 0) {
+    out.push_back(' ');
+    put_decimal(out, line);
+  }
+  out.push_back('\n');
+}
+
+std::size_t target_numbers_size(std::uint32_t offset, std::uint16_t volume, std::uint32_t line) {
+  return decimal_digits(offset) + 1 + decimal_digits(volume) + (line != 0 ? 1 + decimal_digits(line) : 0) + 1;
+}
+
 void put_text_block(std::vector<std::uint8_t>& out, const Document& doc,
                     const ResolvedDocument& targets, const Placements& places) {
   const std::size_t start = out.size();
@@ -105,9 +135,7 @@ void put_text_block(std::vector<std::uint8_t>& out, const Document& doc,
     out.push_back(rules::REFERENCE_START);
     put_bytes(out, piece.bytes);
     out.push_back('\r');
-    put_bytes(out, std::to_string(target_offset(t, places)) + " " +
-                       std::to_string(target_volume(t, places)) +
-                       (piece.target_line != 0 ? " " + std::to_string(piece.target_line) : "") + "\n");
+    put_target_numbers(out, target_offset(t, places), target_volume(t, places), piece.target_line);
   }
   set_be32(out, start, static_cast<std::uint32_t>(out.size() - start - vf::kLengthSize));
 }
@@ -139,17 +167,30 @@ std::size_t header_size(const Document& doc) {
   return vf::kNameField + doc.name().size() + 1 + link_block_size(doc) + blocks + vf::kTextLead;
 }
 
-std::size_t first_fill_count(const std::vector<std::uint8_t>& record) {
-  if (record.size() <= vf::kMaxHeaderBytes) return record.size();
+std::size_t first_fill_count(const std::uint8_t* record, std::size_t size) {
+  if (size <= vf::kMaxHeaderBytes) return size;
   for (std::size_t i = vf::kMaxHeaderBytes; i-- > 0;)
     if (record[i] == '\n') return i + 1;
   return vf::kMaxHeaderBytes;
 }
 
-std::vector<std::uint8_t> encode_record(const Document& doc, const ResolvedDocument& targets,
-                                        const Placements& places, std::uint32_t next_in_chain) {
-  std::vector<std::uint8_t> out;
-  put_directory(out, doc, next_in_chain);
+std::size_t record_size(const Document& doc, const ResolvedDocument& targets, const Placements& places) {
+  std::size_t size = header_size(doc);
+  std::size_t reference = 0;
+  for (const Document::Piece& piece : doc.pieces()) {
+    size += piece.bytes.size();
+    if (!piece.is_reference) continue;
+    const Target& t = targets.references[reference++];
+    // RS before the shown text, CR after it, then the numbers.
+    size += 2 + target_numbers_size(target_offset(t, places), target_volume(t, places), piece.target_line);
+  }
+  return size;
+}
+
+void encode_record(const Document& doc, const ResolvedDocument& targets, const Placements& places,
+                   std::uint32_t next_in_chain, std::vector<std::uint8_t>& out) {
+  const std::size_t start = out.size();
+  put_directory(out, start, doc, next_in_chain);
   if (doc.late_links()) {
     put_extra_blocks(out, doc);
     put_link_block(out, doc, targets, places);
@@ -158,8 +199,7 @@ std::vector<std::uint8_t> encode_record(const Document& doc, const ResolvedDocum
     put_extra_blocks(out, doc);
   }
   put_text_block(out, doc, targets, places);
-  set_be32(out, vf::kRecordLength, static_cast<std::uint32_t>(out.size() - vf::kLengthSize));
-  return out;
+  set_be32(out, start + vf::kRecordLength, static_cast<std::uint32_t>(out.size() - start - vf::kLengthSize));
 }
 
 }  // namespace authoring::detail

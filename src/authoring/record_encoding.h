@@ -44,12 +44,16 @@ std::size_t header_size(const Document& doc);
 // How many bytes of a record the reader's first fill keeps: the whole record when it
 // is at most 4096 bytes long, else everything up to the last line feed among its
 // first 4096 bytes (all 4096 when there is none).
-std::size_t first_fill_count(const std::vector<std::uint8_t>& record);
+std::size_t first_fill_count(const std::uint8_t* record, std::size_t size);
 
-// The whole record; next_in_chain is the record offset of the next document of the
-// same index slot, 0 at the chain's end.
-std::vector<std::uint8_t> encode_record(const Document& doc, const ResolvedDocument& targets,
-                                        const Placements& places, std::uint32_t next_in_chain);
+// The size encode_record would give, counted without making the bytes: the layout asks
+// it of every document once a pass.
+std::size_t record_size(const Document& doc, const ResolvedDocument& targets, const Placements& places);
+
+// The whole record, appended to `out`; next_in_chain is the record offset of the next
+// document of the same index slot, 0 at the chain's end.
+void encode_record(const Document& doc, const ResolvedDocument& targets, const Placements& places,
+                   std::uint32_t next_in_chain, std::vector<std::uint8_t>& out);
 
 // Key bytes of a link entry (label letters, key code or raw bytes).
 void link_key_bytes(const Link& link, std::uint8_t out[2]);

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace authoring {
@@ -43,10 +44,12 @@ class Document {
                 const std::string& target_volume = "");
   Document& function_label(const std::string& label, int function);
   Document& function_key(std::uint16_t key_code, int function);
-  Document& link(const Link& link);
+  Document& link(Link link);
   Document& block(char tag, const std::string& bytes);
   // Text: raw bytes, code page 437. line() appends the text and an LF.
-  Document& text(const std::string& bytes);
+  Document& text(std::string_view bytes);
+  // The same for text built elsewhere: taken over without a copy where it starts a piece.
+  Document& take_text(std::string&& bytes);
   Document& line(const std::string& bytes);
   // A reference line: RS, the shown text, CR, the target's record offset, a blank,
   // its volume number, LF.

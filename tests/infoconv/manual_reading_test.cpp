@@ -207,6 +207,37 @@ TEST(ManualReading, SplitManualWithCompressedSubfiles) {
   EXPECT_EQ(a->line, 2u);
 }
 
+// Subfiles are read ahead, several at once; what comes of them is what reading them one
+// by one gives: problems in the order of the Indirect table, a subfile over the file
+// limit cut, and the limit on the whole manual stopping at the same subfile.
+TEST(ManualReading, SubfilesReadAheadGiveWhatReadingThemInTurnGives) {
+  TempDir dir;
+  std::vector<FixtureNode> nodes = {{"Top", "N1", "", "", "\n* Menu:\n\n* N1::\n"}};
+  for (int n = 1; n <= 8; ++n) {
+    const std::string body(n == 2 ? 2000 : 200, static_cast<char>('a' + n));
+    nodes.push_back({"N" + std::to_string(n), n < 8 ? "N" + std::to_string(n + 1) : "", "Top", "Top", "\n" + body + "\n"});
+  }
+  const info_fixture::SplitManual split = info_fixture::split_manual("s.info", nodes, 1);
+  ASSERT_EQ(split.subfiles.size(), 9u);
+  write_file("s.info", split.main);
+  for (std::size_t i = 0; i < split.subfiles.size(); ++i)
+    if (i != 1) write_file(split.subfiles[i].first + ".gz", info_fixture::gzip(split.subfiles[i].second));
+  infoconv::ReadLimits limits;
+  limits.max_file_bytes = 1500;
+  // Room for the main file, s.info-1, s.info-3 as cut and s.info-4 and -5: not for -6.
+  limits.max_total_bytes = split.main.size() + split.subfiles[0].second.size() + limits.max_file_bytes +
+                           split.subfiles[3].second.size() + split.subfiles[4].second.size();
+  std::string error;
+  const std::optional<Manual> m = infoconv::read_manual(dir.path() + "/s.info", &error, limits);
+  ASSERT_TRUE(m) << error;
+  std::vector<std::string> names;
+  for (const infoconv::Node& n : m->nodes) names.push_back(n.name);
+  EXPECT_THAT(names, ElementsAre("Top", "N2", "N3", "N4"));
+  EXPECT_THAT(m->problems, ElementsAre(HasSubstr("subfile 's.info-2' is missing"),
+                                       HasSubstr("subfile 's.info-6' and the rest left out"),
+                                       HasSubstr("s.info-3.gz: larger than the limit; cut")));
+}
+
 TEST(ManualReading, DamagedCompressedDataKeepsWhatCameBefore) {
   TempDir dir;
   const std::string whole = info_fixture::manual_file("t.info", kSmallManual);

@@ -9,7 +9,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace infoconv {
@@ -41,7 +43,19 @@ bool take_output(FileBytes& out, const char* chunk, std::size_t got, std::size_t
   return true;
 }
 
+// A gzip file ends in the size of its (last member's) data: the output is made room
+// for in one piece. It is only a hint, bounded by the limit and by the most deflate
+// can expand, so a file that lies about it costs nothing more.
+void reserve_gzip_size(const std::string& raw, std::size_t max_bytes, FileBytes& out) {
+  constexpr std::size_t kTrailer = 4, kMostDeflateRatio = 1032;
+  if (raw.size() < kTrailer) return;
+  const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(raw[raw.size() - kTrailer + k])); };
+  const std::size_t size = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+  out.bytes.reserve(std::min({size, max_bytes, raw.size() * kMostDeflateRatio}));
+}
+
 void gunzip(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::string* error) {
+  reserve_gzip_size(raw, max_bytes, out);
   z_stream z{};
   if (inflateInit2(&z, kGzipWindowBits) != Z_OK) {
     *error = "cannot start the gzip decoder";
@@ -128,6 +142,18 @@ void bunzip2(const std::string& raw, std::size_t max_bytes, FileBytes& out, std:
 
 }  // namespace
 
+FileBytes decompress_bytes(std::string&& raw, std::size_t max_bytes, std::string* error) {
+  FileBytes out;
+  if (format_of(raw) == Format::plain) {
+    // A plain file is its own bytes: kept, not copied.
+    out.cut = raw.size() > max_bytes;
+    if (out.cut) raw.resize(max_bytes);
+    out.bytes = std::move(raw);
+    return out;
+  }
+  return decompress_bytes(static_cast<const std::string&>(raw), max_bytes, error);
+}
+
 FileBytes decompress_bytes(const std::string& raw, std::size_t max_bytes, std::string* error) {
   FileBytes out;
   switch (format_of(raw)) {
@@ -159,6 +185,8 @@ std::optional<FileBytes> read_info_file(const std::string& path, std::size_t max
   // A compressed file is read up to the limit too: what it inflates to is bounded
   // again by the decoder.
   std::string raw;
+  // Room for the whole file as it is now (it may still grow or shrink while read).
+  raw.reserve(std::min(static_cast<std::size_t>(st.st_size), max_bytes) + 1);
   char chunk[kChunk];
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -173,7 +201,7 @@ std::optional<FileBytes> read_info_file(const std::string& path, std::size_t max
     if (raw.size() > max_bytes) break;
   }
   ::close(fd);
-  return decompress_bytes(raw, max_bytes, error);
+  return decompress_bytes(std::move(raw), max_bytes, error);
 }
 
 }  // namespace infoconv

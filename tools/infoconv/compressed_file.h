@@ -19,7 +19,9 @@ struct FileBytes {
 std::optional<FileBytes> read_info_file(const std::string& path, std::size_t max_bytes,
                                         std::string* error);
 
-// The same for bytes already in memory (a compressed subfile given by a test).
+// The same for bytes already in memory (a compressed subfile given by a test); bytes
+// handed over whole are kept as they are when they are no compressed data.
 FileBytes decompress_bytes(const std::string& raw, std::size_t max_bytes, std::string* error);
+FileBytes decompress_bytes(std::string&& raw, std::size_t max_bytes, std::string* error);
 
 }  // namespace infoconv

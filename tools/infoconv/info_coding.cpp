@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "lower_case.h"
 #include "platform/cp437.h"
@@ -19,7 +20,7 @@ constexpr std::array<std::pair<std::uint8_t, char32_t>, 8> kLatin9 = {{
 
 // The length of a well-formed UTF-8 sequence at s[i] (shortest form, no surrogates,
 // at most U+10FFFF), or 0.
-std::size_t utf8_sequence(const std::string& s, std::size_t i) {
+std::size_t utf8_sequence(std::string_view s, std::size_t i) {
   const auto b = [&](std::size_t k) { return static_cast<std::uint8_t>(s[i + k]); };
   const std::uint8_t c = b(0);
   std::size_t n = 0;
@@ -37,6 +38,19 @@ std::size_t utf8_sequence(const std::string& s, std::size_t i) {
   return n;
 }
 
+// Where the run of ASCII from i ends: eight bytes are tested at a time.
+std::size_t ascii_run_end(std::string_view s, std::size_t i) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (i + 8 <= s.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, sizeof word);
+    if (word & kHighBits) break;
+    i += 8;
+  }
+  while (i < s.size() && static_cast<std::uint8_t>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 }  // namespace
 
 Coding coding_named(const std::string& given) {
@@ -51,22 +65,21 @@ Coding coding_named(const std::string& given) {
   return Coding::undeclared;
 }
 
-std::string to_utf8(const std::string& bytes, Coding coding) {
+std::string to_utf8(std::string_view bytes, Coding coding) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (std::size_t i = 0; i < bytes.size();) {
     const std::uint8_t c = static_cast<std::uint8_t>(bytes[i]);
     if (c < 0x80) {
       // A run of ASCII goes across as it is, in one piece.
-      std::size_t end = i + 1;
-      while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80) ++end;
-      out.append(bytes, i, end - i);
+      const std::size_t end = ascii_run_end(bytes, i + 1);
+      out.append(bytes.data() + i, end - i);
       i = end;
       continue;
     }
     if (coding == Coding::utf8 || coding == Coding::undeclared) {
       if (const std::size_t n = utf8_sequence(bytes, i)) {
-        out.append(bytes, i, n);
+        out.append(bytes.data() + i, n);
         i += n;
         continue;
       }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace infoconv {
 
@@ -14,7 +15,7 @@ Coding coding_named(const std::string& name);
 
 // The bytes as UTF-8. A byte that does not fit the declared UTF-8 (or an undeclared
 // file that is not UTF-8) is read as ISO-8859-1, so that no manual fails for a byte.
-std::string to_utf8(const std::string& bytes, Coding coding);
+std::string to_utf8(std::string_view bytes, Coding coding);
 
 // The coding named in the Local Variables block of a main file's end; empty if none.
 std::string declared_coding(const std::string& main_bytes);

@@ -3,11 +3,9 @@
 #include "info_conversion.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <set>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 #include "authoring/volume_writer.h"
@@ -16,6 +14,7 @@
 #include "lower_case.h"
 #include "node_layout.h"
 #include "output_files.h"
+#include "parallel_work.h"
 #include "pc_text.h"
 
 namespace infoconv {
@@ -27,9 +26,6 @@ constexpr int kMaxManualVolumes = 999;
 constexpr int kVolumeSlots = 127;
 constexpr std::size_t kMaxTitleCells = 76;
 constexpr const char* kTopNode = "Top";
-// Nodes are laid out on up to this many threads, each given this many nodes at least.
-constexpr std::size_t kMostLayoutThreads = 4;
-constexpr std::size_t kNodesPerLayoutThread = 32;
 
 // A name of printable ASCII, cut to `most` bytes: document and file names stay
 // readable on every terminal and in a configuration line.
@@ -73,6 +69,7 @@ class NameSet {
 struct ConvertedManual {
   Manual manual;
   std::string volume_file;
+  std::string volume_path;  // the volume file in the output directory, as links name it
   int number = 0;
   std::unordered_map<std::string, std::string> documents;  // node name to document name
   std::string top;  // the node that goes into the menus volume
@@ -126,6 +123,13 @@ class Converter {
       }
       for (const std::string& p : m->problems) result_.problems.push_back(p);
       if (request_.on_manual_read) request_.on_manual_read(*m);
+      // The layout reads menus and references from each node's markup: the lists made
+      // for other readers of the manual are not kept.
+      for (Node& n : m->nodes) {
+        std::vector<MenuEntry>().swap(n.menu);
+        std::vector<CrossReference>().swap(n.references);
+        std::vector<IndexEntry>().swap(n.index);
+      }
       if (!seen_manuals.insert(lower_case(m->name)).second) continue;
       if (manuals_.size() == static_cast<std::size_t>(kMaxManualVolumes)) {
         result_.problems.push_back(path + ": more than " + std::to_string(kMaxManualVolumes) + " manuals; left out");
@@ -137,6 +141,7 @@ class Converter {
       std::string stem = plain_name(m->name, kMaxVolumeStem, true);
       for (int n = 2; !names.insert(lower_case(stem)).second; ++n) stem = plain_name(m->name, kMaxVolumeStem - 4, true) + "-" + std::to_string(n);
       c.volume_file = stem + ".vol";
+      c.volume_path = volume_path(c.volume_file);
       c.manual = std::move(*m);
       by_name_.emplace(lower_case(c.manual.name), manuals_.size());
       manuals_.push_back(std::move(c));
@@ -160,13 +165,18 @@ class Converter {
     if (request_.with_directory) dir_document_ = menus_names_.take(kDirectoryDocument, kMaxDocumentName);
   }
 
-  std::string volume_of(const ConvertedManual& c, const std::string& node) const {
-    return node == c.top ? kMenusVolume : c.volume_file;
+  std::string_view volume_of(const ConvertedManual& c, const std::string& node) const {
+    return node == c.top ? std::string_view(menus_path_) : std::string_view(c.volume_path);
   }
 
   const ConvertedManual* manual_named(const std::string& name) const {
     auto it = by_name_.find(lower_case(manual_name_of(name)));
     return it == by_name_.end() ? nullptr : &manuals_[it->second];
+  }
+
+  LinkTarget target_of(const ConvertedManual& c, const Node& n, bool at_line, std::size_t line) const {
+    return LinkTarget{volume_of(c, n.name), c.documents.at(n.name), static_cast<std::size_t>(&c - manuals_.data()),
+                      static_cast<std::size_t>(&n - c.manual.nodes.data()), at_line, line};
   }
 
   Resolution resolve(const ConvertedManual* from, const NodeRef& ref) const {
@@ -178,7 +188,7 @@ class Converter {
           r.why = Unfollowable::no_directory;
           return r;
         }
-        r.target = LinkTarget{kMenusVolume, dir_document_, "", "(dir)", false, 0};
+        r.target = LinkTarget{menus_path_, dir_document_, LinkTarget::kNoManual, 0, false, 0};
         return r;
       }
       in = manual_named(ref.manual);
@@ -193,12 +203,12 @@ class Converter {
     }
     const Manual& m = in->manual;
     if (const Node* n = m.find_node(ref.node)) {
-      r.target = LinkTarget{volume_of(*in, n->name), in->documents.at(n->name), m.name, n->name, false, 0};
+      r.target = target_of(*in, *n, false, 0);
       return r;
     }
     if (const Anchor* a = m.find_anchor(ref.node)) {
       if (const Node* n = m.find_node(a->node)) {
-        r.target = LinkTarget{volume_of(*in, n->name), in->documents.at(n->name), m.name, n->name, true, a->line};
+        r.target = target_of(*in, *n, true, a->line);
         return r;
       }
     }
@@ -207,19 +217,17 @@ class Converter {
   }
 
   void lay_out() {
+    laid_out_.resize(manuals_.size());
     for (ConvertedManual& c : manuals_) {
-      std::vector<NodeLayout> layouts = lay_out_nodes(c);
+      std::vector<NodeLayout> layouts = lay_out_nodes(c.manual.nodes, c);
+      std::vector<LaidOutNode>& laid_out = laid_out_[static_cast<std::size_t>(&c - manuals_.data())];
+      laid_out.reserve(layouts.size());
       // Merged in the order of the nodes, as one pass over them would have it.
       for (std::size_t i = 0; i < layouts.size(); ++i) {
         NodeLayout& l = layouts[i];
         add_counts(&result_.counts, l.counts);
         for (std::string& line : l.unfollowable) result_.unfollowable.push_back(std::move(line));
-        laid_out_.emplace(key(c.manual.name, c.manual.nodes[i].name), std::move(l.layout));
-      }
-      // The text lives on in the layouts; a manual's own copy is no longer needed.
-      for (Node& n : c.manual.nodes) {
-        std::string().swap(n.text);
-        n.markup.reset();
+        laid_out.push_back(std::move(l.layout));
       }
     }
     if (request_.with_directory) {
@@ -234,25 +242,20 @@ class Converter {
     std::vector<std::string> unfollowable;
   };
 
-  // The layouts of a manual's nodes do not depend on one another: a large manual's are
-  // made on a few cores at once, which a first reading of it waits for.
-  std::vector<NodeLayout> lay_out_nodes(const ConvertedManual& c) const {
-    const std::vector<Node>& nodes = c.manual.nodes;
+  // The layouts of a manual's nodes do not depend on one another: they are made on a
+  // few cores at once.
+  // The text of each node lives on in its layout: the node's own copy and its markup
+  // are let go as soon as it is laid out. (`nodes` are c's, which only the names of
+  // nodes are asked of while they are laid out.)
+  std::vector<NodeLayout> lay_out_nodes(std::vector<Node>& nodes, const ConvertedManual& c) const {
     std::vector<NodeLayout> layouts(nodes.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-      const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
-      for (std::size_t i; (i = next.fetch_add(1)) < nodes.size();) {
-        NodeLayout& l = layouts[i];
-        l.layout = lay_out_node(title_of(c.manual.name, nodes[i].name), nodes[i], resolver, &l.counts, &l.unfollowable);
-      }
-    };
-    const std::size_t helpers = std::min<std::size_t>(
-        {kMostLayoutThreads - 1, std::max(1u, std::thread::hardware_concurrency()) - 1, nodes.size() / kNodesPerLayoutThread});
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
+    const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
+    for_each_item(nodes.size(), [&](std::size_t i) {
+      NodeLayout& l = layouts[i];
+      l.layout = lay_out_node(title_of(c.manual.name, nodes[i].name), nodes[i], resolver, &l.counts, &l.unfollowable);
+      std::string().swap(nodes[i].text);
+      nodes[i].markup.reset();
+    });
     return layouts;
   }
 
@@ -284,15 +287,12 @@ class Converter {
     return dir;
   }
 
-  static std::string key(const std::string& manual, const std::string& node) { return manual + '\0' + node; }
-
   // The document line (1 = its first) a target lands on: an anchor's or an index
   // entry's line of its node's text, placed where the node's layout put it.
   std::uint32_t landing_line(const LinkTarget& t) const {
-    if (!t.at_line) return 0;
-    auto it = laid_out_.find(key(t.manual, t.node));
-    if (it == laid_out_.end() || it->second.line_of_text_line.empty()) return 0;
-    const std::vector<std::size_t>& map = it->second.line_of_text_line;
+    if (!t.at_line || t.manual >= laid_out_.size()) return 0;
+    const std::vector<std::size_t>& map = laid_out_[t.manual][t.node].line_of_text_line;
+    if (map.empty()) return 0;
     return static_cast<std::uint32_t>(map[std::min(t.node_line, map.size() - 1)] + 1);
   }
 
@@ -300,10 +300,12 @@ class Converter {
   // that land in it.
   void add_document(authoring::Volume& v, const std::string& name, LaidOutNode& layout) {
     authoring::Document& d = v.add(name, layout.kind);
-    for (const authoring::Link& l : layout.links) {
-      authoring::Link full = l;
-      full.target_volume = volume_path(l.target_volume);
-      d.link(full);
+    // A target in the document's own volume is found there first anyway: such links and
+    // references name no volume, which spares a copy of its path in each of them.
+    const auto volume_named = [&](std::string_view file) { return file == v.file() ? std::string() : std::string(file); };
+    for (authoring::Link& l : layout.links) {
+      if (l.target_volume == v.file()) l.target_volume.clear();
+      d.link(std::move(l));
     }
     // Links to an anchor land on its line: the landing block holds a line for each
     // link up to the last that has one.
@@ -315,40 +317,50 @@ class Converter {
       if (line != 0) used = landings.size();
     }
     if (used > 0) d.block(lumo::volume_format::kLandingTag, landings.substr(0, used));
+    // Lines that are not choice lines go in as runs of the layout's text, LFs and all.
+    std::size_t run = 0;
     for (const OutLine& line : layout.lines) {
-      if (line.is_reference()) {
-        // A choice line to an index entry's line also lands on that line.
-        const LinkTarget& t = layout.choice_targets[static_cast<std::size_t>(line.target)];
-        d.reference_at(line.bytes, t.document, volume_path(t.volume_file), landing_line(t));
-      } else {
-        d.line(line.bytes);
-      }
+      if (!line.is_reference()) continue;
+      if (run < line.begin) d.text(std::string_view(layout.text).substr(run, line.begin - run));
+      run = line.end + 1;
+      // A choice line to an index entry's line also lands on that line.
+      const LinkTarget& t = layout.choice_targets[static_cast<std::size_t>(line.target)];
+      d.reference_at(std::string(layout.line_bytes(line)), std::string(t.document), volume_named(t.volume_file),
+                     landing_line(t));
     }
+    if (run == 0) d.take_text(std::move(layout.text));
+    else if (run < layout.text.size()) d.text(std::string_view(layout.text).substr(run));
+    // Only the map of lines stays, for the links that land in this node.
+    std::string().swap(layout.text);
     std::vector<OutLine>().swap(layout.lines);
+    std::vector<authoring::Link>().swap(layout.links);
+    std::vector<LinkTarget>().swap(layout.link_targets);
+    std::vector<LinkTarget>().swap(layout.choice_targets);
   }
 
-  std::string volume_path(const std::string& file) const { return request_.output_dir + "/" + file; }
+  std::string volume_path(std::string_view file) const { return request_.output_dir + "/" + std::string(file); }
 
   void write_library() {
     authoring::Library library;
-    authoring::Volume& menus = library.volume(volume_path(kMenusVolume), kMenusVolumeNumber, kVolumeSlots);
+    authoring::Volume& menus = library.volume(menus_path_, kMenusVolumeNumber, kVolumeSlots);
     if (request_.with_directory) {
       add_document(menus, dir_document_, dir_layout_);
       result_.nodes.push_back(NodeLocation{"dir", "Top", kMenusVolume, dir_document_, 1, false});
     }
     for (ConvertedManual& c : manuals_) {
-      authoring::Volume& v = library.volume(volume_path(c.volume_file), static_cast<std::uint16_t>(c.number), kVolumeSlots);
+      authoring::Volume& v = library.volume(c.volume_path, static_cast<std::uint16_t>(c.number), kVolumeSlots);
       for (const Node& n : c.manual.nodes) {
         const bool top = n.name == c.top;
         const std::string& doc = c.documents.at(n.name);
-        add_document(top ? menus : v, doc, laid_out_.at(key(c.manual.name, n.name)));
+        add_document(top ? menus : v, doc, laid_out_[c.number - 1][static_cast<std::size_t>(&n - c.manual.nodes.data())]);
         result_.nodes.push_back(NodeLocation{c.manual.name, n.name, top ? kMenusVolume : c.volume_file, doc, 1, false});
       }
       for (const Anchor& a : c.manual.anchors) {
         const Node* n = c.manual.find_node(a.node);
         if (n == nullptr) continue;
-        LinkTarget t{volume_of(c, n->name), c.documents.at(n->name), c.manual.name, n->name, true, a.line};
-        result_.nodes.push_back(NodeLocation{c.manual.name, a.name, t.volume_file, t.document, landing_line(t), true});
+        const LinkTarget t = target_of(c, *n, true, a.line);
+        result_.nodes.push_back(NodeLocation{c.manual.name, a.name, n->name == c.top ? kMenusVolume : c.volume_file,
+                                             std::string(t.document), landing_line(t), true});
       }
     }
     std::string error;
@@ -402,7 +414,8 @@ class Converter {
   std::unordered_map<std::string, std::size_t> by_name_;
   NameSet menus_names_;
   std::string dir_document_;
-  std::unordered_map<std::string, LaidOutNode> laid_out_;
+  const std::string menus_path_ = volume_path(kMenusVolume);
+  std::vector<std::vector<LaidOutNode>> laid_out_;  // of each manual, in the order of its nodes
   LaidOutNode dir_layout_;
 };
 

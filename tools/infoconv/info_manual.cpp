@@ -16,6 +16,7 @@
 #include "info_coding.h"
 #include "info_markup.h"
 #include "lower_case.h"
+#include "parallel_work.h"
 
 namespace infoconv {
 namespace {
@@ -193,6 +194,64 @@ std::size_t count_lines(const std::string& b, std::size_t from, std::size_t to) 
                                              b.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
 }
 
+// Where the Indirect table and the tag table begin, npos for one that is not there.
+void find_tables(const std::string& b, std::size_t* indirect_at, std::size_t* tags_at) {
+  for (std::size_t at = b.find(kSeparator); at < b.size(); at = next_separator(b, at + 1)) {
+    const std::size_t start = segment_start(b, at);
+    if (b.compare(start, 9, "Indirect:") == 0 && *indirect_at == std::string::npos) *indirect_at = start;
+    if (b.compare(start, 10, "Tag Table:") == 0 && *tags_at == std::string::npos) *tags_at = start;
+  }
+}
+
+// A subfile as read: its bytes (none when it could not be read) and the problems met.
+struct SubfileRead {
+  std::optional<std::string> bytes;
+  std::vector<std::string> problems;
+};
+
+// The subfiles a split manual names, read ahead on a few threads at once, a few at a
+// time and only while they stay within the limit on the whole manual: the parse asks
+// for them one by one, in the order of the Indirect table, and then finds them read.
+class SubfilesAhead {
+ public:
+  using Read = std::function<SubfileRead(const std::string& name)>;
+
+  SubfilesAhead(const std::string& main_bytes, const ReadLimits& limits, const Read& read) : read_(read) {
+    std::size_t indirect_at = std::string::npos, tags_at = std::string::npos;
+    find_tables(main_bytes, &indirect_at, &tags_at);
+    if (indirect_at == std::string::npos) return;
+    std::vector<std::string> names;
+    for (const auto& entry : indirect_table(main_bytes, indirect_at))
+      if (names.size() < limits.max_subfiles && plain_file_name(entry.first)) names.push_back(entry.first);
+    std::size_t total = main_bytes.size();
+    for (std::size_t from = 0, count = 0; from < names.size() && total <= limits.max_total_bytes; from += count) {
+      // No more at once than the limit has room for at their largest: a manual of huge
+      // subfiles holds no more than one of them beyond the limit, as when read one by one.
+      const std::size_t room = (limits.max_total_bytes - total) / std::max<std::size_t>(limits.max_file_bytes, 1);
+      count = std::min({kMostWorkThreads, names.size() - from, std::max<std::size_t>(room, 1)});
+      std::vector<SubfileRead> got(count);
+      for_each_item(count, [&](std::size_t i) { got[i] = read_(names[from + i]); }, 1);
+      for (std::size_t i = 0; i < count; ++i) {
+        if (got[i].bytes) total += got[i].bytes->size();
+        ahead_.emplace(names[from + i], std::move(got[i]));
+      }
+    }
+  }
+
+  // The subfile read ahead, else read now; each read ahead is handed out once.
+  SubfileRead take(const std::string& name) {
+    auto it = ahead_.find(name);
+    if (it == ahead_.end()) return read_(name);
+    SubfileRead r = std::move(it->second);
+    ahead_.erase(it);
+    return r;
+  }
+
+ private:
+  Read read_;
+  std::unordered_map<std::string, SubfileRead> ahead_;
+};
+
 void index_manual(Manual& m) {
   for (std::size_t i = 0; i < m.nodes.size(); ++i) {
     m.node_index.emplace(m.nodes[i].name, i);
@@ -209,7 +268,7 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
   n.prev = field("Prev");
   if (n.prev.empty()) n.prev = field("Previous");
   n.up = field("Up");
-  n.text = to_utf8(file.bytes().substr(f.body, f.end - f.body), coding);
+  n.text = to_utf8(std::string_view(file.bytes()).substr(f.body, f.end - f.body), coding);
   auto scanned = std::make_shared<const NodeMarkup>(scan_markup(n.text));
   const NodeMarkup& markup = *scanned;
   n.markup = std::move(scanned);
@@ -273,11 +332,7 @@ Manual parse_manual(const std::string& name, const std::string& main_bytes, cons
 
   std::vector<InfoFile> files;
   std::size_t indirect_at = std::string::npos, tags_at = std::string::npos;
-  for (std::size_t at = main_bytes.find(kSeparator); at < main_bytes.size(); at = next_separator(main_bytes, at + 1)) {
-    const std::size_t start = segment_start(main_bytes, at);
-    if (main_bytes.compare(start, 9, "Indirect:") == 0 && indirect_at == std::string::npos) indirect_at = start;
-    if (main_bytes.compare(start, 10, "Tag Table:") == 0 && tags_at == std::string::npos) tags_at = start;
-  }
+  find_tables(main_bytes, &indirect_at, &tags_at);
   if (indirect_at != std::string::npos) {
     std::size_t total = main_bytes.size();
     for (const auto& [file_name, offset] : indirect_table(main_bytes, indirect_at)) {
@@ -315,8 +370,12 @@ Manual parse_manual(const std::string& name, const std::string& main_bytes, cons
   // Nodes are found by their separators; the tag table's offsets are only hints,
   // used for what it alone knows: where the anchors are.
   std::unordered_map<std::string, std::size_t> found_by_name;
+  // Each node is decoded on its own, on a few cores at once; which of them are kept is
+  // decided after, in the order of the files.
+  std::vector<Node> decoded(found.size());
+  for_each_item(found.size(), [&](std::size_t i) { decoded[i] = decoded_node(found[i], files[found[i].file], coding); });
   for (std::size_t i = 0; i < found.size(); ++i) {
-    Node n = decoded_node(found[i], files[found[i].file], coding);
+    Node n = std::move(decoded[i]);
     if (n.name.empty()) {
       m.problems.push_back(name + ": a node without a name at byte " + std::to_string(found[i].at) + " of " +
                            files[found[i].file].name + "; left out");
@@ -410,11 +469,11 @@ std::optional<Manual> read_manual(const std::string& path, std::string* error, c
   const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
   char real_dir[PATH_MAX];
   const bool have_dir = realpath(dir.c_str(), real_dir) != nullptr;
-  std::vector<std::string> subfile_problems;
   // A subfile is read only when it really lies in the main file's directory: a symbolic
   // link that leads elsewhere is refused like a name with a directory in it.
-  const SubfileReader subfile = [&](const std::string& name) -> std::optional<std::string> {
-    if (!have_dir) return std::nullopt;
+  const auto read_subfile = [&](const std::string& name) {
+    SubfileRead read;
+    if (!have_dir) return read;
     for (const char* suffix : kCompressionSuffixes) {
       const std::string candidate = dir + "/" + name + suffix;
       char real[PATH_MAX];
@@ -423,18 +482,26 @@ std::optional<Manual> read_manual(const std::string& path, std::string* error, c
       const std::size_t s = r.rfind('/');
       const std::string parent = s == 0 ? "/" : r.substr(0, s);
       if (parent != real_dir) {
-        subfile_problems.push_back(manual_name_of(path) + ": subfile '" + name + suffix +
-                                   "' leads outside the manual's directory; not read");
-        return std::nullopt;
+        read.problems.push_back(manual_name_of(path) + ": subfile '" + name + suffix +
+                                "' leads outside the manual's directory; not read");
+        return read;
       }
       std::string e;
       std::optional<FileBytes> bytes = read_info_file(r, limits.max_file_bytes, &e);
       if (!bytes) continue;
-      if (bytes->cut) subfile_problems.push_back(candidate + ": larger than the limit; cut");
-      if (!e.empty()) subfile_problems.push_back(candidate + ": " + e);
-      return std::move(bytes->bytes);
+      if (bytes->cut) read.problems.push_back(candidate + ": larger than the limit; cut");
+      if (!e.empty()) read.problems.push_back(candidate + ": " + e);
+      read.bytes = std::move(bytes->bytes);
+      return read;
     }
-    return std::nullopt;
+    return read;
+  };
+  SubfilesAhead ahead(main->bytes, limits, read_subfile);
+  std::vector<std::string> subfile_problems;
+  const SubfileReader subfile = [&](const std::string& name) -> std::optional<std::string> {
+    SubfileRead read = ahead.take(name);
+    subfile_problems.insert(subfile_problems.end(), read.problems.begin(), read.problems.end());
+    return std::move(read.bytes);
   };
   Manual m = parse_manual(manual_name_of(path), main->bytes, subfile, limits);
   m.path = path;

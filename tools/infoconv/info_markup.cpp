@@ -242,10 +242,36 @@ NodeRef parse_node_ref(const std::string& given) {
   return ref;
 }
 
+namespace {
+
+// The next byte at or after `from` that may open markup ('*' or NUL): memchr finds each
+// far faster than a test of every byte, and each is looked for again only once passed.
+class MarkupBytes {
+ public:
+  explicit MarkupBytes(const std::string& t) : t_(t), star_(find(0, '*')), nul_(find(0, '\0')) {}
+  std::size_t next(std::size_t from) {
+    if (star_ < from) star_ = find(from, '*');
+    if (nul_ < from) nul_ = find(from, '\0');
+    return std::min(star_, nul_);
+  }
+
+ private:
+  std::size_t find(std::size_t from, char c) const {
+    if (from >= t_.size()) return t_.size();
+    const void* at = std::memchr(t_.data() + from, c, t_.size() - from);
+    return at ? static_cast<std::size_t>(static_cast<const char*>(at) - t_.data()) : t_.size();
+  }
+  const std::string& t_;
+  std::size_t star_, nul_;
+};
+
+}  // namespace
+
 NodeMarkup scan_markup(const std::string& t) {
   NodeMarkup m;
   bool in_menu = false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
+  MarkupBytes bytes(t);
+  for (std::size_t i = bytes.next(0); i < t.size(); i = bytes.next(i + 1)) {
     const char c = t[i];
     if (c == '\0') {
       MarkerSpot marker;

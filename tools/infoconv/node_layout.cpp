@@ -2,6 +2,7 @@
 #include "node_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "info_markup.h"
@@ -20,6 +21,8 @@ constexpr std::string_view kSecondLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678
 constexpr std::size_t kFirstTextLine = 2;
 constexpr std::size_t kEntryIndent = 8;
 constexpr std::size_t kMaxIndent = 40;
+// Room for the title's and the pointers' lines in a layout's text.
+constexpr std::size_t kPointersLineReserve = 256;
 
 // The label of the i-th link of a document with `count` links: one letter while they
 // all fit, so that each is one keystroke; else two, so that none waits on another.
@@ -38,18 +41,28 @@ std::size_t cells_of(const std::string& b) {
   return cells;
 }
 
-// Builds the document's lines from text, marks and choice lines.
+// A printable ASCII character that goes into a line as it is and starts no mark.
+constexpr std::array<bool, 256> kOrdinary = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0x20; c < 0x7F; ++c) t[c] = c != '\\' && c != '[' && c != ']' && c != '<' && c != '>';
+  return t;
+}();
+
+bool is_ordinary(char c) { return kOrdinary[static_cast<unsigned char>(c)]; }
+
+// Builds the document's lines from text, marks and choice lines: each line is made in
+// one buffer, then put after the others into the layout's text.
 class LineBuilder {
  public:
-  LineBuilder(std::vector<OutLine>& out, std::vector<LinkTarget>& targets) : out_(out), targets_(targets) {}
+  explicit LineBuilder(LaidOutNode& out) : out_(out) {}
 
-  void text(const std::string& utf8) {
+  void text(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
       if (run_ == kNoRun && is_ordinary(utf8[i])) {
         // Most text needs no escape and no stand-in: a run of it goes in as one piece.
         std::size_t end = i + 1;
         while (end < utf8.size() && is_ordinary(utf8[end])) ++end;
-        line_.bytes.append(utf8, i, end - i);
+        line_.append(utf8.data() + i, end - i);
         cells_ += end - i;
         i = end;
         continue;
@@ -72,48 +85,48 @@ class LineBuilder {
 
   // A link mark for `label`, written as is.
   void mark(const std::string& label) {
-    line_.bytes += "<" + label + ">";
+    line_ += '<';
+    line_ += label;
+    line_ += '>';
     cells_ += label.size() + 2;
     run_ = kNoRun;
   }
 
   // A highlighted span: the reader's brackets, not escaped.
-  void highlight(const std::string& utf8) {
-    line_.bytes += '[';
+  void highlight(std::string_view utf8) {
+    line_ += '[';
     ++cells_;
     run_ = kNoRun;
     text(utf8);
-    line_.bytes += ']';
+    line_ += ']';
     ++cells_;
   }
 
   void make_reference(const LinkTarget& target) {
-    line_.target = static_cast<int>(targets_.size());
-    targets_.push_back(target);
+    target_ = static_cast<int>(out_.choice_targets.size());
+    out_.choice_targets.push_back(target);
   }
 
   void end_line() {
-    wrap_into(out_, std::move(line_));
-    line_ = OutLine{};
+    // Most lines fit the window: they go in as they are, without being measured again.
+    if (cells_ <= kLineCells) push(line_, target_);
+    else wrap(std::move(line_), target_);
+    line_.clear();
+    target_ = -1;
     cells_ = 0;
     run_ = kNoRun;
   }
 
-  bool line_empty() const { return line_.bytes.empty(); }
+  bool line_empty() const { return line_.empty(); }
 
  private:
   static constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
 
-  // A printable ASCII character that plain() writes as it is and that starts no mark.
-  static bool is_ordinary(char c) {
-    return c >= 0x20 && c < 0x7F && c != '\\' && c != '[' && c != ']' && c != '<' && c != '>';
-  }
-
   void plain(char c) {
-    if (c == '\\' || c == '[' || c == ']') line_.bytes += '\\';
+    if (c == '\\' || c == '[' || c == ']') line_ += '\\';
     // "<", letters or digits and ">" in the text would read as a link mark.
-    if (c == '>' && run_ != kNoRun && run_ >= 1) line_.bytes += '\\';
-    line_.bytes += c;
+    if (c == '>' && run_ != kNoRun && run_ >= 1) line_ += '\\';
+    line_ += c;
     ++cells_;
     if (c == '<') run_ = 0;
     else if (run_ != kNoRun && rules::is_link_name_byte(static_cast<std::uint8_t>(c))) ++run_;
@@ -123,13 +136,12 @@ class LineBuilder {
   // A line wider than the window goes on in lines of its own, broken at a blank where
   // there is one; a choice line keeps its target on its first part. The lines it goes
   // on in are indented as it is, or under the description of a menu entry.
-  static void wrap_into(std::vector<OutLine>& out, OutLine line) {
-    std::size_t indent = line.bytes.find_first_not_of(' ');
+  void wrap(std::string b, int target) {
+    std::size_t indent = b.find_first_not_of(' ');
     if (indent == std::string::npos) indent = 0;
-    if (line.is_reference() || (!line.bytes.empty() && line.bytes[0] == '<')) indent = kEntryIndent;
+    if (target >= 0 || (!b.empty() && b[0] == '<')) indent = kEntryIndent;
     indent = std::min(indent, kMaxIndent);
     for (bool first_part = true;; first_part = false) {
-      std::string& b = line.bytes;
       if (!first_part) b.insert(0, indent, ' ');
       if (cells_of(b) <= kLineCells) break;
       std::size_t cells = 0, cut = 0, blank = 0;
@@ -144,26 +156,28 @@ class LineBuilder {
         ++cells;
       }
       const std::size_t at = blank > 0 ? blank : cut;
-      OutLine first{b.substr(0, at), line.target};
-      std::size_t rest = at;
-      if (blank > 0) ++rest;
-      std::string remainder = b.substr(rest);
-      push(out, std::move(first));
-      line = OutLine{std::move(remainder), -1};
+      push(std::string_view(b).substr(0, at), target);
+      target = -1;
+      b.erase(0, blank > 0 ? at + 1 : at);
     }
-    push(out, std::move(line));
+    push(b, target);
   }
 
   // A line that would begin with the reader's end mark (".Q", "/q") is escaped.
-  static void push(std::vector<OutLine>& out, OutLine line) {
-    const std::string& b = line.bytes;
-    if (rules::starts_with_end_mark(reinterpret_cast<const std::uint8_t*>(b.data()), b.size())) line.bytes.insert(0, 1, '\\');
-    out.push_back(std::move(line));
+  void push(std::string_view b, int target) {
+    OutLine line;
+    line.target = target;
+    line.begin = static_cast<std::uint32_t>(out_.text.size());
+    if (rules::starts_with_end_mark(reinterpret_cast<const std::uint8_t*>(b.data()), b.size())) out_.text += '\\';
+    out_.text.append(b);
+    line.end = static_cast<std::uint32_t>(out_.text.size());
+    out_.text += '\n';
+    out_.lines.push_back(line);
   }
 
-  std::vector<OutLine>& out_;
-  std::vector<LinkTarget>& targets_;
-  OutLine line_;
+  LaidOutNode& out_;
+  std::string line_;
+  int target_ = -1;
   std::size_t cells_ = 0;
   std::size_t run_ = kNoRun;
 };
@@ -246,7 +260,9 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   out.kind = markup.is_index ? 'I' : followable > kMaxLinks ? 'L' : 'M';
   const bool marks = out.kind == 'M';
 
-  LineBuilder lines(out.lines, out.choice_targets);
+  // The layout is about as long as the node's text: made in one piece, mostly.
+  out.text.reserve(node.text.size() + title.size() + kPointersLineReserve);
+  LineBuilder lines(out);
   lines.highlight(title);
   lines.end_line();
 
@@ -314,14 +330,15 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   };
   const auto copy_to = [&](std::size_t to) {
     to = std::min(to, node.text.size());
+    const std::string_view text(node.text);
     for (std::size_t i = pos; i < to; ++i)
-      if (node.text[i] == '\n') {
-        lines.text(node.text.substr(pos, i + 1 - pos));
+      if (text[i] == '\n') {
+        lines.text(text.substr(pos, i + 1 - pos));
         pos = i + 1;
         put_pending_references(pos);
         out.line_of_text_line.push_back(out.lines.size());
       }
-    if (pos < to) lines.text(node.text.substr(pos, to - pos));
+    if (pos < to) lines.text(text.substr(pos, to - pos));
     pos = std::max(pos, to);
   };
   for (const Event& e : events) {
@@ -377,8 +394,10 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   if (!lines.line_empty()) lines.end_line();
   put_pending_references(static_cast<std::size_t>(-1));
   // Blank lines at the end show nothing.
-  while (out.lines.size() > 2 && out.lines.back().bytes.empty() && !out.lines.back().is_reference())
+  while (out.lines.size() > 2 && out.lines.back().begin == out.lines.back().end && !out.lines.back().is_reference()) {
     out.lines.pop_back();
+    out.text.pop_back();  // its LF
+  }
   out.links.insert(out.links.end(), labels.begin(), labels.end());
   out.link_targets.insert(out.link_targets.end(), label_targets.begin(), label_targets.end());
   return out;

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "authoring/volume_writer.h"
@@ -17,14 +19,16 @@
 namespace infoconv {
 
 // Where a reference leads: a document of the library, and for an anchor or an index
-// entry the line of the target node's text (counted from 0 after its header line).
+// entry the line of the target node's text (counted from 0 after its header line). The
+// names are views of the converter's own tables, which outlive every layout.
 struct LinkTarget {
-  std::string volume_file;
-  std::string document;
-  std::string manual;          // the manual the target node is in ("" for the directory)
-  std::string node;            // the target node's name
+  std::string_view volume_file;    // as the library's links name it: in the output directory
+  std::string_view document;
+  std::size_t manual = kNoManual;  // the target node's manual, by its place in the conversion
+  std::size_t node = 0;            // the target node, by its place in that manual
   bool at_line = false;
   std::size_t node_line = 0;   // when at_line
+  static constexpr std::size_t kNoManual = static_cast<std::size_t>(-1);  // the directory
 };
 
 enum class Unfollowable { other_manual, no_such_node, no_directory };
@@ -36,8 +40,12 @@ struct Resolution {
 
 using Resolver = std::function<Resolution(const NodeRef&)>;
 
+// A line of the document: its bytes are text[begin, end) of its node's layout, and an
+// LF follows them there.
 struct OutLine {
-  std::string bytes;  // PC bytes, without the LF (and without the RS of a choice line)
+  // PC bytes, without the LF (and without the RS of a choice line); a node's text is far
+  // below 4 GB (its file is cut at the reading limit), so 32 bits keep a line small.
+  std::uint32_t begin = 0, end = 0;
   int target = -1;    // a choice line's target among LaidOutNode::choice_targets
   bool is_reference() const { return target >= 0; }
 };
@@ -46,10 +54,15 @@ struct LaidOutNode {
   char kind = 'M';                        // 'M' links, 'I' an index, 'L' too many links
   std::vector<authoring::Link> links;     // keys n, p, u, then the labels in text order
   std::vector<LinkTarget> link_targets;   // what each of them leads to
+  // Every line's bytes, each followed by an LF: a run of lines that are not choice lines
+  // goes into the document as it stands.
+  std::string text;
   std::vector<OutLine> lines;
   std::vector<LinkTarget> choice_targets;
   // The document line (0 = the title) on which each line of the node's text begins.
   std::vector<std::size_t> line_of_text_line;
+
+  std::string_view line_bytes(const OutLine& l) const { return std::string_view(text).substr(l.begin, l.end - l.begin); }
 };
 
 // The most links a document's table holds here: the header must fit the reader's first

@@ -61,7 +61,7 @@ std::optional<std::string> latin_spelling(char32_t u) {
 
 }  // namespace
 
-char32_t next_code_point(const std::string& s, std::size_t* i) {
+char32_t next_code_point(std::string_view s, std::size_t* i) {
   const auto b = [&](std::size_t k) { return static_cast<std::uint8_t>(s[*i + k]); };
   const std::uint8_t c = b(0);
   if (c < 0x80) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace infoconv {
 
@@ -16,6 +17,6 @@ std::string pc_form(char32_t u);
 std::string utf8_to_pc(const std::string& utf8);
 
 // The next code point of UTF-8 text at s[*i], advancing *i; U+FFFD for a malformed byte.
-char32_t next_code_point(const std::string& s, std::size_t* i);
+char32_t next_code_point(std::string_view s, std::size_t* i);
 
 }  // namespace infoconv
