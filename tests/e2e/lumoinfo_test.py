@@ -49,7 +49,8 @@ def tiny_manual(manual="tiny"):
 
 DIR_FILE = ("This is the file dir, the top of the Info tree of this test.\n\n"
             "\x1f\nFile: dir,\tNode: Top\tThis is the top of the INFO tree\n\n"
-            "* Menu:\n\nTesting\n* Tiny: (tiny).                 A tiny manual.\n")
+            "* Menu:\n\nTesting\n* Tiny: (tiny).                 A tiny manual.\n"
+            "* Second chapter: (tiny)Chapter Two.   Its second chapter.\n")
 
 
 def environment(tmp, infopath=None):
@@ -207,6 +208,8 @@ def test():
             read(term, tmp, "./tiny.info", "Tiny manual top text.", "Chapter one body text.")
             # By name from the cache, a node given as the unique beginning of its name.
             read(term, tmp, "tiny 'chapter t'", "Chapter two body text")
+            # A dir entry's label names its manual and node, as "info ls" does.
+            read(term, tmp, "'second chapter'", "Chapter two body text")
             # The manual and the node in one word, as info takes them.
             read(term, tmp, "'(tiny)Chapter Two'", "Chapter two body text")
             # No argument: the directory of the dir files on INFOPATH, its entry followed.

@@ -76,4 +76,40 @@ TEST_F(ManualLookup, DirFilesMergeIntoOneDirectory) {
   EXPECT_THAT(missing, ElementsAre("gone"));
 }
 
+// A name is a dir entry's label before it is a file's name, and the beginning of a label
+// after both: as "info ls" opens coreutils at 'ls invocation'.
+TEST_F(ManualLookup, ANameIsADirEntrysLabelThenAFileThenALabelsBeginning) {
+  write_file("b/dir", dir_file("\nBasics\n* one: (two)Part One.   The label of a file's name.\n"
+                               "* Gone thing: (gone).   Not installed.\n"
+                               "* Gone: (gone).   Not installed either.\n"
+                               "* Two Lines: (Three)Top.   A Top named.\n"
+                               "* Twofold: (one).   Begins as the file two does.\n"));
+  const std::vector<std::string> path = {"a", "b"};
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: nothing found
+    const char* node;
+  } cases[] = {
+      {"one", "b/two", "Part One"},     // the label beats the file one.info.gz
+      {"ONE", "b/two", "Part One"},     // case ignored
+      {"two lines", "b/Three.info.bz2", ""},  // a Top named is the manual's Top
+      {"two", "b/two", ""},             // the file beats the label Two Lines begins with
+      {"twof", "a/one.info.gz", ""},    // the beginning of a label, the first in order
+      {"gone", nullptr, ""},            // an entry of a manual not installed is passed over
+      {"b/one", "b/one.info", ""},      // a path is only a file
+      {"nothing", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<infoconv::ManualPlace> place = infoconv::look_up_manual(c.name, path);
+    if (c.file == nullptr) {
+      EXPECT_EQ(place, std::nullopt);
+      continue;
+    }
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->main_file, c.file);
+    EXPECT_EQ(place->node, c.node);
+  }
+}
+
 }  // namespace

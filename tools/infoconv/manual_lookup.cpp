@@ -181,4 +181,33 @@ std::vector<std::string> directory_manuals(const Directory& directory, const std
   return out;
 }
 
+namespace {
+
+// The first installed entry whose label is `name` (case ignored), or only begins with it.
+std::optional<ManualPlace> entry_named(const Directory& directory, const std::string& lower_name, bool prefix,
+                                       const std::vector<std::string>& search_path) {
+  for (const DirSection& s : directory.sections) {
+    for (const DirEntry& e : s.entries) {
+      const std::string label = lower_case(e.label);
+      if (prefix ? label.rfind(lower_name, 0) != 0 : label != lower_name) continue;
+      std::optional<std::string> file = find_manual(e.manual, search_path);
+      if (!file) continue;
+      return ManualPlace{*file, lower_case(e.node) == "top" ? "" : e.node};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ManualPlace> look_up_manual(const std::string& name, const std::vector<std::string>& search_path) {
+  if (name.empty()) return std::nullopt;
+  const bool path = name.find('/') != std::string::npos;
+  const Directory directory = path ? Directory{} : read_directory(search_path);
+  const std::string lower_name = lower_case(name);
+  if (auto entry = entry_named(directory, lower_name, false, search_path)) return entry;
+  if (auto file = find_manual(name, search_path)) return ManualPlace{*file, ""};
+  return entry_named(directory, lower_name, true, search_path);
+}
+
 }  // namespace infoconv

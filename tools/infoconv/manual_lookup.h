@@ -48,6 +48,19 @@ struct Directory {
 // the search path. An entry is kept once (first seen) per manual and node.
 Directory read_directory(const std::vector<std::string>& search_path);
 
+// Where a name given on the command line leads: a manual's main file and, where a dir
+// entry named it, that entry's node.
+struct ManualPlace {
+  std::string main_file;
+  std::string node;  // the entry's node; empty for the manual's Top
+};
+
+// The manual a name names, as info takes one: the dir entry of that label (case
+// ignored) first, so that "ls" opens coreutils at 'ls invocation'; then the manual file
+// of that name (find_manual); then the first dir entry whose label begins with the name.
+// An entry whose manual is not installed is passed over. A path is only ever a file.
+std::optional<ManualPlace> look_up_manual(const std::string& name, const std::vector<std::string>& search_path);
+
 // Every manual the directory names, found along the search path, in directory order
 // and without repeats: main file paths. Entries whose manual is not found are left out
 // and reported in *missing (their manual names).

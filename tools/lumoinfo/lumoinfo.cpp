@@ -26,8 +26,9 @@ constexpr const char* kUsage =
     "       lumoinfo '(MANUAL)NODE' [NODE...]\n"
     "Read GNU Info manuals in lumo.\n"
     "  (none)         the directory of every installed manual\n"
-    "  MANUAL         that manual's Top: a name looked up along INFOPATH and the\n"
-    "                 standard directories, or a path to an Info file\n"
+    "  MANUAL         that manual's Top: a dir entry's label (its node, as 'ls'),\n"
+    "                 a name looked up along INFOPATH and the standard directories,\n"
+    "                 the beginning of a dir entry's label, or a path to an Info file\n"
     "  MANUAL NODE... a node: a path of menu items from Top; the first may also name\n"
     "                 any node or anchor of the manual (exact, any case, or a unique\n"
     "                 beginning)\n"
@@ -125,10 +126,10 @@ std::string directory_library_holding(const std::string& root, const std::string
 
 ReaderStart manual_start(const CommandLine& command, const std::string& root, const std::string& version) {
   const std::vector<std::string> search_path = infoconv::info_search_path();
-  std::optional<std::string> main_file = infoconv::find_manual(command.manual, search_path);
-  if (!main_file)
+  std::optional<infoconv::ManualPlace> place = infoconv::look_up_manual(command.manual, search_path);
+  if (!place)
     return {"", "", "no manual '" + command.manual + "' (looked in " + joined(search_path, ", ") + ")"};
-  const std::string path = absolute_path(*main_file);
+  const std::string path = absolute_path(place->main_file);
   const std::string manual = infoconv::manual_name_of(path);
   std::string folder = directory_library_holding(root, version, search_path, manual, path);
   const bool own_library = folder.empty();
@@ -142,13 +143,16 @@ ReaderStart manual_start(const CommandLine& command, const std::string& root, co
     if (!library.ok) return {"", "", library.error};
     folder = library.folder;
   }
+  // Without nodes on the command line, the node of the dir entry that named the manual.
+  const bool entry_node = command.nodes.empty() && !place->node.empty();
+  const std::vector<std::string> nodes = entry_node ? std::vector<std::string>{place->node} : command.nodes;
   // A manual's own library opens at its Top; the directory's at the directory.
-  if (own_library && command.nodes.empty()) return {folder, "", ""};
+  if (own_library && nodes.empty()) return {folder, "", ""};
 
   NodeIndex index;
   std::string error;
   if (!read_node_index(folder, manual, &index, &error)) return {"", "", error};
-  NodeMatch match = match_node_path(index, command.nodes, command.first_names_node);
+  NodeMatch match = match_node_path(index, nodes, entry_node || command.first_names_node);
   if (!match.node) return {"", "", match.error};
   std::string configuration = entry_configuration(folder, std::string(match.node->document), match.node->line, &error);
   if (configuration.empty()) return {"", "", error};

@@ -71,13 +71,13 @@ int info_command(const Args& args, std::ostream& out, std::ostream& err) {
     for (const std::string& m : missing) err << "lumovol info: the directory names manual '" << m << "', which is not installed\n";
   } else {
     for (const std::string& n : names) {
-      std::optional<std::string> found = infoconv::find_manual(n, path);
+      std::optional<infoconv::ManualPlace> found = infoconv::look_up_manual(n, path);
       if (!found) {
         err << "lumovol info: no manual '" << n << "'\n";
         status = 1;
         continue;
       }
-      request.manual_paths.push_back(*found);
+      request.manual_paths.push_back(found->main_file);
     }
     if (request.manual_paths.empty()) return 1;
   }
