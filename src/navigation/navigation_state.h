@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "navigation/state_ring.h"
 #include "store/text_buffers.h"
 #include "window/window_state.h"
 
@@ -27,15 +28,11 @@ inline constexpr int RING_SIZE = 20;
 
 // The state taken last (take_state), or the one a pop gave back.
 extern reading_state cur_state;
-// The history ring: hist_count states held (-1 before the first document), the next
-// one goes to hist_next.
-extern reading_state history[RING_SIZE];
-extern std::int16_t hist_count;
-extern std::uint16_t hist_next;
-// The higher-document stack, kept the same way.
-extern reading_state higher[RING_SIZE];
-extern std::int16_t higher_count;
-extern std::uint16_t higher_next;
+using reading_ring = StateRing<reading_state, RING_SIZE>;
+// The history of documents left; written by push_history and pop_history.
+extern reading_ring history_ring;
+// The higher-document stack; written by push_higher and pop_higher.
+extern reading_ring higher_ring;
 
 // The link label typed so far, NUL-terminated; written by letter_cmd.
 extern char typed_keys[3];
