@@ -12,16 +12,14 @@
 
 namespace lumo {
 
-// Everything needed to show a document again as it was left.
+// Everything needed to show a document again as it was left: which document, the kind
+// and bar mode it was shown in (a file may read otherwise when it is loaded again), and
+// the window's view of it.
 struct reading_state {
-  win_state_t window;
   std::uint8_t docid[64];
   std::uint16_t kind;
   std::uint16_t bar;
-  textpos home;
-  textpos top;
-  textpos sel_line;
-  std::int16_t sel_col;
+  window_view view;
 };
 
 inline constexpr int RING_SIZE = 20;

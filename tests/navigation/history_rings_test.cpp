@@ -36,7 +36,7 @@ lumo::docid_t file_doc(const char* name) {
 void leave(const lumo::docid_t& left, lumo::textpos top, const lumo::docid_t& now) {
   cur_state = lumo::reading_state{};
   std::memcpy(cur_state.docid, left.data(), left.size());
-  cur_state.top = top;
+  cur_state.view.top_pos = top;
   std::memcpy(lumo::cur_docid, now.data(), now.size());
 }
 
@@ -58,7 +58,7 @@ std::vector<Popped> pop_all(int (*pop)()) {
   while (pop()) {
     Popped p{};
     std::memcpy(p.docid.data(), cur_state.docid, p.docid.size());
-    p.top = cur_state.top;
+    p.top = cur_state.view.top_pos;
     states.push_back(p);
   }
   return states;
