@@ -8,7 +8,7 @@
 #include "screen/fatal.h"
 #include "screen/message_line.h"
 #include "store/docid.h"
-#include "store/store_state.h"
+#include "store/text_buffers.h"
 #include "window/drawing.h"
 #include "window/line_selection.h"
 #include "window/link_highlight.h"
@@ -20,7 +20,7 @@
 namespace lumo {
 
 void take_state() {
-  docid_copy(cur_state.docid, cur_docid);
+  docid_copy(cur_state.docid, current_doc().docid);
   cur_state.kind = get_doc_kind();
   cur_state.bar = get_bar_index();
   cur_state.view = win_view;
@@ -47,8 +47,7 @@ void restore_state() {
   reading_restarted();
 
   restore_window_state(saved.view);
-  set_doc_kind(saved.kind);
-  set_bar_index(saved.bar);
+  set_doc_mode(saved.kind, saved.bar);
   draw_page(saved.view.top_pos);
   repaint_selection(saved.view);
 }

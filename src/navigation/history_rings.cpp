@@ -4,7 +4,7 @@
 
 #include "navigation/navigation_state.h"
 #include "store/docid.h"
-#include "store/store_state.h"
+#include "store/text_buffers.h"
 
 namespace lumo {
 
@@ -19,7 +19,7 @@ void push_history() {
   if (history_ring.count() > 0 && docid_equal(history_ring.newest().docid, cur_state.docid))
     return;
   // A move that did not change the document (a link to itself) is not one to go back over.
-  if (docid_equal(cur_state.docid, cur_docid)) return;
+  if (docid_equal(cur_state.docid, current_doc().docid)) return;
   history_ring.push(cur_state);
 }
 

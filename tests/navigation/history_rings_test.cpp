@@ -37,7 +37,7 @@ void leave(const lumo::docid_t& left, lumo::textpos top, const lumo::docid_t& no
   cur_state = lumo::reading_state{};
   std::memcpy(cur_state.docid, left.data(), left.size());
   cur_state.view.top_pos = top;
-  std::memcpy(lumo::cur_docid, now.data(), now.size());
+  std::memcpy(lumo::cur_doc.docid, now.data(), now.size());
 }
 
 // What start-up does: the blank state before the first document is pushed on both.
