@@ -1,5 +1,6 @@
 // The pool of four text buffers through which the current document is read by lines,
-// and text positions (document offset + 101; 0 = no place).
+// the current document's record (current_doc_t), and text positions (document offset
+// + 101; 0 = no place).
 #pragma once
 
 #include <cstddef>
