@@ -143,16 +143,22 @@ void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.mode; }
 
 class GoingBack : public testing::TestWithParam<SelectionCase> {};
 
-TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
-  const SelectionCase& c = GetParam();
-  testing_support::TempDir dir;
+// The case's menu and the target "T" written, the reader started on the menu and the
+// case's moves made.
+pc::ScriptedBackend& start_with_selection(const SelectionCase& c) {
   authoring::Library library;
   authoring::Volume& v = library.volume("docs.vol", 1);
   c.add_menu(v);
   titled(v, "T", 'P', "Target").line("target text");
   pc::ScriptedBackend& pc = testing_support::start_library(library, "Menu", kDocsVolume);
-
   run_keys(c.moves);
+  return pc;
+}
+
+TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_with_selection(GetParam());
+
   const std::string left = window_picture(pc);
   ASSERT_EQ(testing_support::selected_rows(pc).size(), 1u) << "one selection is painted:\n" << left;
   run_keys({lumo::KEY_ENTER});
@@ -165,15 +171,8 @@ TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
 // The reading state holds the window's view whole: what F6 gives back is the view as it
 // was left, geometry, lines and selection alike, not only the same picture.
 TEST_P(GoingBack, GivesTheWindowItsViewBackAsItWasLeft) {
-  const SelectionCase& c = GetParam();
   testing_support::TempDir dir;
-  authoring::Library library;
-  authoring::Volume& v = library.volume("docs.vol", 1);
-  c.add_menu(v);
-  titled(v, "T", 'P', "Target").line("target text");
-  testing_support::start_library(library, "Menu", kDocsVolume);
-
-  run_keys(c.moves);
+  start_with_selection(GetParam());
   const lumo::window_view left = lumo::win_view;
   ASSERT_NE(left.sel_pos, 0);
   run_keys({lumo::KEY_ENTER, lumo::KEY_F6});
