@@ -5,9 +5,6 @@
 
 namespace lumo {
 
-std::int16_t top_margin, bottom_margin, left_margin, lines_per_page;
-char print_device[6];
-std::uint16_t page_pause, no_ready_test, print_filter, page_lines;
 char save_name[128];
 char save_line[128];
 int cur_setting;
@@ -16,9 +13,6 @@ textpos search_pos = 0;
 char library_target[65] = "";
 
 void reset_commands_state() {
-  top_margin = bottom_margin = left_margin = lines_per_page = 0;
-  std::memset(print_device, 0, sizeof print_device);
-  page_pause = no_ready_test = print_filter = page_lines = 0;
   std::memset(save_name, 0, sizeof save_name);
   std::memset(save_line, 0, sizeof save_line);
   cur_setting = 0;

@@ -1,6 +1,6 @@
-// The commands' state: the print settings of the current run, the file name and line
-// of a save, the colours dialogue's entry, and the search target with its last hit.
-// Written by the commands themselves; nothing outside this folder changes them.
+// The commands' state: the file name and line of a save, the colours dialogue's entry,
+// and the search target with its last hit. Written by the commands themselves; nothing
+// outside this folder changes them. A print run keeps its own (PrintJob, print_layout.h).
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,6 @@
 
 namespace lumo {
 
-// Print settings: the defaults set by reset_print_settings, then whatever "print.prm"
-// sets (read_print_settings), at the start of every print run.
-extern std::int16_t top_margin, bottom_margin, left_margin, lines_per_page;
-extern char print_device[6];
-extern std::uint16_t page_pause, no_ready_test, print_filter;
-// The lines printed on the current page; counted by page_line.
-extern std::uint16_t page_lines;
 // The file name typed for a save, and the document line being written (save_cmd).
 extern char save_name[128];
 extern char save_line[128];

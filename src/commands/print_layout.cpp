@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "commands/commands_state.h"
 #include "rules/text_codes.h"
 #include "screen/keyboard.h"
 #include "screen/message_line.h"
@@ -18,10 +17,10 @@ constexpr char BACKSPACE = 0x08;
 
 // The byte as the printer gets it: FAh as a blank; with the filter on, "?" for
 // everything outside printable ASCII.
-char printed_byte(char c) {
+char printed_byte(char c, std::uint16_t filter) {
   const auto b = static_cast<unsigned char>(c);
   if (b == rules::BLANK_CODE) return ' ';
-  if (print_filter && (b < 0x20 || b > 0x7E)) return '?';
+  if (filter && (b < 0x20 || b > 0x7E)) return '?';
   return c;
 }
 
@@ -34,46 +33,49 @@ int write_bytes(const char* bytes, std::size_t n, pc::Stream* out) {
 
 }  // namespace
 
-int page_body_end() { return lines_per_page - bottom_margin; }
-
-void page_bottom(pc::Stream* out) {
-  for (int i = 0; i < bottom_margin; ++i) pc::dos_fputc('\n', out);
+int page_body_end(const PrintJob& job) {
+  return job.settings.lines_per_page - job.settings.bottom_margin;
 }
 
-void page_top(pc::Stream* out) {
-  if (page_pause) {
+void page_bottom(const PrintJob& job) {
+  for (int i = 0; i < job.settings.bottom_margin; ++i) pc::dos_fputc('\n', job.out);
+}
+
+void page_top(PrintJob& job) {
+  if (job.settings.page_pause) {
     show_message("Press any key when printer is ready...");
     get_key();
     show_message("Printing document...");
   }
-  for (int i = 0; i < top_margin; ++i) {
-    pc::dos_fputc('\n', out);
-    ++page_lines;
+  for (int i = 0; i < job.settings.top_margin; ++i) {
+    pc::dos_fputc('\n', job.out);
+    ++job.page_lines;
   }
 }
 
-void page_line(pc::Stream* out) {
-  if (page_lines >= page_body_end()) {
-    page_bottom(out);
-    page_lines = 0;
+void page_line(PrintJob& job) {
+  if (job.page_lines >= page_body_end(job)) {
+    page_bottom(job);
+    job.page_lines = 0;
   }
-  if (page_lines == 0) page_top(out);
-  ++page_lines;
+  if (job.page_lines == 0) page_top(job);
+  ++job.page_lines;
 }
 
-int print_line(char* text, pc::Stream* out) {
-  page_line(out);
+int print_line(char* text, PrintJob& job) {
+  page_line(job);
+  pc::Stream* out = job.out;
   std::size_t len = std::strlen(text);
   while (len > 0 && (text[len - 1] == '\n' || text[len - 1] == '\r')) text[--len] = '\0';
 
-  for (int i = 0; i < left_margin; ++i)
+  for (int i = 0; i < job.settings.left_margin; ++i)
     if (pc::dos_fputc(' ', out) == pc::DOS_EOF) return -1;
 
   if (static_cast<unsigned char>(text[0]) == rules::REFERENCE_START) text[0] = ' ';
   char* p = text;
   for (;;) {
     char* piece = p;
-    for (; !stops_scan(*p); ++p) *p = printed_byte(*p);
+    for (; !stops_scan(*p); ++p) *p = printed_byte(*p, job.filter);
     if (write_bytes(piece, static_cast<std::size_t>(p - piece), out) < 0) return -1;
     if (*p == ESC) {
       // The ESC and the three bytes of its sequence are not printed; a sequence cut

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/commands_state.h"
 #include "commands/print_delay.h"
 #include "config/config_reader.h"
 #include "links/text_conventions.h"
@@ -47,7 +46,7 @@ int is_known_device(const char* name) {
 }
 
 // Keeps the device name as written, up to its first space, CR or LF, at most five bytes.
-void store_device(const char* name) {
+void store_device(const char* name, char (&print_device)[sizeof PrintSettings::print_device]) {
   std::size_t n = 0;
   while (n < sizeof print_device - 1 && name[n] && name[n] != ' ' && name[n] != '\r' &&
          name[n] != '\n') {
@@ -79,59 +78,51 @@ char* match_key(char* line, const char* keyword) {
   return has_prefix_ci(line, keyword) ? line + std::strlen(keyword) : nullptr;
 }
 
-void reset_print_settings() {
-  top_margin = 0;
-  bottom_margin = 10;
-  left_margin = 0;
-  lines_per_page = 66;
-  std::strcpy(print_device, "prn");
-  page_pause = 0;
-  no_ready_test = 0;
-}
-
-int apply_print_setting(char* line) {
+int apply_print_setting(char* line, PrintSettings& settings) {
   struct number_setting {
     const char* keyword;
     std::int16_t* value;
   };
-  const number_setting numbers[] = {{"topmargin", &top_margin},
-                                    {"bottommargin", &bottom_margin},
-                                    {"leftmargin", &left_margin},
-                                    {"linesperpage", &lines_per_page}};
+  const number_setting numbers[] = {{"topmargin", &settings.top_margin},
+                                    {"bottommargin", &settings.bottom_margin},
+                                    {"leftmargin", &settings.left_margin},
+                                    {"linesperpage", &settings.lines_per_page}};
   for (const number_setting& s : numbers) {
     if (const char* rest = match_key(line, s.keyword)) return setting_number(rest, s.value);
   }
   if (const char* rest = match_key(line, "printdevice")) {
     if (!is_known_device(rest)) return 0;
-    store_device(rest);
+    store_device(rest, settings.print_device);
     return 1;
   }
   if (match_key(line, "pagepause")) {
-    page_pause = 1;
+    settings.page_pause = 1;
     return 1;
   }
   if (match_key(line, "noreadytest")) {
-    no_ready_test = 1;
+    settings.no_ready_test = 1;
     return 1;
   }
   return 0;
 }
 
-void read_print_settings() {
+PrintSettings read_print_settings() {
+  PrintSettings settings;
   pc::Stream* prm = pc::dos_fopen("print.prm", "r");
-  if (!prm) return;
+  if (!prm) return settings;
   char line[128];
   while (read_line(line, prm)) {
     // The notice shows the line as it was written, before its spaces are squeezed out.
     char notice[64];
     std::snprintf(notice, sizeof notice, "Invalid line in print.prm file: %.25s", line);
     squeeze_spaces(line);
-    if (!apply_print_setting(line)) {
+    if (!apply_print_setting(line, settings)) {
       show_message(notice);
       delay(300);
     }
   }
   pc::dos_fclose(prm);
+  return settings;
 }
 
 }  // namespace lumo

@@ -17,8 +17,8 @@
 #include "screen/message_line.h"
 #include "screen/stop_key.h"
 #include "screen/text_writer.h"
-#include "store/store_state.h"
 #include "store/stretch_scan.h"
+#include "store/text_buffers.h"
 #include "window/area_marks.h"
 #include "window/link_highlight.h"
 #include "window/paging.h"
@@ -92,12 +92,13 @@ int block_search(const char* target, textpos p, textpos* hit) {
   const phrase_anchors k = anchors_of(target);
   const std::uint8_t* from = line_text(p);
   int ended = 0;
-  if (const std::uint8_t* line = hit_line_in(from, cur_buf->data + cur_buf->count, target, k, &ended)) {
+  const buf& here = *current_doc().cur_buf;
+  if (const std::uint8_t* line = hit_line_in(from, here.data + here.count, target, k, &ended)) {
     *hit = p + static_cast<textpos>(line - from);
     return 1;
   }
-  if (ended || cur_buf->last) return 0;
-  start_stretches(cur_buf->pos + cur_buf->count);
+  if (ended || here.last) return 0;
+  start_stretches(here.pos + here.count);
   stretch s;
   int stopped = 0;
   while (read_stretch(&s, long_scan_stopped, &stopped)) {

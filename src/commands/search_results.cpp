@@ -22,7 +22,7 @@
 #include "rules/text_codes.h"
 #include "screen/message_line.h"
 #include "screen/text_writer.h"
-#include "store/store_state.h"
+#include "store/text_buffers.h"
 #include "window/drawing.h"
 
 namespace lumo {
@@ -289,7 +289,7 @@ int show_search_results(const char* target, const std::vector<search_hit>& hits,
 
 int is_search_results_doc() {
   const std::uint16_t own = own_volume_number();
-  return own != 0 && cur_docid[0] == '1' && docid_volume(cur_docid) == own;
+  return own != 0 && current_doc().docid[0] == '1' && docid_volume(current_doc().docid) == own;
 }
 
 void choose_cmd() {

@@ -8,14 +8,6 @@
 
 namespace lumo {
 
-struct doc_header {
-  std::uint16_t kind;
-  std::uint16_t bar;
-  std::uint16_t text_off;
-  std::uint16_t link_off;  // 0: no link table
-  std::uint16_t link_len;
-};
-
 // 1 with *out filled when the first buffer b of the document `docid` holds a whole,
 // well-formed header; 0 when the document is unreadable.
 int parse_header(const std::uint8_t* docid, const buf& b, doc_header* out);

@@ -9,7 +9,7 @@
 #include "links/valid_links.h"
 #include "screen/char_classes.h"
 #include "store/open_document.h"
-#include "store/store_state.h"
+#include "store/text_buffers.h"
 
 namespace lumo {
 
@@ -25,7 +25,7 @@ int read_first_stretch(const std::uint8_t* docid) {
 // Opening the refused document closed the current one's file, which its other
 // buffers are read from: open it again.
 void reopen_current() {
-  if (!docid_equal(cur_docid, null_docid.data())) doc_open(cur_docid);
+  if (!docid_equal(current_doc().docid, null_docid.data())) doc_open(current_doc().docid);
 }
 
 buf* pool_copy_of_staging() {
@@ -38,21 +38,19 @@ buf* pool_copy_of_staging() {
   return b;
 }
 
-void make_current(const std::uint8_t* docid, buf* b, const doc_header& h) {
-  set_current_doc(docid, b, h.text_off);
-  link_off = h.link_off;
-  link_len = h.link_len;
+// The link labels and the bar mode come from the header's link table and flag, and a
+// plain document with links is read in link mode.
+void make_current(const std::uint8_t* docid, buf* b, doc_header h) {
   valid_links[0] = '\0';
   active_links = 0;
-  doc_kind = h.kind;
-  bar_index = h.bar;
   if (h.bar) {
     bar_end_on();
   } else {
     bar_end_off();
   }
-  if (link_off) build_valid_links(b->data + link_off);
-  if (doc_kind == DOC_PLAIN && active_links > 0) doc_kind = DOC_LINKS;
+  if (h.link_off) build_valid_links(b->data + h.link_off);
+  if (h.kind == DOC_PLAIN && active_links > 0) h.kind = DOC_LINKS;
+  set_current_doc(docid, b, h);
 }
 
 }  // namespace
@@ -76,17 +74,15 @@ int load_doc(const std::uint8_t* docid) {
   return 1;
 }
 
-void set_doc_kind(std::uint16_t kind) { doc_kind = kind; }
-std::uint16_t get_doc_kind() { return doc_kind; }
-void set_bar_index(std::uint16_t flag) { bar_index = flag; }
-std::uint16_t get_bar_index() { return bar_index; }
+std::uint16_t get_doc_kind() { return current_doc().kind; }
+std::uint16_t get_bar_index() { return current_doc().bar; }
 
-int kind_is_plain() { return doc_kind == DOC_PLAIN; }
-int kind_is_links() { return doc_kind == DOC_LINKS; }
-int kind_is_index() { return doc_kind == DOC_INDEX; }
-int kind_is_list() { return doc_kind == DOC_LIST; }
-int kind_has_choices() { return doc_kind == DOC_INDEX || doc_kind == DOC_LIST; }
-int kind_is_bar_index() { return doc_kind == DOC_INDEX && bar_index == 1; }
-int cur_is_file() { return cur_docid[0] == '2'; }
+int kind_is_plain() { return get_doc_kind() == DOC_PLAIN; }
+int kind_is_links() { return get_doc_kind() == DOC_LINKS; }
+int kind_is_index() { return get_doc_kind() == DOC_INDEX; }
+int kind_is_list() { return get_doc_kind() == DOC_LIST; }
+int kind_has_choices() { return get_doc_kind() == DOC_INDEX || get_doc_kind() == DOC_LIST; }
+int kind_is_bar_index() { return get_doc_kind() == DOC_INDEX && get_bar_index() == 1; }
+int cur_is_file() { return current_doc().docid[0] == '2'; }
 
 }  // namespace lumo

@@ -8,7 +8,6 @@
 #include "links/document_loader.h"
 #include "links/links_state.h"
 #include "links/text_conventions.h"
-#include "store/store_state.h"
 #include "store/text_buffers.h"
 
 namespace lumo {
@@ -17,8 +16,10 @@ namespace {
 using volume_format::kEntryKey;
 constexpr std::uint32_t ENTRY_SIZE = volume_format::kLinkEntrySize;
 
-std::uint32_t table_start() { return link_off + volume_format::kFirstEntry; }
-std::uint32_t table_end() { return link_off + volume_format::kLengthSize + link_len; }
+std::uint32_t table_start() { return current_doc().link_off + volume_format::kFirstEntry; }
+std::uint32_t table_end() {
+  return current_doc().link_off + volume_format::kLengthSize + current_doc().link_len;
+}
 
 // The key bytes agree with `key` for as many bytes as it has; bytes past the
 // buffer's text never agree.
@@ -39,7 +40,7 @@ bool entry_of_handle(std::uint32_t handle, std::uint32_t* key_at) {
 // Runs `read` with the first buffer current, then gives the reading place back.
 template <typename F>
 auto with_first_buffer(F read) {
-  if (cur_buf->pos == 0) return read();
+  if (current_doc().cur_buf->pos == 0) return read();
   saved_place saved = remember_place();
   first_buf();
   auto result = read();
@@ -50,9 +51,10 @@ auto with_first_buffer(F read) {
 }  // namespace
 
 std::uint8_t* find_link_entry(const char* key) {
-  if (!link_off) return nullptr;
+  if (!current_doc().link_off) return nullptr;
+  buf& first = *current_doc().cur_buf;
   for (std::uint32_t e = table_start(); e < table_end(); e += ENTRY_SIZE) {
-    if (key_agrees(*cur_buf, e + kEntryKey, key)) return cur_buf->data + e + kEntryKey;
+    if (key_agrees(first, e + kEntryKey, key)) return first.data + e + kEntryKey;
   }
   return nullptr;
 }
@@ -67,8 +69,8 @@ docid_t link_entry_target(const std::uint8_t* key) {
 }
 
 std::uint32_t link_entry_landing(const std::uint8_t* key) {
-  const buf& b = *cur_buf;
-  if (!link_off || key < b.data + table_start() + kEntryKey) return 0;
+  const buf& b = *current_doc().cur_buf;
+  if (!current_doc().link_off || key < b.data + table_start() + kEntryKey) return 0;
   const std::uint32_t index = static_cast<std::uint32_t>(key - b.data - kEntryKey - table_start()) / ENTRY_SIZE;
   // The blocks after the link table, up to the text block; every length is checked
   // against the buffer, since a landing line is only ever a convenience.
@@ -87,7 +89,7 @@ std::uint32_t link_entry_landing(const std::uint8_t* key) {
 }
 
 std::uint32_t next_link_entry(std::uint32_t handle) {
-  if (!link_off) return 0;
+  if (!current_doc().link_off) return 0;
   return with_first_buffer([handle]() -> std::uint32_t {
     std::uint32_t entry = table_start();
     if (handle != 0) {
@@ -104,11 +106,11 @@ std::uint32_t next_link_entry(std::uint32_t handle) {
 // displaces (it goes to the least recently used buffer, and the first buffer was just
 // used); it stays good only until the next line motion.
 const std::uint8_t* link_entry_name(std::uint32_t handle) {
-  if (!link_off || handle == 0) return nullptr;
+  if (!current_doc().link_off || handle == 0) return nullptr;
   return with_first_buffer([handle]() -> const std::uint8_t* {
     std::uint32_t key_at = 0;
     if (!entry_of_handle(handle, &key_at)) return nullptr;
-    return cur_buf->data + key_at;
+    return current_doc().cur_buf->data + key_at;
   });
 }
 

@@ -8,7 +8,7 @@
 #include "screen/fatal.h"
 #include "screen/message_line.h"
 #include "store/docid.h"
-#include "store/store_state.h"
+#include "store/text_buffers.h"
 #include "window/drawing.h"
 #include "window/line_selection.h"
 #include "window/link_highlight.h"
@@ -20,25 +20,21 @@
 namespace lumo {
 
 void take_state() {
-  cur_state.window = win_state;
-  docid_copy(cur_state.docid, cur_docid);
+  docid_copy(cur_state.docid, current_doc().docid);
   cur_state.kind = get_doc_kind();
   cur_state.bar = get_bar_index();
-  cur_state.home = get_home();
-  cur_state.top = get_top();
-  cur_state.sel_line = get_sel_pos();
-  cur_state.sel_col = static_cast<std::int16_t>(get_sel_col());
+  cur_state.view = win_view;
 }
 
 namespace {
 
 // Link mode paints the saved link again, line mode the saved choice line; a plain
 // document has no selection.
-void repaint_selection(const reading_state& saved) {
+void repaint_selection(const window_view& saved) {
   if (kind_is_links()) {
-    highlight_link(saved.sel_line, saved.sel_col);
+    highlight_link(saved.sel_pos, saved.sel_col);
   } else if (kind_has_choices()) {
-    select_line(saved.sel_line);
+    select_line(saved.sel_pos);
   }
 }
 
@@ -50,14 +46,10 @@ void restore_state() {
   const reading_state saved = cur_state;
   reading_restarted();
 
-  restore_window_state(saved.window);
-  set_doc_kind(saved.kind);
-  set_bar_index(saved.bar);
-  set_home(saved.home);
-  draw_page(saved.top);
-  set_sel_pos(saved.sel_line);
-  set_sel_col(saved.sel_col);
-  repaint_selection(saved);
+  restore_window_state(saved.view);
+  set_doc_mode(saved.kind, saved.bar);
+  draw_page(saved.view.top_pos);
+  repaint_selection(saved.view);
 }
 
 int enter_doc(const std::uint8_t* docid) {

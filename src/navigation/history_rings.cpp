@@ -4,7 +4,7 @@
 
 #include "navigation/navigation_state.h"
 #include "store/docid.h"
-#include "store/store_state.h"
+#include "store/text_buffers.h"
 
 namespace lumo {
 
@@ -13,63 +13,31 @@ namespace {
 // Only documents of volumes numbered this high enter the higher-document stack.
 constexpr std::uint16_t HIGHER_VOLUME_MIN = 1000;
 
-std::uint16_t ring_step_back(std::uint16_t index) {
-  return static_cast<std::uint16_t>((index + RING_SIZE - 1) % RING_SIZE);
-}
-
-std::uint16_t ring_step_on(std::uint16_t index) {
-  return static_cast<std::uint16_t>((index + 1) % RING_SIZE);
-}
-
 }  // namespace
 
 void push_history() {
-  if (hist_count > 0 && docid_equal(history[ring_step_back(hist_next)].docid, cur_state.docid))
+  if (history_ring.count() > 0 && docid_equal(history_ring.newest().docid, cur_state.docid))
     return;
   // A move that did not change the document (a link to itself) is not one to go back over.
-  if (docid_equal(cur_state.docid, cur_docid)) return;
-  // The state taken before the first document is blank: it only raises the count to 0.
-  if (++hist_count == 0) return;
-  if (hist_count > RING_SIZE) hist_count = RING_SIZE;
-  history[hist_next] = cur_state;
-  hist_next = ring_step_on(hist_next);
+  if (docid_equal(cur_state.docid, current_doc().docid)) return;
+  history_ring.push(cur_state);
 }
 
-int pop_history() {
-  // Below 1 also covers the count of -1 before the first document: nothing to give.
-  if (hist_count <= 0) return 0;
-  --hist_count;
-  hist_next = ring_step_back(hist_next);
-  cur_state = history[hist_next];
-  return 1;
-}
+int pop_history() { return history_ring.pop(cur_state); }
 
 void push_higher() {
-  if (higher_count >= 0 && docid_volume(cur_state.docid) < HIGHER_VOLUME_MIN) return;
-  if (++higher_count == 0) return;
-  const int examined = higher_count - 1;  // the states held before this push
-  if (higher_count > RING_SIZE) higher_count = RING_SIZE;
+  if (higher_ring.started() && docid_volume(cur_state.docid) < HIGHER_VOLUME_MIN) return;
   // No repeats: a document already on the stack is replaced together with every state
   // pushed after it, so the stack keeps only the way down to it.
-  std::uint16_t index = higher_next;
-  for (int newer = 0; newer < examined; ++newer) {
-    index = ring_step_back(index);
-    if (docid_equal(higher[index].docid, cur_state.docid)) {
-      higher_count = static_cast<std::int16_t>(examined - newer);
-      higher_next = index;
+  for (int newer = 0; newer < higher_ring.count(); ++newer) {
+    if (docid_equal(higher_ring.newest(newer).docid, cur_state.docid)) {
+      higher_ring.drop_newest(newer + 1);
       break;
     }
   }
-  higher[higher_next] = cur_state;
-  higher_next = ring_step_on(higher_next);
+  higher_ring.push(cur_state);
 }
 
-int pop_higher() {
-  if (higher_count <= 0) return 0;
-  --higher_count;
-  higher_next = ring_step_back(higher_next);
-  cur_state = higher[higher_next];
-  return 1;
-}
+int pop_higher() { return higher_ring.pop(cur_state); }
 
 }  // namespace lumo

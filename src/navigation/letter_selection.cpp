@@ -94,7 +94,7 @@ void index_jump(int letter) {
 }
 
 void letter_select(int letter) {
-  if (!link_off) {
+  if (!current_doc().link_off) {
     invalid_selection();
     return;
   }

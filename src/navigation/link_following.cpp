@@ -24,7 +24,7 @@ constexpr int PREVIOUS_FUNCTION = 2;
 }  // namespace
 
 int has_key_link(const char* key) {
-  if (!link_off) return 0;
+  if (!current_doc().link_off) return 0;
   saved_place saved = remember_place();
   first_buf();
   int found = find_link_entry(key) != nullptr;
@@ -38,7 +38,7 @@ void show_open_failure(const char* usual) {
 }
 
 void golink(const char* key) {
-  if (!link_off) fatal("golink: internal error 1");
+  if (!current_doc().link_off) fatal("golink: internal error 1");
   saved_place saved = remember_place();
   first_buf();
   const std::uint8_t* entry = find_link_entry(key);

@@ -6,23 +6,15 @@
 namespace lumo {
 
 reading_state cur_state{};
-reading_state history[RING_SIZE]{};
-std::int16_t hist_count = -1;
-std::uint16_t hist_next = 0;
-reading_state higher[RING_SIZE]{};
-std::int16_t higher_count = -1;
-std::uint16_t higher_next = 0;
+reading_ring history_ring;
+reading_ring higher_ring;
 char typed_keys[3];
 std::uint16_t show_control;
 
 void reset_navigation_state() {
   cur_state = reading_state{};
-  for (reading_state& s : history) s = reading_state{};
-  hist_count = -1;
-  hist_next = 0;
-  for (reading_state& s : higher) s = reading_state{};
-  higher_count = -1;
-  higher_next = 0;
+  history_ring = reading_ring{};
+  higher_ring = reading_ring{};
   std::memset(typed_keys, 0, sizeof typed_keys);
   show_control = 0;
 }

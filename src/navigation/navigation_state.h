@@ -6,36 +6,31 @@
 
 #include <cstdint>
 
+#include "navigation/state_ring.h"
 #include "store/text_buffers.h"
 #include "window/window_state.h"
 
 namespace lumo {
 
-// Everything needed to show a document again as it was left.
+// Everything needed to show a document again as it was left: which document, the kind
+// and bar mode it was shown in (a file may read otherwise when it is loaded again), and
+// the window's view of it.
 struct reading_state {
-  win_state_t window;
   std::uint8_t docid[64];
   std::uint16_t kind;
   std::uint16_t bar;
-  textpos home;
-  textpos top;
-  textpos sel_line;
-  std::int16_t sel_col;
+  window_view view;
 };
 
 inline constexpr int RING_SIZE = 20;
 
 // The state taken last (take_state), or the one a pop gave back.
 extern reading_state cur_state;
-// The history ring: hist_count states held (-1 before the first document), the next
-// one goes to hist_next.
-extern reading_state history[RING_SIZE];
-extern std::int16_t hist_count;
-extern std::uint16_t hist_next;
-// The higher-document stack, kept the same way.
-extern reading_state higher[RING_SIZE];
-extern std::int16_t higher_count;
-extern std::uint16_t higher_next;
+using reading_ring = StateRing<reading_state, RING_SIZE>;
+// The history of documents left; written by push_history and pop_history.
+extern reading_ring history_ring;
+// The higher-document stack; written by push_higher and pop_higher.
+extern reading_ring higher_ring;
 
 // The link label typed so far, NUL-terminated; written by letter_cmd.
 extern char typed_keys[3];

@@ -38,7 +38,7 @@ marks_state& marks_of_any_doc() {
 // current one.
 marks_state& marks() {
   marks_state& m = marks_of_any_doc();
-  if (!docid_equal(m.docid, cur_docid)) forget_boundaries(doc_len);
+  if (!docid_equal(m.docid, cur_doc.docid)) forget_boundaries(cur_doc.doc_len);
   return m;
 }
 
@@ -79,7 +79,7 @@ void note_in_run(std::uint32_t pos, std::uint32_t end) {
 
 void forget_boundaries(std::uint32_t length) {
   marks_state& m = marks_of_any_doc();
-  docid_copy(m.docid, cur_docid);
+  docid_copy(m.docid, cur_doc.docid);
   m.spacing = std::max(kMinSpacing, static_cast<std::uint32_t>(length / (kMarkSlots - 1) + 1));
   m.mark.fill(0);
   m.run_size = 0;

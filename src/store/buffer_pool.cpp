@@ -49,14 +49,14 @@ buf* fill_at(std::uint32_t offset) {
   buf* b = get_buf();
   doc_seek(offset);
   fill_buf(b);
-  docid_copy(b->docid, cur_docid);
+  docid_copy(b->docid, cur_doc.docid);
   note_stretch(b->pos, b->count);
   return b;
 }
 
 void make_current(buf* b) {
   buf_append(b);
-  cur_buf = b;
+  cur_doc.cur_buf = b;
 }
 
 }  // namespace
@@ -116,35 +116,46 @@ void fill_buf(buf* b) {
   b->data[b->count] = LF;
 }
 
-void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start) {
+const current_doc_t& current_doc() { return cur_doc; }
+
+void set_doc_mode(std::uint16_t kind, std::uint16_t bar) {
+  cur_doc.kind = kind;
+  cur_doc.bar = bar;
+}
+
+void set_current_doc(const std::uint8_t* docid, buf* b, const doc_header& h) {
   buf_append(b);
-  docid_copy(cur_docid, docid);
+  docid_copy(cur_doc.docid, docid);
   docid_copy(b->docid, docid);
   // What was read of the document before, and what was found about its boundaries
   // and its end, belongs to it as it was then; even the same file may have changed
   // since, and stale stretches mixed with new ones would show neither.
   for (buf* c = buf_pool->next; c != buf_pool_end(); c = c->next)
     if (c != b && docid_equal(c->docid, docid)) std::memset(c->docid, 0, sizeof c->docid);
-  forget_boundaries(doc_len);
+  forget_boundaries(cur_doc.doc_len);
   forget_read_block();
   note_stretch(b->pos, b->count);
-  cur_buf = b;
-  text_off = text_start;
-  cur_ptr = b->data + text_start;
+  cur_doc.cur_buf = b;
+  cur_doc.text_off = h.text_off;
+  cur_doc.cur_ptr = b->data + h.text_off;
+  cur_doc.link_off = h.link_off;
+  cur_doc.link_len = h.link_len;
+  set_doc_mode(h.kind, h.bar);
 }
 
 saved_place remember_place() {
   saved_place saved{};
-  docid_copy(saved.docid, cur_docid);
-  saved.stretch = cur_buf->pos;
-  saved.offset = cur_buf->pos + static_cast<std::uint32_t>(cur_ptr - cur_buf->data);
+  docid_copy(saved.docid, cur_doc.docid);
+  saved.stretch = cur_doc.cur_buf->pos;
+  saved.offset =
+      cur_doc.cur_buf->pos + static_cast<std::uint32_t>(cur_doc.cur_ptr - cur_doc.cur_buf->data);
   return saved;
 }
 
 void restore_place(const saved_place& saved) {
-  if (!docid_equal(saved.docid, cur_docid)) return;
+  if (!docid_equal(saved.docid, cur_doc.docid)) return;
   const std::uint32_t stretch = saved.stretch;
-  buf* b = find_in_pool(cur_docid, [stretch](const buf* c) { return c->pos == stretch; });
+  buf* b = find_in_pool(cur_doc.docid, [stretch](const buf* c) { return c->pos == stretch; });
   if (b)
     buf_unlink(b);
   else
@@ -153,7 +164,7 @@ void restore_place(const saved_place& saved) {
   // A file changed under the reader may give a shorter stretch: the place stays
   // inside it, at the latest on its closing line feed.
   const std::uint32_t within = saved.offset - stretch;
-  cur_ptr = b->data + (within <= b->count ? within : b->count);
+  cur_doc.cur_ptr = b->data + (within <= b->count ? within : b->count);
 }
 
 buf* find_whole_buf(const std::uint8_t* docid) {
@@ -161,31 +172,31 @@ buf* find_whole_buf(const std::uint8_t* docid) {
 }
 
 void first_buf() {
-  buf* b = find_in_pool(cur_docid, [](const buf* c) { return c->pos == 0; });
+  buf* b = find_in_pool(cur_doc.docid, [](const buf* c) { return c->pos == 0; });
   if (b)
     buf_unlink(b);
   else
     b = fill_at(0);
   make_current(b);
-  cur_ptr = b->data;
+  cur_doc.cur_ptr = b->data;
 }
 
 void next_buf() {
-  if (cur_buf->last) fatal("next_buf:unexpected eof");
-  const std::uint32_t wanted = cur_buf->pos + cur_buf->count;
-  buf* b = find_in_pool(cur_docid, [wanted](const buf* c) { return c->pos == wanted; });
+  if (cur_doc.cur_buf->last) fatal("next_buf:unexpected eof");
+  const std::uint32_t wanted = cur_doc.cur_buf->pos + cur_doc.cur_buf->count;
+  buf* b = find_in_pool(cur_doc.docid, [wanted](const buf* c) { return c->pos == wanted; });
   if (b)
     buf_unlink(b);
   else
     b = fill_at(wanted);
   make_current(b);
-  cur_ptr = b->data;
+  cur_doc.cur_ptr = b->data;
 }
 
 void prev_buf() {
-  if (cur_buf->pos == 0) fatal("prev_buf:cannot back up");
-  const std::uint32_t wanted_end = cur_buf->pos;
-  buf* b = find_in_pool(cur_docid, [wanted_end](const buf* c) {
+  if (cur_doc.cur_buf->pos == 0) fatal("prev_buf:cannot back up");
+  const std::uint32_t wanted_end = cur_doc.cur_buf->pos;
+  buf* b = find_in_pool(cur_doc.docid, [wanted_end](const buf* c) {
     return c->count > 0 && c->pos + c->count == wanted_end;
   });
   if (b) {
@@ -197,8 +208,8 @@ void prev_buf() {
     // not: stop rather than read on without end.
     fatal("prev_buf:cannot back up");
   }
-  b = cur_buf;
-  cur_ptr = b->data + b->count - 1;
+  b = cur_doc.cur_buf;
+  cur_doc.cur_ptr = b->data + b->count - 1;
 }
 
 }  // namespace lumo

@@ -85,30 +85,31 @@ const char* open_refusal() { return refusal; }
 int doc_open(const std::uint8_t* docid) {
   const int fd = mdocopen(docid);
   if (fd < 0) return 0;
-  if (doc_fd >= 0) pc::dos_close(doc_fd);
-  doc_fd = fd;
-  doc_start = opened_start;
-  doc_len = opened_len;
+  if (cur_doc.doc_fd >= 0) pc::dos_close(cur_doc.doc_fd);
+  cur_doc.doc_fd = fd;
+  cur_doc.doc_start = opened_start;
+  cur_doc.doc_len = opened_len;
   doc_seek(0);
   return 1;
 }
 
 std::uint32_t doc_seek(std::uint32_t position) {
-  doc_cur = position;
-  xseek(doc_fd, doc_start + position);
+  cur_doc.doc_cur = position;
+  xseek(cur_doc.doc_fd, cur_doc.doc_start + position);
   return position;
 }
 
-std::uint32_t doc_tell() { return doc_cur; }
+std::uint32_t doc_tell() { return cur_doc.doc_cur; }
 
 long doc_read(void* dest, std::uint32_t count) {
   // Every open document has a known length, an empty plain file's 0 included, so
   // reads always stop at its end. (A record length that wraps to 0 in a damaged volume
   // therefore gives an empty document, which the loader refuses, rather than one that
   // runs on into the records after it.)
-  const std::uint32_t left = doc_cur < doc_len ? doc_len - doc_cur : 0;
+  const std::uint32_t left =
+      cur_doc.doc_cur < cur_doc.doc_len ? cur_doc.doc_len - cur_doc.doc_cur : 0;
   if (count > left) count = left;
-  return pc::dos_read(doc_fd, dest, count);
+  return pc::dos_read(cur_doc.doc_fd, dest, count);
 }
 
 void xread(int fd, unsigned count) {

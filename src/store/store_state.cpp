@@ -10,15 +10,7 @@
 namespace lumo {
 
 buf_head* buf_pool = nullptr;
-buf* cur_buf = nullptr;
-std::uint8_t* cur_ptr = nullptr;
-std::uint16_t text_off = 0;
-std::uint8_t cur_docid[64];
-
-int doc_fd = -1;
-std::uint32_t doc_start = 0;
-std::uint32_t doc_len = 0;
-std::uint32_t doc_cur = 0;
+current_doc_t cur_doc;
 std::uint8_t xbuf[64];
 std::uint32_t opened_start = 0;
 std::uint32_t opened_len = 0;
@@ -28,12 +20,7 @@ void reset_store_state() {
   // so its address is the block's.
   std::free(buf_pool);
   buf_pool = nullptr;
-  cur_buf = nullptr;
-  cur_ptr = nullptr;
-  text_off = 0;
-  std::memset(cur_docid, 0, sizeof cur_docid);
-  doc_fd = -1;
-  doc_start = doc_len = doc_cur = 0;
+  cur_doc = current_doc_t{};
   std::memset(xbuf, 0, sizeof xbuf);
   opened_start = opened_len = 0;
   forget_boundaries(0);

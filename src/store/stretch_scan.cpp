@@ -83,7 +83,7 @@ void cut_stretch(stretch* s) {
 
 buf* pool_buffer_at(std::uint32_t pos) {
   for (buf* b = buf_pool->next; b != buf_pool_end(); b = b->next)
-    if (b->pos == pos && docid_equal(b->docid, cur_docid)) return b;
+    if (b->pos == pos && docid_equal(b->docid, cur_doc.docid)) return b;
   return nullptr;
 }
 
@@ -94,13 +94,13 @@ bool holds(const buf& b, std::uint32_t offset) {
 
 buf* pool_buffer_holding(std::uint32_t offset) {
   for (buf* b = buf_pool->next; b != buf_pool_end(); b = b->next)
-    if (docid_equal(b->docid, cur_docid) && holds(*b, offset)) return b;
+    if (docid_equal(b->docid, cur_doc.docid) && holds(*b, offset)) return b;
   return nullptr;
 }
 
 void make_current(buf* b) {
   buf_append(b);
-  cur_buf = b;
+  cur_doc.cur_buf = b;
 }
 
 // Whether the block holds what cutting the stretch at `pos` looks at: the bytes up to
@@ -198,10 +198,10 @@ textpos settle_in_stretch(const stretch& s, std::uint16_t index) {
     b->lead = LF;
     std::memcpy(b->data, s.data, s.count);
     b->data[s.count] = LF;
-    docid_copy(b->docid, cur_docid);
+    docid_copy(b->docid, cur_doc.docid);
   }
   make_current(b);
-  cur_ptr = b->data + index;
+  cur_doc.cur_ptr = b->data + index;
   return static_cast<textpos>(s.pos + index) + POS_BIAS;
 }
 
@@ -209,11 +209,11 @@ void goto_stretch_holding(std::uint32_t offset) {
   if (buf* b = pool_buffer_holding(offset)) {
     buf_unlink(b);
     make_current(b);
-    cur_ptr = b->data;
+    cur_doc.cur_ptr = b->data;
     return;
   }
   std::uint32_t from = boundary_before(offset);
-  const std::uint32_t cur_end = cur_buf->pos + cur_buf->count;
+  const std::uint32_t cur_end = cur_doc.cur_buf->pos + cur_doc.cur_buf->count;
   if (offset >= cur_end && cur_end > from) from = cur_end;
   const int found = walk_to(from, [offset](const stretch& s) {
     if (offset < s.pos + s.count || (s.last && offset == s.pos + s.count)) return 1;

@@ -24,7 +24,7 @@ void start_stretches(std::uint32_t pos, std::uint32_t read_size = 0);
 // The next stretch, 0 after the last one (or when `stop` says so; then *stopped is 1).
 int read_stretch(stretch* s, scan_stop_fn stop = nullptr, int* stopped = nullptr);
 // Makes the stretch the current buffer (taken from the pool when it is there) with
-// cur_ptr at data[index], and returns that place.
+// cur_doc.cur_ptr at data[index], and returns that place.
 textpos settle_in_stretch(const stretch& s, std::uint16_t index);
 
 // Makes the current buffer the stretch that holds `offset` (the end of the last one

@@ -1,5 +1,6 @@
 // The pool of four text buffers through which the current document is read by lines,
-// and text positions (document offset + 101; 0 = no place).
+// the current document's record (current_doc_t), and text positions (document offset
+// + 101; 0 = no place).
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,45 @@ struct buf_head {
   buf* prev;  // most recently used buffer
 };
 
+// What a document's header tells: its kind, whether it is a bar index file, where its
+// text begins in its first buffer and where its link table lies there.
+struct doc_header {
+  std::uint16_t kind;
+  std::uint16_t bar;
+  std::uint16_t text_off;
+  std::uint16_t link_off;  // 0: no link table
+  std::uint16_t link_len;
+};
+
+// The current document as one thing: which document it is, the reading place in its
+// buffers, what its header told, and the open document file it is read from.
+struct current_doc_t {
+  std::uint8_t docid[64] = {};  // zeros before the first document
+  // The buffer and the byte in it where reading stands.
+  buf* cur_buf = nullptr;
+  std::uint8_t* cur_ptr = nullptr;
+  // From the header: the text's offset in the first buffer, the link table there
+  // (link_off 0: none), the kind (doc_kind_t) and the bar index flag.
+  std::uint16_t text_off = 0;
+  std::uint16_t link_off = 0;
+  std::uint16_t link_len = 0;
+  std::uint16_t kind = 0;
+  std::uint16_t bar = 0;
+  // The open document file, -1 while none is open, and where its document lies in it:
+  // the file offset of its first byte, its length, and the position read from,
+  // relative to doc_start. While the loader tries a document it is that document's.
+  int doc_fd = -1;
+  std::uint32_t doc_start = 0;
+  std::uint32_t doc_len = 0;
+  std::uint32_t doc_cur = 0;
+};
+
+// The current document, for reading; the store alone changes it.
+const current_doc_t& current_doc();
+// A reading state given back (the history): the kind and bar mode the document was
+// shown in when it was left.
+void set_doc_mode(std::uint16_t kind, std::uint16_t bar);
+
 void buf_pool_init();
 buf* buf_pool_end();
 buf* get_buf();
@@ -47,9 +87,10 @@ std::uint16_t full_stretch_length(const std::uint8_t* data);
 void buf_unlink(buf* b);
 void buf_append(buf* b);
 buf* find_whole_buf(const std::uint8_t* docid);
-// Makes docid the current document, read from b (taken out of the pool list) as its
-// first buffer: b goes to the most recently used end, reading starts at text_start.
-void set_current_doc(const std::uint8_t* docid, buf* b, std::uint16_t text_start);
+// Makes docid the current document with the header h, read from b (taken out of the
+// pool list) as its first buffer: b goes to the most recently used end, reading starts
+// at the header's text_off.
+void set_current_doc(const std::uint8_t* docid, buf* b, const doc_header& h);
 
 // A reading place, kept while the current document's first buffer is borrowed (the
 // link table lives there) and given back afterwards. It is kept by where it lies in

@@ -119,7 +119,7 @@ int find_name(const char* name, std::uint8_t* docid) {
 }
 
 int configkeylink(std::uint16_t key, std::uint8_t* docid) {
-  const unsigned number = docid_volume(cur_docid);
+  const unsigned number = docid_volume(cur_doc.docid);
   volume* v = find_vol(static_cast<std::uint16_t>(number));
   if (!v) fatal("configkeylink: can't find vol %u.\n", number);
   if (!v->thisdomain) fatal("configkeylink: can't find domain for vol %u.\n", number);

@@ -9,12 +9,12 @@
 namespace lumo {
 
 void highlight_area(int first_row, int first_col, int last_row, int last_col) {
-  const int top = win_state.win_top;
+  const int top = win_view.win_top;
   paint_attr(first_row + top, first_col, last_row + top, last_col, attr_of(ATTR_SELECT));
 }
 
 void unhighlight_area(int first_row, int first_col, int last_row, int last_col) {
-  const int top = win_state.win_top;
+  const int top = win_view.win_top;
   paint_attr(first_row + top, first_col, last_row + top, last_col, attr_of(ATTR_MAIN));
 }
 

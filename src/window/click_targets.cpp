@@ -20,9 +20,9 @@ namespace {
 textpos line_in_row(int window_row) {
   if (window_row < 0) return 0;
   int row = 0;
-  for (textpos p = top_pos; p != 0; p = next_line(p), ++row) {
+  for (textpos p = win_view.top_pos; p != 0; p = next_line(p), ++row) {
     if (row == window_row) return p;
-    if (p >= bottom_pos) return 0;
+    if (p >= win_view.bottom_pos) return 0;
   }
   return 0;
 }
@@ -51,8 +51,8 @@ int mark_at(textpos p, int col) {
 
 click_result_t click_choice(textpos p) {
   if (!is_choice_line(p)) return CLICK_MISSED;
-  if (sel_pos == p) return CLICK_ON_SELECTION;
-  if (sel_pos != 0) unselect_line(sel_pos);
+  if (win_view.sel_pos == p) return CLICK_ON_SELECTION;
+  if (win_view.sel_pos != 0) unselect_line(win_view.sel_pos);
   select_line(p);
   return CLICK_SELECTED;
 }
@@ -60,8 +60,8 @@ click_result_t click_choice(textpos p) {
 click_result_t click_link(textpos p, int col) {
   const int c = mark_at(p, col);
   if (c < 0) return CLICK_MISSED;
-  if (sel_pos == p && sel_col == c) return CLICK_ON_SELECTION;
-  if (sel_pos != 0) unhighlight_link(sel_pos);
+  if (win_view.sel_pos == p && win_view.sel_col == c) return CLICK_ON_SELECTION;
+  if (win_view.sel_pos != 0) unhighlight_link(win_view.sel_pos);
   highlight_link(p, c);
   return CLICK_SELECTED;
 }
@@ -69,7 +69,7 @@ click_result_t click_link(textpos p, int col) {
 }  // namespace
 
 click_result_t select_at(int screen_row, int col) {
-  const textpos p = line_in_row(screen_row - win_state.win_top);
+  const textpos p = line_in_row(screen_row - win_view.win_top);
   if (p == 0) return CLICK_MISSED;
   if (kind_has_choices()) return click_choice(p);
   if (kind_is_links()) return click_link(p, col);

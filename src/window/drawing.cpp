@@ -8,10 +8,10 @@
 
 namespace lumo {
 
-textpos get_sel_pos() { return sel_pos; }
-void set_sel_pos(textpos p) { sel_pos = p; }
-int get_sel_col() { return sel_col; }
-void set_sel_col(int c) { sel_col = static_cast<std::int16_t>(c); }
+textpos get_sel_pos() { return win_view.sel_pos; }
+void set_sel_pos(textpos p) { win_view.sel_pos = p; }
+int get_sel_col() { return win_view.sel_col; }
+void set_sel_col(int c) { win_view.sel_col = static_cast<std::int16_t>(c); }
 
 void draw_page(textpos p) {
   win_clear();
@@ -22,7 +22,7 @@ void draw_page(textpos p) {
 }
 
 void fix_title_lines() {
-  textpos p = top_pos;
+  textpos p = win_view.top_pos;
   set_home(p);
   int count = 0;
   textpos first_scrolling = 0;  // the line after the last title line that fits

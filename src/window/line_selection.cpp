@@ -15,18 +15,18 @@ namespace lumo {
 // never hold.
 textpos next_choice(textpos p) {
   for (;;) {
-    if (p >= bottom_pos) return 0;
-    p = p != 0 ? next_line(p) : top_pos;
-    if (p == 0 || p > bottom_pos) return 0;
+    if (p >= win_view.bottom_pos) return 0;
+    p = p != 0 ? next_line(p) : win_view.top_pos;
+    if (p == 0 || p > win_view.bottom_pos) return 0;
     if (is_choice_line(p)) return p;
   }
 }
 
 textpos prev_choice(textpos p) {
   for (;;) {
-    if (p == top_pos) return 0;
-    p = p != 0 ? prev_line(p) : bottom_pos;
-    if (p == 0 || p < top_pos) return 0;
+    if (p == win_view.top_pos) return 0;
+    p = p != 0 ? prev_line(p) : win_view.bottom_pos;
+    if (p == 0 || p < win_view.top_pos) return 0;
     if (is_choice_line(p)) return p;
   }
 }
@@ -42,11 +42,11 @@ int paint_bar(textpos p, int on) {
   return row;
 }
 
-void select_line(textpos p) { sel_pos = paint_bar(p, 1) >= 0 ? p : 0; }
+void select_line(textpos p) { win_view.sel_pos = paint_bar(p, 1) >= 0 ? p : 0; }
 
 void unselect_line(textpos p) {
   paint_bar(p, 0);
-  sel_pos = 0;
+  win_view.sel_pos = 0;
 }
 
 }  // namespace lumo

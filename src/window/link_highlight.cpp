@@ -32,7 +32,7 @@ textpos find_link(const char* name, int* out_col) {
   key[n] = '>';
   key[n + 1] = '\0';
 
-  for (textpos p = top_pos; p != 0 && p <= bottom_pos; p = next_line(p)) {
+  for (textpos p = win_view.top_pos; p != 0 && p <= win_view.bottom_pos; p = next_line(p)) {
     const std::uint8_t* text = line_text(p);
     // The key holds no LF, so a comparison never runs past the line's end.
     for (int i = 0; text[i] != '\n'; ++i) {
@@ -58,8 +58,8 @@ int has_link_mark(textpos p) {
 void highlight_link(textpos p, int c) {
   const int row = screen_row_of(p);
   if (row < 0) {
-    sel_pos = 0;
-    sel_col = -1;
+    win_view.sel_pos = 0;
+    win_view.sel_col = -1;
     hl_first = hl_last = -1;
     return;
   }
@@ -69,14 +69,14 @@ void highlight_link(textpos p, int c) {
   hl_first = static_cast<std::int16_t>(first);
   hl_last = static_cast<std::int16_t>(last);
   highlight_area(row, first, row, last);
-  sel_pos = p;
-  sel_col = static_cast<std::int16_t>(c);
+  win_view.sel_pos = p;
+  win_view.sel_col = static_cast<std::int16_t>(c);
 }
 
 void unhighlight_link(textpos p) {
   const int row = screen_row_of(p);
   if (row >= 0 && hl_first >= 0 && hl_last >= 0) unhighlight_area(row, hl_first, row, hl_last);
-  sel_pos = 0;
+  win_view.sel_pos = 0;
   hl_first = hl_last = -1;
 }
 
@@ -137,9 +137,9 @@ textpos step_link(textpos p, int c, int* out_col, link_step_fn f) {
 
 int move_link(link_step_fn f) {
   int c = -1;
-  const textpos q = step_link(sel_pos, sel_col, &c, f);
+  const textpos q = step_link(win_view.sel_pos, win_view.sel_col, &c, f);
   if (q == 0) return 0;
-  unhighlight_link(sel_pos);
+  unhighlight_link(win_view.sel_pos);
   highlight_link(q, c);
   return 1;
 }
@@ -164,11 +164,11 @@ void select_link_by_name(const char* name) {
   int c = -1;
   const textpos q = find_link(name, &c);
   if (q == 0) return;
-  if (sel_pos != 0) unhighlight_link(sel_pos);
+  if (win_view.sel_pos != 0) unhighlight_link(win_view.sel_pos);
   highlight_link(q, c);
 }
 
-int sel_on_screen() { return sel_pos != 0 && on_screen(sel_pos); }
+int sel_on_screen() { return win_view.sel_pos != 0 && on_screen(win_view.sel_pos); }
 
 void select_initial(textpos p) {
   if (kind_has_choices()) {

@@ -16,7 +16,7 @@ namespace lumo {
 void scroll_fwd() {
   if (!at_end()) {
     win_scroll_up();
-    show_line(next_line(bottom_pos));
+    show_line(next_line(win_view.bottom_pos));
   }
   if (at_end()) end_of_document();
 }
@@ -24,7 +24,7 @@ void scroll_fwd() {
 void scroll_back() {
   if (at_home()) return;
   win_scroll_down();
-  show_line(prev_line(top_pos));
+  show_line(prev_line(win_view.top_pos));
 }
 
 namespace {
@@ -43,7 +43,7 @@ void move_bar(textpos cur, textpos target) {
 }  // namespace
 
 void line_down() {
-  const textpos cur = sel_pos;
+  const textpos cur = win_view.sel_pos;
   if (cur == 0) {
     scroll_fwd();
     select_line(prev_choice(0));
@@ -59,7 +59,7 @@ void line_down() {
 }
 
 void line_up() {
-  const textpos cur = sel_pos;
+  const textpos cur = win_view.sel_pos;
   if (cur == 0) {
     scroll_back();
     select_line(next_choice(0));
@@ -75,7 +75,7 @@ void line_up() {
 }
 
 void link_key(link_step_fn step, void (*scroll)()) {
-  if (sel_pos != 0) {
+  if (win_view.sel_pos != 0) {
     if (move_link(step)) return;
     // No link that way on the screen: one line on, and the selection follows the
     // table from its link if that is still on the screen. A selection that has
@@ -88,7 +88,7 @@ void link_key(link_step_fn step, void (*scroll)()) {
     return;
   }
   scroll();
-  if (has_link_mark(top_pos) || has_link_mark(bottom_pos)) select_first_link();
+  if (has_link_mark(win_view.top_pos) || has_link_mark(win_view.bottom_pos)) select_first_link();
 }
 
 void key_down() {

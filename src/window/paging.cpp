@@ -19,13 +19,13 @@ namespace lumo {
 namespace {
 
 // The rows of the scrolling part: one page.
-int page_rows() { return win_state.win_bottom - win_state.win_top + 1; }
+int page_rows() { return win_view.win_bottom - win_view.win_top + 1; }
 
 // After a redraw: paint the selected link again if it is still on the screen, else
 // choose a selection from the top (from = 0) or the bottom (from = -1).
 void reselect_after_redraw(textpos from) {
-  if (kind_is_links() && sel_pos != 0 && sel_on_screen())
-    highlight_link(sel_pos, sel_col);
+  if (kind_is_links() && win_view.sel_pos != 0 && sel_on_screen())
+    highlight_link(win_view.sel_pos, win_view.sel_col);
   else
     select_initial(from);
 }
@@ -37,7 +37,7 @@ textpos back_lines(int n, textpos p) {
   for (int i = 0; i < n; ++i) {
     const textpos q = prev_line(p);
     result = q;
-    if (q == 0 || p == home_pos) break;
+    if (q == 0 || p == win_view.home_pos) break;
     p = q;
   }
   return result;
@@ -62,7 +62,7 @@ textpos page_around(textpos p) {
 // title rows) still moves by one line instead of standing still.
 void key_pgdn() {
   if (!at_end()) {
-    draw_page(page_rows() > 1 ? bottom_pos : next_line(bottom_pos));
+    draw_page(page_rows() > 1 ? win_view.bottom_pos : next_line(win_view.bottom_pos));
     reselect_after_redraw(0);
   }
   if (at_end()) end_of_document();
@@ -71,7 +71,7 @@ void key_pgdn() {
 void key_pgup() {
   if (at_home()) return;
   const int rows = page_rows() > 1 ? page_rows() : 2;
-  draw_page(next_line(back_lines(rows, top_pos)));
+  draw_page(next_line(back_lines(rows, win_view.top_pos)));
   reselect_after_redraw(-1);
 }
 
@@ -87,7 +87,7 @@ void key_home() {
 void show_from_line(std::uint32_t n) {
   textpos p = next_line(0);
   for (std::uint32_t i = 1; i < n && p != 0; ++i) p = next_line(p);
-  if (p == 0 || p <= home_pos) return;
+  if (p == 0 || p <= win_view.home_pos) return;
   reading_restarted();
   set_sel_pos(0);
   draw_page(p);
@@ -109,18 +109,18 @@ void key_end() {
 
 void key_space() {
   if (kind_is_links()) {
-    if (sel_pos != 0) {
+    if (win_view.sel_pos != 0) {
       scroll_fwd();
       if (sel_on_screen()) return;
       if (!select_first_link()) set_sel_pos(0);
     } else {
       scroll_fwd();
-      if (has_link_mark(bottom_pos)) select_first_link();
+      if (has_link_mark(win_view.bottom_pos)) select_first_link();
     }
   } else if (kind_has_choices()) {
-    if (sel_pos != 0 && sel_pos == top_pos) unselect_line(sel_pos);
+    if (win_view.sel_pos != 0 && win_view.sel_pos == win_view.top_pos) unselect_line(win_view.sel_pos);
     scroll_fwd();
-    if (sel_pos == 0) select_initial(0);
+    if (win_view.sel_pos == 0) select_initial(0);
   } else {
     scroll_fwd();
   }
@@ -128,18 +128,18 @@ void key_space() {
 
 void key_tab() {
   if (kind_is_links()) {
-    if (sel_pos != 0) {
+    if (win_view.sel_pos != 0) {
       scroll_back();
       if (sel_on_screen()) return;
       if (!select_last_link()) set_sel_pos(0);
     } else {
       scroll_back();
-      if (has_link_mark(top_pos)) select_last_link();
+      if (has_link_mark(win_view.top_pos)) select_last_link();
     }
   } else if (kind_has_choices()) {
-    if (sel_pos != 0 && sel_pos == bottom_pos) unselect_line(sel_pos);
+    if (win_view.sel_pos != 0 && win_view.sel_pos == win_view.bottom_pos) unselect_line(win_view.sel_pos);
     scroll_back();
-    if (sel_pos == 0) select_line(prev_choice(0));
+    if (win_view.sel_pos == 0) select_line(prev_choice(0));
   } else {
     scroll_back();
   }

@@ -18,12 +18,12 @@ namespace {
 // The selected link or choice line, or the window's first scrolling row: as a screen
 // row and column.
 void selection_place(int* row, int* col) {
-  const int sel_row = sel_pos != 0 ? screen_row_of(sel_pos) : -1;
+  const int sel_row = win_view.sel_pos != 0 ? screen_row_of(win_view.sel_pos) : -1;
   if (sel_row < 0) {
-    *row = win_state.win_top;
+    *row = win_view.win_top;
     *col = 0;
   } else {
-    *row = win_state.win_top + sel_row;
+    *row = win_view.win_top + sel_row;
     *col = kind_has_choices() || hl_first < 0 ? rules::SELECTION_BAR_FIRST_COL : hl_first;
   }
 }
@@ -37,7 +37,7 @@ void place_reading_cursor() {
   }
   int row = 0, col = 0;
   if (hit_row >= 0) {
-    row = win_state.win_top + hit_row;
+    row = win_view.win_top + hit_row;
     col = hit_col;
   } else {
     selection_place(&row, &col);

@@ -27,8 +27,9 @@ void show_line(textpos p);
 void win_clear();
 void win_scroll_up();
 void win_scroll_down();
-// Shows a saved geometry again: the window is cleared and the document's title lines
-// drawn into the saved title rows, then the saved record is back in force.
-void restore_window_state(const win_state_t& saved);
+// Shows a saved view again: the window is cleared and the document's title lines
+// drawn into the saved title rows, then the saved view is back in force, its lines and
+// selection with it, for the caller to draw the page and paint the selection.
+void restore_window_state(const window_view& saved);
 
 }  // namespace lumo

@@ -1,6 +1,6 @@
-// The window's state: its geometry record, the text positions of the lines it shows,
-// and the selection. The window's own files use these
-// directly; other folders read win_state and go through the window's functions for the
+// The window's state: its view (geometry, the text positions of the lines it shows and
+// the selection) and the paint of a link or a hit. The window's own files use these
+// directly; other folders read win_view and go through the window's functions for the
 // rest (get_top, get_home, get_sel_pos, set_sel_pos, restore_window_state, ...).
 #pragma once
 
@@ -11,30 +11,33 @@
 
 namespace lumo {
 
-struct win_state_t {
+// The window as the reader leaves it: its geometry, the lines it shows and the
+// selection, one value that a reading state takes and restore_window_state gives back.
+struct window_view {
   std::int16_t win_top;     // screen row of the first scrolling row (below the title rows)
   std::int16_t win_bottom;  // screen row of the last window row; never changes
   std::int16_t win_used;    // rows of the window holding text, title rows included
   std::int16_t title_rows;  // the fixed title rows at the top of the window
   std::int16_t cur_row;     // write row, counted from win_top
   std::int16_t cur_col;     // write column
+  // The first and last line shown in the scrolling rows, and the document's first line
+  // below its title lines.
+  textpos top_pos;
+  textpos bottom_pos;
+  textpos home_pos;
+  // The selected line (line mode) or the line of the selected link (link mode), 0 for
+  // none, and the link's column.
+  textpos sel_pos;
+  std::int16_t sel_col;
 };
 
-inline constexpr win_state_t initial_win_state = {0, LAST_WINDOW_ROW, 0, 0, 0, 0};
+inline constexpr window_view initial_win_view = {0, LAST_WINDOW_ROW, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
-// The geometry; written by the window's geometry functions, and put back from a
-// reading state by restore_window_state (the history).
-extern win_state_t win_state;
-// The first and last line shown in the scrolling rows, and the document's first line
-// below its title lines; written by the geometry functions and set_home.
-extern textpos top_pos;
-extern textpos bottom_pos;
-extern textpos home_pos;
-// The selected line (line mode) or the line of the selected link (link mode), 0 for
-// none, and the link's column; written by the selection functions and set_sel_pos /
-// set_sel_col.
-extern textpos sel_pos;
-extern std::int16_t sel_col;
+// The window; the geometry written by the window's geometry functions, the lines by
+// them and set_home, the selection by the selection functions and set_sel_pos /
+// set_sel_col; all of it put back from a reading state by restore_window_state (the
+// history).
+extern window_view win_view;
 // The first and last column painted for the selected link; -1 once unhighlight_link
 // has taken the paint away. Written by highlight_link and unhighlight_link.
 extern std::int16_t hl_first;

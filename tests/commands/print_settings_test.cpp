@@ -1,12 +1,10 @@
 // The printer settings file "print.prm": keywords, values, devices and invalid lines.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ostream>
 #include <string>
 
 #include "cmds_fixture.h"
-#include "commands/commands_state.h"
 #include "commands/print_delay.h"
 #include "commands/print_settings.h"
 
@@ -37,16 +35,15 @@ TEST_P(PrintSettings, ReadsTheFileIntoTheSettings) {
   testing_support::write_file("print.prm", c.prm);
   const pc::TimeOfDay before = pc.now();
 
-  reset_print_settings();
-  read_print_settings();
+  const lumo::PrintSettings s = read_print_settings();
 
-  EXPECT_EQ(top_margin, c.top);
-  EXPECT_EQ(bottom_margin, c.bottom);
-  EXPECT_EQ(left_margin, c.left);
-  EXPECT_EQ(lines_per_page, c.lines);
-  EXPECT_STREQ(print_device, c.device);
-  EXPECT_EQ(page_pause, c.pause);
-  EXPECT_EQ(no_ready_test, c.no_test);
+  EXPECT_EQ(s.top_margin, c.top);
+  EXPECT_EQ(s.bottom_margin, c.bottom);
+  EXPECT_EQ(s.left_margin, c.left);
+  EXPECT_EQ(s.lines_per_page, c.lines);
+  EXPECT_STREQ(s.print_device, c.device);
+  EXPECT_EQ(s.page_pause, c.pause);
+  EXPECT_EQ(s.no_ready_test, c.no_test);
   // Every invalid line is shown for three seconds of the DOS clock.
   const pc::TimeOfDay after = pc.now();
   const long waited =
@@ -100,7 +97,6 @@ TEST(PrintSettingsNotice, ShowsTheFirst25CharactersOfTheLineAsWritten) {
   pc::ScriptedBackend& pc = testing_support::start_reader();
   testing_support::write_file("print.prm", "left  or right margins, not both\n");
 
-  reset_print_settings();
   read_print_settings();
 
   EXPECT_EQ(testing_support::message_text(pc),
@@ -111,16 +107,13 @@ TEST(PrintSettingsFile, MissingFileKeepsTheDefaultsSilently) {
   testing_support::TempDir dir;
   cmds_test::write_document({"text"});
   pc::ScriptedBackend& pc = testing_support::start_reader();
-  top_margin = 9;
-  std::strcpy(print_device, "aux");
 
-  reset_print_settings();
-  read_print_settings();
+  const lumo::PrintSettings s = read_print_settings();
 
-  EXPECT_EQ(top_margin, 0);
-  EXPECT_EQ(bottom_margin, 10);
-  EXPECT_EQ(lines_per_page, 66);
-  EXPECT_STREQ(print_device, "prn");
+  EXPECT_EQ(s.top_margin, 0);
+  EXPECT_EQ(s.bottom_margin, 10);
+  EXPECT_EQ(s.lines_per_page, 66);
+  EXPECT_STREQ(s.print_device, "prn");
   EXPECT_EQ(testing_support::message_text(pc), "");
 }
 

@@ -219,7 +219,7 @@ class ConfigKeys : public ConfigModel {
         "domain B\nentry b_doc\nvolumes\n2 b.vol\nendvolumes\nenddomain\n"
         "endconfig\n");
   }
-  void make_current(const lumo::docid_t& id) { lumo::docid_copy(lumo::cur_docid, id.data()); }
+  void make_current(const lumo::docid_t& id) { lumo::docid_copy(lumo::cur_doc.docid, id.data()); }
   authoring::Placement a_doc_{}, b_doc_{};
 };
 

@@ -60,9 +60,9 @@ TEST(LoadDoc, KindLetterAndActiveLinksGiveTheKind) {
     EXPECT_EQ(lumo::get_doc_kind(), cases[i].kind);
     EXPECT_EQ(lumo::get_bar_index(), 0);
     EXPECT_STREQ(lumo::valid_links, cases[i].valid);
-    EXPECT_EQ(lumo::link_off != 0, !cases[i].labels.empty());
-    EXPECT_TRUE(lumo::docid_equal(lumo::cur_docid, id.data()));
-    EXPECT_EQ(lumo::cur_ptr, lumo::cur_buf->data + lumo::text_off);
+    EXPECT_EQ(lumo::cur_doc.link_off != 0, !cases[i].labels.empty());
+    EXPECT_TRUE(lumo::docid_equal(lumo::cur_doc.docid, id.data()));
+    EXPECT_EQ(lumo::cur_doc.cur_ptr, lumo::cur_doc.cur_buf->data + lumo::cur_doc.text_off);
     EXPECT_EQ(all_lines(), (std::vector<std::string>{"first line of " + std::to_string(i), "second"}));
     EXPECT_EQ(lumo::cur_is_file(), 0);
   }
@@ -189,13 +189,13 @@ TEST(LoadDoc, LinkBlockAfterAnotherBlockIsNoLinkTable) {
   links_test::prepare_reader();
 
   ASSERT_EQ(lumo::load_doc(docid_of(library, "late", "main.vol").data()), 1);
-  EXPECT_EQ(lumo::link_off, 0);
+  EXPECT_EQ(lumo::cur_doc.link_off, 0);
   EXPECT_STREQ(lumo::valid_links, "");
   EXPECT_EQ(lumo::get_doc_kind(), lumo::DOC_PLAIN);
   EXPECT_EQ(all_lines(), std::vector<std::string>{"late text"});
 
   ASSERT_EQ(lumo::load_doc(docid_of(library, "early", "main.vol").data()), 1);
-  EXPECT_NE(lumo::link_off, 0);
+  EXPECT_NE(lumo::cur_doc.link_off, 0);
   EXPECT_EQ(lumo::get_doc_kind(), lumo::DOC_LINKS);
   EXPECT_EQ(all_lines(), std::vector<std::string>{"early text"});
 }
@@ -215,10 +215,10 @@ TEST(LoadDoc, DocumentWholeInThePoolIsNotReadAgain) {
   // Opening the volume now would be fatal: only the pool can serve the document.
   std::filesystem::remove("one.vol");
   ASSERT_EQ(lumo::load_doc(short_id.data()), 1);
-  EXPECT_TRUE(lumo::docid_equal(lumo::cur_docid, short_id.data()));
+  EXPECT_TRUE(lumo::docid_equal(lumo::cur_doc.docid, short_id.data()));
   EXPECT_EQ(lumo::get_doc_kind(), lumo::DOC_LINKS);
   EXPECT_STREQ(lumo::valid_links, " A");
-  EXPECT_EQ(lumo::buf_pool->prev, lumo::cur_buf);  // at the most recently used end
+  EXPECT_EQ(lumo::buf_pool->prev, lumo::cur_doc.cur_buf);  // at the most recently used end
   EXPECT_EQ(all_lines(), std::vector<std::string>{"short text"});
 }
 
@@ -249,8 +249,8 @@ TEST(LoadDoc, PlainFilesAndBarIndexFiles) {
     EXPECT_EQ(lumo::get_doc_kind(), c.kind);
     EXPECT_EQ(lumo::get_bar_index(), c.bar);
     EXPECT_EQ(lumo::kind_is_bar_index(), c.bar);
-    EXPECT_EQ(lumo::text_off, c.text_off);
-    EXPECT_EQ(lumo::link_off, 0);
+    EXPECT_EQ(lumo::cur_doc.text_off, c.text_off);
+    EXPECT_EQ(lumo::cur_doc.link_off, 0);
     EXPECT_EQ(lumo::cur_is_file(), 1);
     EXPECT_EQ(lumo::char_class['|'], c.bar ? lumo::CLASS_END : lumo::CLASS_PLAIN);
     EXPECT_EQ(all_lines(), c.lines);
@@ -283,16 +283,16 @@ struct Snapshot {
 
   static Snapshot take() {
     Snapshot s;
-    std::memcpy(s.docid.data(), lumo::cur_docid, 64);
-    s.kind = lumo::doc_kind;
-    s.bar = lumo::bar_index;
-    s.text_off = lumo::text_off;
-    s.link_off = lumo::link_off;
-    s.link_len = lumo::link_len;
+    std::memcpy(s.docid.data(), lumo::cur_doc.docid, 64);
+    s.kind = lumo::cur_doc.kind;
+    s.bar = lumo::cur_doc.bar;
+    s.text_off = lumo::cur_doc.text_off;
+    s.link_off = lumo::cur_doc.link_off;
+    s.link_len = lumo::cur_doc.link_len;
     s.active = lumo::active_links;
     s.valid = lumo::valid_links;
-    s.cur = lumo::cur_buf;
-    s.ptr = lumo::cur_ptr;
+    s.cur = lumo::cur_doc.cur_buf;
+    s.ptr = lumo::cur_doc.cur_ptr;
     for (lumo::buf* b = lumo::buf_pool->next; b != lumo::buf_pool_end(); b = b->next) {
       lumo::docid_t id{};
       std::memcpy(id.data(), b->docid, 64);

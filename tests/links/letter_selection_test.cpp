@@ -118,12 +118,12 @@ TEST(LetterSelectionPlace, FailedSelectionGivesTheReadingPlaceBack) {
   run_keys({lumo::KEY_END});
   const std::string last_row = backend.row_trimmed(23);
   ASSERT_EQ(last_row, "line 399");
-  lumo::buf* place_buf = lumo::cur_buf;
-  std::uint8_t* place = lumo::cur_ptr;
+  lumo::buf* place_buf = lumo::cur_doc.cur_buf;
+  std::uint8_t* place = lumo::cur_doc.cur_ptr;
   run_keys({'A'});
   EXPECT_EQ(testing_support::message_text(backend), "Can't get document.");
-  EXPECT_EQ(lumo::cur_buf, place_buf);
-  EXPECT_EQ(lumo::cur_ptr, place);
+  EXPECT_EQ(lumo::cur_doc.cur_buf, place_buf);
+  EXPECT_EQ(lumo::cur_doc.cur_ptr, place);
   EXPECT_EQ(lumo::buf_pool->prev, place_buf);
   run_keys({lumo::KEY_UP});
   EXPECT_EQ(backend.row_trimmed(23), "line 398");
@@ -148,7 +148,8 @@ void long_lined_menu(authoring::Volume& v, const std::string& filler) {
 }
 
 std::uint32_t reading_offset() {
-  return lumo::cur_buf->pos + static_cast<std::uint32_t>(lumo::cur_ptr - lumo::cur_buf->data);
+  return lumo::cur_doc.cur_buf->pos +
+         static_cast<std::uint32_t>(lumo::cur_doc.cur_ptr - lumo::cur_doc.cur_buf->data);
 }
 
 // The label search walks every line on the screen and so refills every buffer of the

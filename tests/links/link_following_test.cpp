@@ -61,13 +61,15 @@ TEST(FunctionLinkPlace, DeclinedExitKeepsTheReadingPlace) {
   for (int i = 0; i < 800; ++i) doc.line("line " + std::to_string(i));
   auto& backend = testing_support::start_library(library, "doc", {{7, "main.vol"}});
   run_keys({lumo::KEY_END});
-  ASSERT_NE(lumo::cur_buf->pos, 0u);
-  const std::uint32_t place =
-      lumo::cur_buf->pos + static_cast<std::uint32_t>(lumo::cur_ptr - lumo::cur_buf->data);
+  ASSERT_NE(lumo::cur_doc.cur_buf->pos, 0u);
+  const lumo::current_doc_t& cur = lumo::cur_doc;
+  auto reading_offset = [&cur] {
+    return cur.cur_buf->pos + static_cast<std::uint32_t>(cur.cur_ptr - cur.cur_buf->data);
+  };
+  const std::uint32_t place = reading_offset();
   run_keys({lumo::KEY_F2, 'n'});
   EXPECT_EQ(message_text(backend), "Exit cancelled.");
-  EXPECT_EQ(lumo::cur_buf->pos + static_cast<std::uint32_t>(lumo::cur_ptr - lumo::cur_buf->data),
-            place);
+  EXPECT_EQ(reading_offset(), place);
   run_keys({lumo::KEY_UP});
   EXPECT_EQ(backend.row_trimmed(23), "line 798");
 }
@@ -117,11 +119,11 @@ class FailedLinks : public ::testing::Test {
 TEST_F(FailedLinks, KeyLinkThatDoesNotOpenLeavesTheWindow) {
   const auto before = window_of(*backend);
   lumo::docid_t doc{};
-  std::copy(lumo::cur_docid, lumo::cur_docid + 64, doc.begin());
+  std::copy(lumo::cur_doc.docid, lumo::cur_doc.docid + 64, doc.begin());
   run_keys({lumo::KEY_F4});
   EXPECT_EQ(message_text(*backend), "Can't get document.");
   EXPECT_EQ(window_of(*backend), before);
-  EXPECT_TRUE(lumo::docid_equal(lumo::cur_docid, doc.data()));
+  EXPECT_TRUE(lumo::docid_equal(lumo::cur_doc.docid, doc.data()));
   run_keys({lumo::KEY_DOWN});
   EXPECT_EQ(message_text(*backend), "");
 }
@@ -173,13 +175,13 @@ TEST(HasKeyLink, FindsKeysAndLeavesThePlace) {
   links_test::prepare_reader();
   ASSERT_EQ(lumo::load_doc(links_test::docid_of(library, "doc", "main.vol").data()), 1);
   lumo::prev_line(0);  // the reading place goes to the last buffer
-  ASSERT_NE(lumo::cur_buf->pos, 0u);
-  lumo::buf* place_buf = lumo::cur_buf;
-  std::uint8_t* place = lumo::cur_ptr;
+  ASSERT_NE(lumo::cur_doc.cur_buf->pos, 0u);
+  lumo::buf* place_buf = lumo::cur_doc.cur_buf;
+  std::uint8_t* place = lumo::cur_doc.cur_ptr;
   EXPECT_EQ(lumo::has_key_link("\x02\x3B"), 1);
   EXPECT_EQ(lumo::has_key_link("\x02\x3C"), 0);
-  EXPECT_EQ(lumo::cur_buf, place_buf);
-  EXPECT_EQ(lumo::cur_ptr, place);
+  EXPECT_EQ(lumo::cur_doc.cur_buf, place_buf);
+  EXPECT_EQ(lumo::cur_doc.cur_ptr, place);
 }
 
 }  // namespace

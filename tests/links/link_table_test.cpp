@@ -97,7 +97,7 @@ TEST_F(LinkTable, HandlesThatNameNoEntryGiveNothing) {
 
 TEST_F(LinkTable, DocumentWithoutTableHasNoEntries) {
   load("bare");
-  EXPECT_EQ(lumo::link_off, 0);
+  EXPECT_EQ(lumo::cur_doc.link_off, 0);
   EXPECT_EQ(lumo::next_link_entry(0), 0u);
   EXPECT_EQ(lumo::link_entry_name(0), nullptr);
   EXPECT_EQ(lumo::link_entry_name(200), nullptr);
@@ -107,18 +107,18 @@ TEST_F(LinkTable, ReadingFromALaterBufferGivesThePlaceBack) {
   load("big");
   lumo::textpos last = lumo::prev_line(0);
   ASSERT_EQ(links_test::line_at(last), "line 1499 of a long document");
-  ASSERT_NE(lumo::cur_buf->pos, 0u);
-  lumo::buf* place_buf = lumo::cur_buf;
-  std::uint8_t* place = lumo::cur_ptr;
+  ASSERT_NE(lumo::cur_doc.cur_buf->pos, 0u);
+  lumo::buf* place_buf = lumo::cur_doc.cur_buf;
+  std::uint8_t* place = lumo::cur_doc.cur_ptr;
 
   const std::uint32_t first = lumo::next_link_entry(0);
-  EXPECT_EQ(lumo::cur_buf, place_buf);
-  EXPECT_EQ(lumo::cur_ptr, place);
+  EXPECT_EQ(lumo::cur_doc.cur_buf, place_buf);
+  EXPECT_EQ(lumo::cur_doc.cur_ptr, place);
   EXPECT_EQ(lumo::buf_pool->prev, place_buf);
   EXPECT_EQ(lumo::next_link_entry(first), first + 9);
   EXPECT_EQ(key_bytes(lumo::link_entry_name(first + 9)), std::string("B\0", 2));
-  EXPECT_EQ(lumo::cur_buf, place_buf);
-  EXPECT_EQ(lumo::cur_ptr, place);
+  EXPECT_EQ(lumo::cur_doc.cur_buf, place_buf);
+  EXPECT_EQ(lumo::cur_doc.cur_ptr, place);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ lumo::docid_t file_doc(const char* name) {
 void leave(const lumo::docid_t& left, lumo::textpos top, const lumo::docid_t& now) {
   cur_state = lumo::reading_state{};
   std::memcpy(cur_state.docid, left.data(), left.size());
-  cur_state.top = top;
-  std::memcpy(lumo::cur_docid, now.data(), now.size());
+  cur_state.view.top_pos = top;
+  std::memcpy(lumo::cur_doc.docid, now.data(), now.size());
 }
 
 // What start-up does: the blank state before the first document is pushed on both.
@@ -58,7 +58,7 @@ std::vector<Popped> pop_all(int (*pop)()) {
   while (pop()) {
     Popped p{};
     std::memcpy(p.docid.data(), cur_state.docid, p.docid.size());
-    p.top = cur_state.top;
+    p.top = cur_state.view.top_pos;
     states.push_back(p);
   }
   return states;
@@ -69,11 +69,11 @@ const lumo::docid_t B = volume_doc(1, 200);
 const lumo::docid_t C = volume_doc(1, 300);
 
 TEST(HistoryRing, TheStateBeforeTheFirstDocumentIsNeverStored) {
-  EXPECT_EQ(lumo::hist_count, -1);
+  EXPECT_EQ(lumo::history_ring.count(), -1);
   EXPECT_EQ(lumo::pop_history(), 0);
   enter_first_document(A);
-  EXPECT_EQ(lumo::hist_count, 0);
-  EXPECT_EQ(lumo::higher_count, 0);
+  EXPECT_EQ(lumo::history_ring.count(), 0);
+  EXPECT_EQ(lumo::higher_ring.count(), 0);
   EXPECT_EQ(lumo::pop_history(), 0);
   EXPECT_EQ(lumo::pop_higher(), 0);
 }
@@ -91,7 +91,7 @@ TEST(HistoryRing, AMoveThatKeepsTheDocumentRecordsNothing) {
   enter_first_document(A);
   leave(A, 111, A);
   lumo::push_history();
-  EXPECT_EQ(lumo::hist_count, 0);
+  EXPECT_EQ(lumo::history_ring.count(), 0);
 }
 
 TEST(HistoryRing, AStateLikeTheNewestIsNotPushedTwice) {
@@ -120,7 +120,7 @@ TEST(HistoryRing, KeepsTheNewestTwentyStates) {
     leave(volume_doc(1, 1000 + move), move, volume_doc(1, 1001 + move));
     lumo::push_history();
   }
-  EXPECT_EQ(lumo::hist_count, 20);
+  EXPECT_EQ(lumo::history_ring.count(), 20);
   const std::vector<Popped> popped = pop_all(lumo::pop_history);
   ASSERT_EQ(popped.size(), 20u);
   for (int k = 0; k < 20; ++k) EXPECT_EQ(popped[k].top, 24 - k) << "pop " << k;
@@ -164,10 +164,10 @@ TEST(HigherStack, ARepeatDropsTheStatesAboveItAcrossTheRingsEnd) {
     leave(doc(k), k, doc(k + 1));
     lumo::push_higher();
   }
-  EXPECT_EQ(lumo::higher_count, 20);
+  EXPECT_EQ(lumo::higher_ring.count(), 20);
   leave(doc(22), 99, doc(26));
   lumo::push_higher();
-  EXPECT_EQ(lumo::higher_count, 18);
+  EXPECT_EQ(lumo::higher_ring.count(), 18);
 
   std::vector<Popped> expected{{doc(22), 99}};
   for (int k = 21; k >= 5; --k) expected.push_back({doc(k), k});

@@ -9,6 +9,7 @@
 
 #include "nav_fixture.h"
 #include "screen/keys.h"
+#include "window/window_state.h"
 
 namespace {
 
@@ -142,16 +143,22 @@ void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.mode; }
 
 class GoingBack : public testing::TestWithParam<SelectionCase> {};
 
-TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
-  const SelectionCase& c = GetParam();
-  testing_support::TempDir dir;
+// The case's menu and the target "T" written, the reader started on the menu and the
+// case's moves made.
+pc::ScriptedBackend& start_with_selection(const SelectionCase& c) {
   authoring::Library library;
   authoring::Volume& v = library.volume("docs.vol", 1);
   c.add_menu(v);
   titled(v, "T", 'P', "Target").line("target text");
   pc::ScriptedBackend& pc = testing_support::start_library(library, "Menu", kDocsVolume);
-
   run_keys(c.moves);
+  return pc;
+}
+
+TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
+  testing_support::TempDir dir;
+  pc::ScriptedBackend& pc = start_with_selection(GetParam());
+
   const std::string left = window_picture(pc);
   ASSERT_EQ(testing_support::selected_rows(pc).size(), 1u) << "one selection is painted:\n" << left;
   run_keys({lumo::KEY_ENTER});
@@ -159,6 +166,31 @@ TEST_P(GoingBack, RestoresTheViewAndTheSelection) {
   run_keys({lumo::KEY_F6});
   EXPECT_EQ(window_picture(pc), left);
   EXPECT_EQ(message_text(pc), "Previous document.");
+}
+
+// The reading state holds the window's view whole: what F6 gives back is the view as it
+// was left, geometry, lines and selection alike, not only the same picture.
+TEST_P(GoingBack, GivesTheWindowItsViewBackAsItWasLeft) {
+  testing_support::TempDir dir;
+  start_with_selection(GetParam());
+  const lumo::window_view left = lumo::win_view;
+  ASSERT_NE(left.sel_pos, 0);
+  run_keys({lumo::KEY_ENTER, lumo::KEY_F6});
+  const lumo::window_view back = lumo::win_view;
+  const struct {
+    const char* field;
+    long left, back;
+  } fields[] = {{"win_top", left.win_top, back.win_top},
+                {"win_used", left.win_used, back.win_used},
+                {"title_rows", left.title_rows, back.title_rows},
+                {"cur_row", left.cur_row, back.cur_row},
+                {"cur_col", left.cur_col, back.cur_col},
+                {"top_pos", left.top_pos, back.top_pos},
+                {"bottom_pos", left.bottom_pos, back.bottom_pos},
+                {"home_pos", left.home_pos, back.home_pos},
+                {"sel_pos", left.sel_pos, back.sel_pos},
+                {"sel_col", left.sel_col, back.sel_col}};
+  for (const auto& f : fields) EXPECT_EQ(f.back, f.left) << f.field;
 }
 
 INSTANTIATE_TEST_SUITE_P(

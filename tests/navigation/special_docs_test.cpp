@@ -62,7 +62,7 @@ TEST(OpenNamedDoc, ANameNoVolumeHoldsChangesNothing) {
     EXPECT_EQ(lumo::open_named_doc(name), 0);
     EXPECT_EQ(testing_support::window_picture(pc), before);
     EXPECT_EQ(message_text(pc), "");
-    EXPECT_EQ(lumo::hist_count, 0);
+    EXPECT_EQ(lumo::history_ring.count(), 0);
   }
   run_keys({lumo::KEY_F6});
   EXPECT_EQ(message_text(pc), "No previous document.");
@@ -96,7 +96,7 @@ TEST(OpenNamedDoc, ADocidThatDoesNotLoadChangesNothing) {
   EXPECT_EQ(lumo::open_docid(unknown_volume), 0);
   EXPECT_EQ(lumo::open_docid(missing_file), 0);
   EXPECT_EQ(testing_support::window_picture(pc), before);
-  EXPECT_EQ(lumo::hist_count, 0);
+  EXPECT_EQ(lumo::history_ring.count(), 0);
 }
 
 // The reader on a one-document library; F2 is a function link to the exit confirmation.

@@ -39,8 +39,8 @@ class TextBuffers : public ::testing::Test {
     write_file(file, bytes);
     const lumo::docid_t id = lumo::make_file_docid(file.c_str());
     ASSERT_EQ(lumo::doc_open(id.data()), 1);
-    lumo::docid_copy(lumo::cur_docid, id.data());
-    lumo::text_off = 0;
+    lumo::docid_copy(lumo::cur_doc.docid, id.data());
+    lumo::cur_doc.text_off = 0;
     lumo::first_buf();
   }
   // Makes the one document of a volume built here current, its text after a header
@@ -55,10 +55,10 @@ class TextBuffers : public ::testing::Test {
     std::uint8_t id[64];
     ASSERT_EQ(lumo::find_name("doc", id), 1);
     ASSERT_EQ(lumo::doc_open(id), 1);
-    lumo::docid_copy(lumo::cur_docid, id);
+    lumo::docid_copy(lumo::cur_doc.docid, id);
     lumo::first_buf();
     // The name "doc" and its NUL end the directory block; the text block follows.
-    lumo::text_off = lumo::volume_format::kNameField + 4 + lumo::volume_format::kTextLead;
+    lumo::cur_doc.text_off = lumo::volume_format::kNameField + 4 + lumo::volume_format::kTextLead;
   }
   static std::vector<textpos> forward() {
     std::vector<textpos> out;
@@ -116,16 +116,16 @@ TEST_F(TextBuffers, PoolStartsInAllocationOrderAndReusesLeastRecentlyUsed) {
 
 TEST_F(TextBuffers, ShortDocumentIsOneLastFillAndIsReusedWithoutReading) {
   open_plain("short.txt", "one\ntwo\n");
-  lumo::buf* first = lumo::cur_buf;
+  lumo::buf* first = lumo::cur_doc.cur_buf;
   EXPECT_EQ(first->last, 1);
   EXPECT_EQ(first->count, 8);
   EXPECT_EQ(first->data[8], '\n');
-  EXPECT_EQ(lumo::find_whole_buf(lumo::cur_docid), first);
+  EXPECT_EQ(lumo::find_whole_buf(lumo::cur_doc.docid), first);
   EXPECT_EQ(lumo::find_whole_buf(lumo::make_file_docid("other.txt").data()), nullptr);
 
   write_file("short.txt", "XXX\nYYY\n");  // a re-read would see this
   lumo::first_buf();
-  EXPECT_EQ(lumo::cur_buf, first);
+  EXPECT_EQ(lumo::cur_doc.cur_buf, first);
   EXPECT_EQ(lines_at(forward()), (std::vector<std::string>{"one", "two"}));
 }
 
@@ -135,12 +135,12 @@ TEST_F(TextBuffers, DocumentOf4097BytesTakesTwoFillsCutAtALineFeed) {
   text += std::string(96, 'z') + "\n";
   ASSERT_EQ(text.size(), 4097u);
   open_plain("big.txt", text);
-  EXPECT_EQ(lumo::cur_buf->last, 0);
-  EXPECT_EQ(lumo::cur_buf->count, 4000);
+  EXPECT_EQ(lumo::cur_doc.cur_buf->last, 0);
+  EXPECT_EQ(lumo::cur_doc.cur_buf->count, 4000);
   lumo::next_buf();
-  EXPECT_EQ(lumo::cur_buf->pos, 4000u);
-  EXPECT_EQ(lumo::cur_buf->count, 97);
-  EXPECT_EQ(lumo::cur_buf->last, 1);
+  EXPECT_EQ(lumo::cur_doc.cur_buf->pos, 4000u);
+  EXPECT_EQ(lumo::cur_doc.cur_buf->count, 97);
+  EXPECT_EQ(lumo::cur_doc.cur_buf->last, 1);
   EXPECT_EQ(forward(), line_starts(text));
 }
 
@@ -226,7 +226,7 @@ TEST_F(TextBuffers, TextOfAVolumeDocumentStartsAfterItsHeader) {
   EXPECT_EQ(lines_at(backward()), (std::vector<std::string>{"first", "second"}));
   lumo::goto_text_start();
   EXPECT_EQ(lumo::at_text_start(), 1);
-  EXPECT_EQ(lumo::cur_ptr, lumo::cur_buf->data + lumo::text_off);
+  EXPECT_EQ(lumo::cur_doc.cur_ptr, lumo::cur_doc.cur_buf->data + lumo::cur_doc.text_off);
 }
 
 TEST_F(TextBuffers, ShowLineHandsTheLineToTheWindow) {

@@ -120,8 +120,8 @@ TEST_F(Lookup, VolumeRecordOpensAsTheWholeRecord) {
   lib_.find("only_b", "b.vol", &at);
   const std::string image = as_string(lib_.image("b.vol"));
   const std::string record = image.substr(vf::rec_base + at.offset);  // the last record of b.vol
-  EXPECT_EQ(lumo::doc_start, vf::rec_base + at.offset);
-  EXPECT_EQ(lumo::doc_len, record.size());
+  EXPECT_EQ(lumo::cur_doc.doc_start, vf::rec_base + at.offset);
+  EXPECT_EQ(lumo::cur_doc.doc_len, record.size());
   EXPECT_EQ(lumo::doc_tell(), 0u);
   char got[400] = {};
   EXPECT_EQ(lumo::doc_read(got, sizeof got), static_cast<long>(record.size()));
@@ -135,7 +135,7 @@ TEST_F(Lookup, VolumeRecordOpensAsTheWholeRecord) {
 TEST_F(Lookup, DocReadStopsAtTheEndOfARecordInsideTheFile) {
   const lumo::docid_t id = docid_of("shared", "b.vol");  // followed by only_b
   ASSERT_EQ(lumo::doc_open(id.data()), 1);
-  const std::uint32_t len = lumo::doc_len;
+  const std::uint32_t len = lumo::cur_doc.doc_len;
   lumo::doc_seek(len - 3);
   char got[100];
   EXPECT_EQ(lumo::doc_read(got, sizeof got), 3);
@@ -160,8 +160,8 @@ TEST_F(Lookup, PlainFilesLoseTrailingCtrlZAndMayBeEmpty) {
     write_file(c.file, c.bytes);
     const lumo::docid_t id = lumo::make_file_docid(c.file);
     ASSERT_EQ(lumo::doc_open(id.data()), 1) << c.file;
-    EXPECT_EQ(lumo::doc_start, 0u);
-    EXPECT_EQ(lumo::doc_len, c.document.size()) << c.file;
+    EXPECT_EQ(lumo::cur_doc.doc_start, 0u);
+    EXPECT_EQ(lumo::cur_doc.doc_len, c.document.size()) << c.file;
     char got[64];
     const long n = lumo::doc_read(got, sizeof got);
     EXPECT_EQ(std::string(got, n > 0 ? n : 0), c.document) << c.file;
@@ -171,16 +171,16 @@ TEST_F(Lookup, PlainFilesLoseTrailingCtrlZAndMayBeEmpty) {
 TEST_F(Lookup, FailedOpenKeepsThePreviousDocument) {
   const lumo::docid_t intro = docid_of("intro", "a.vol");
   ASSERT_EQ(lumo::doc_open(intro.data()), 1);
-  const int fd = lumo::doc_fd;
-  const std::uint32_t start = lumo::doc_start, len = lumo::doc_len;
+  const int fd = lumo::cur_doc.doc_fd;
+  const std::uint32_t start = lumo::cur_doc.doc_start, len = lumo::cur_doc.doc_len;
   lumo::doc_seek(20);
   for (const lumo::docid_t& bad :
        {lumo::make_file_docid("absent.txt"), lumo::make_volume_docid(77, 2)}) {
     EXPECT_EQ(lumo::doc_open(bad.data()), 0);
     EXPECT_EQ(lumo::mdocopen(bad.data()), -1);
-    EXPECT_EQ(lumo::doc_fd, fd);
-    EXPECT_EQ(lumo::doc_start, start);
-    EXPECT_EQ(lumo::doc_len, len);
+    EXPECT_EQ(lumo::cur_doc.doc_fd, fd);
+    EXPECT_EQ(lumo::cur_doc.doc_start, start);
+    EXPECT_EQ(lumo::cur_doc.doc_len, len);
     EXPECT_EQ(lumo::doc_tell(), 20u);
   }
 }
@@ -252,7 +252,7 @@ TEST_F(DamagedVolume, RecordLengthThatWrapsToZeroReadsNothing) {
   write_file("d.cfg", config_text("first", {{1, "d.vol"}}));
   lumo::cfg_load("d");
   ASSERT_EQ(lumo::doc_open(lumo::make_volume_docid(1, first_.offset).data()), 1);
-  EXPECT_EQ(lumo::doc_len, 0u);
+  EXPECT_EQ(lumo::cur_doc.doc_len, 0u);
   std::string got(damaged.bytes().size(), '\0');
   const long n = lumo::doc_read(got.data(), static_cast<std::uint32_t>(got.size()));
   EXPECT_EQ(n, 0);

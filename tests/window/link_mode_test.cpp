@@ -182,7 +182,7 @@ TEST(LinkMode, PageKeysChooseByTableOrderWhenTheSelectionHasGone) {
 
 TEST(LinkMode, MarksInTheTitleRowsAreNeverFound) {
   ReaderScenario s = link_doc({"A", "B"}, {"[Title <A> and <B>]", "body text", "<B> below"});
-  EXPECT_EQ(lumo::win_state.title_rows, 1);
+  EXPECT_EQ(lumo::win_view.title_rows, 1);
   // B, second in the table, is taken: A's only mark stands in the title row.
   EXPECT_EQ(lumo::get_sel_pos(), lumo::get_bottom());
   EXPECT_EQ(s.selected_rows(), std::vector<int>{2});

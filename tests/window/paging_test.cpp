@@ -75,7 +75,7 @@ TEST(TitleRows, StayAtTheTopWhileTheTextScrollsBelowThem) {
 
 TEST(TitleRows, ATextOfOnlyTitleLinesHasNoneAndScrollsFromItsFirstLine) {
   ReaderScenario s = plain_doc(0, numbered("[T", 1, 30));
-  EXPECT_EQ(lumo::win_state.title_rows, 0);
+  EXPECT_EQ(lumo::win_view.title_rows, 0);
   EXPECT_EQ(s.row(0), " T1");
   s.keys({KEY_DOWN});
   EXPECT_EQ(s.row(0), " T2");
@@ -84,8 +84,8 @@ TEST(TitleRows, ATextOfOnlyTitleLinesHasNoneAndScrollsFromItsFirstLine) {
 
 TEST(TitleRows, AreCappedSoThatTheLastRowStillScrolls) {
   ReaderScenario s = plain_doc(10, numbered("[T", 1, 30));
-  EXPECT_EQ(lumo::win_state.title_rows, 23);
-  EXPECT_EQ(lumo::win_state.win_top, 23);
+  EXPECT_EQ(lumo::win_view.title_rows, 23);
+  EXPECT_EQ(lumo::win_view.win_top, 23);
   EXPECT_EQ(s.row(0), " T1");
   EXPECT_EQ(s.row(22), " T23");
   EXPECT_EQ(s.row(23), " T24");  // the surplus title lines scroll like text
@@ -127,8 +127,8 @@ TEST(TitleRows, CappedRowsComeBackTheSameFromTheHistory) {
   s.keys({'A'});
   ASSERT_EQ(s.row(0), "target text");
   s.keys({lumo::KEY_F6});
-  EXPECT_EQ(lumo::win_state.title_rows, 23);
-  EXPECT_EQ(lumo::win_state.win_top, 23);
+  EXPECT_EQ(lumo::win_view.title_rows, 23);
+  EXPECT_EQ(lumo::win_view.win_top, 23);
   EXPECT_EQ(s.rows(0, 23), shown);
   s.keys({KEY_UP, KEY_UP, KEY_UP});  // the home line is still the 24th title line
   EXPECT_EQ(s.row(22), " T23");

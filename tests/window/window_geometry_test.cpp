@@ -40,7 +40,7 @@ class Geometry : public ::testing::Test {
 };
 
 TEST_F(Geometry, StartsAsAnEmptyFullHeightWindow) {
-  const lumo::win_state_t s = lumo::win_state;
+  const lumo::window_view s = lumo::win_view;
   EXPECT_EQ(0, s.win_top);
   EXPECT_EQ(23, s.win_bottom);
   EXPECT_EQ(0, s.win_used);
@@ -58,12 +58,12 @@ TEST_F(Geometry, TitleRowsMoveTheScrollingPartAndClearingSparesThem) {
   lumo::scr_puts("title");
   lumo::set_title_rows(3);
   lumo::set_title_rows(3);  // the difference counts, not the number
-  EXPECT_EQ(3, lumo::win_state.win_top);
+  EXPECT_EQ(3, lumo::win_view.win_top);
   lumo::set_cursor(24, 0);
   lumo::scr_puts("message");
   lumo::win_clear();
   EXPECT_EQ(21, lumo::rows_left());
-  EXPECT_EQ(3, lumo::win_state.win_used);
+  EXPECT_EQ(3, lumo::win_view.win_used);
   EXPECT_EQ("title", backend->row_trimmed(2));
   EXPECT_EQ("message", backend->row_trimmed(24));
   EXPECT_EQ(MAIN, backend->attr(3, 0));
@@ -87,7 +87,7 @@ TEST_F(Geometry, PutDocLineWritesAtTheWriteRowAndRecordsThePositions) {
   EXPECT_EQ(200, lumo::get_top());
   EXPECT_EQ(250, lumo::get_bottom());
   EXPECT_EQ(2, lumo::get_cur_row());
-  EXPECT_EQ(3, lumo::win_state.win_used);
+  EXPECT_EQ(3, lumo::win_view.win_used);
   EXPECT_EQ(3, backend->cursor_row());
   EXPECT_EQ(0, backend->cursor_col());
   EXPECT_EQ(1, lumo::on_screen(200));
@@ -139,7 +139,7 @@ TEST_F(Geometry, WithNoRowLeftNothingIsWrittenOrRecorded) {
   put_line("overflow\n", 500);
   EXPECT_EQ("message", backend->row_trimmed(24));
   EXPECT_EQ(bottom, lumo::get_bottom());
-  EXPECT_EQ(24, lumo::win_state.win_used);
+  EXPECT_EQ(24, lumo::win_view.win_used);
   EXPECT_EQ(0, lumo::rows_left());
 }
 
@@ -212,7 +212,7 @@ TEST(GeometryOnText, ScrollingAFullWindowDropsAndTakesLines) {
   lumo::win_scroll_up();
   EXPECT_EQ(lumo::next_line(top), lumo::get_top());
   EXPECT_EQ(23, lumo::get_cur_row());
-  EXPECT_EQ(23, lumo::win_state.win_used);
+  EXPECT_EQ(23, lumo::win_view.win_used);
   EXPECT_EQ("line 2", s.row(0));
   EXPECT_EQ("", s.row(23));
   lumo::show_line(lumo::next_line(bottom));  // the caller draws the new bottom line
@@ -221,13 +221,13 @@ TEST(GeometryOnText, ScrollingAFullWindowDropsAndTakesLines) {
 
   lumo::win_scroll_down();
   EXPECT_EQ(bottom, lumo::get_bottom());
-  EXPECT_EQ(23, lumo::win_state.win_used);
+  EXPECT_EQ(23, lumo::win_view.win_used);
   EXPECT_EQ("", s.row(0));
   EXPECT_EQ("line 24", s.row(23));
   lumo::show_line(lumo::prev_line(lumo::get_top()));  // and here the new top line
   EXPECT_EQ(top, lumo::get_top());
   EXPECT_EQ("line 1", s.row(0));
-  EXPECT_EQ(24, lumo::win_state.win_used);
+  EXPECT_EQ(24, lumo::win_view.win_used);
 }
 
 TEST(GeometryOnText, RowsOfLinesWithThreeTitleRows) {
@@ -236,7 +236,7 @@ TEST(GeometryOnText, RowsOfLinesWithThreeTitleRows) {
     testing_support::add_lines(doc, {"[Title one]", "[Title two]", "[Title three]"});
     testing_support::add_lines(doc, testing_support::numbered("body ", 1, 40));
   });
-  ASSERT_EQ(3, lumo::win_state.win_top);
+  ASSERT_EQ(3, lumo::win_view.win_top);
   ASSERT_EQ("body 1", s.row(3));
   EXPECT_EQ(0, lumo::screen_row_of(lumo::get_top()));
   const lumo::textpos second = lumo::next_line(lumo::get_top());
