@@ -124,14 +124,19 @@ void note_first_hit(const std::uint8_t* line, std::size_t length, std::size_t hi
 }
 
 // Counts the lines in [p, end) (p a line start) whose searchable text holds the target,
-// noting the first.
-void count_hit_lines(const std::uint8_t* p, const std::uint8_t* end, const char* target,
-                     std::size_t target_len, doc_hits* out) {
+// noting the first. A line can hold a hit only where the whole target stands in it, so
+// the lines before the next such place are passed over without being looked at.
+void count_hit_lines(const std::uint8_t* p, const std::uint8_t* end, const scan_target& target,
+                     doc_hits* out) {
   while (p < end) {
+    const std::uint8_t* place = find_phrase(target.text, target.length, target.anchors, p, end);
+    if (place == nullptr) return;
+    while (place > p && place[-1] != LF) --place;  // back to its line's start
+    p = place;
     const auto* lf = static_cast<const std::uint8_t*>(std::memchr(p, LF, end - p));
     const std::uint8_t* next = lf ? lf + 1 : end;
     const std::size_t len = searchable_length(p, static_cast<std::size_t>(next - p));
-    const long hit = hit_in_searchable_text(p, len, target, target_len);
+    const long hit = hit_in_searchable_text(p, len, target.text, target.length);
     if (hit >= 0) {
       if (out->lines == 0) note_first_hit(p, len, static_cast<std::size_t>(hit), out);
       ++out->lines;
@@ -162,8 +167,6 @@ namespace {
 
 scan_result scan_window(const std::uint8_t* docid, reader_window& w, const scan_target& target,
                         int (*stop)(), doc_hits* out) {
-  const char* text = target.text;
-  const std::size_t target_len = target.length;
   std::uint32_t since_poll = 0;
   bool first_stretch = true;
   bool last = false;
@@ -184,8 +187,7 @@ scan_result scan_window(const std::uint8_t* docid, reader_window& w, const scan_
     // The stretch starts a line; the text ends at the first mark from there on.
     const std::uint8_t* mark = p < end && is_end_mark(p, end) ? p : find_end_mark(p, end);
     const std::uint8_t* text_end = mark ? mark : end;
-    if (target_len > 0 && may_hold(text, target_len, target.anchors, p, text_end))
-      count_hit_lines(p, text_end, text, target_len, out);
+    if (target.length > 0) count_hit_lines(p, text_end, target, out);
     if (mark) {
       out->bytes += static_cast<std::uint64_t>(mark - stretch);
       return SCAN_DONE;

@@ -83,13 +83,14 @@ bool target_at(const std::uint8_t* start, const char* target, std::size_t length
   return has_prefix_ci(reinterpret_cast<const char*>(start), target) != 0;
 }
 
-bool may_hold(const char* target, std::size_t length, const phrase_anchors& k,
-              const std::uint8_t* p, const std::uint8_t* end) {
-  if (length == 0 || length > static_cast<std::size_t>(end - p)) return false;
+const std::uint8_t* find_phrase(const char* target, std::size_t length, const phrase_anchors& k,
+                                const std::uint8_t* p, const std::uint8_t* end) {
+  if (length == 0 || length > static_cast<std::size_t>(end - p)) return nullptr;
   const std::uint8_t* stop = end - length + 1;
   for (; (p = next_candidate(p, stop, k)) != nullptr; ++p)
-    if (target_at(p, target, length)) return true;
-  return false;
+    if (target_at(p, target, length)) return p;
+  return nullptr;
 }
+
 
 }  // namespace lumo
