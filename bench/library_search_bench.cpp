@@ -6,34 +6,14 @@
 #include <string>
 
 #include "authoring/volume_writer.h"
-#include "commands/library_search.h"
-#include "frame/startup.h"
-#include "platform/pc.h"
 #include "platform/scripted/scripted_backend.h"
-#include "screen/keys.h"
+#include "search_session.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-char prog[] = "lumo";
-char* reader_argv[] = {prog, nullptr};
-
-pc::ScriptedBackend* start_reader_here() {
-  pc::ScriptedBackend* pc = &pc::ScriptedBackend::install();
-  try {
-    lumo::startup_sequence(1, reader_argv, "LUMO");
-  } catch (...) {
-    std::fprintf(stderr, "the reader did not start: %s\n", pc::stderr_transcript().c_str());
-    return nullptr;
-  }
-  return pc;
-}
-
-void search_once(pc::ScriptedBackend& pc, const char* phrase) {
-  for (const char* c = phrase; *c; ++c) pc.press(static_cast<unsigned char>(*c));
-  pc.press(lumo::KEY_ENTER);
-  lumo::library_search_cmd();
-}
+using bench_support::search_once;
+using bench_support::start_reader_here;
 
 constexpr int kVolumes = 4;
 constexpr int kDocsPerVolume = 100;

@@ -2,10 +2,12 @@
 // main.vol, notes.txt, bar.idx (the fuzz library's plain and bar index files, which
 // its key definitions name) and the phrase. Oracle: in every document the library
 // search scans, it counts exactly the hits F7 stops at when pressed again and again
-// from the top of that document.
+// from the top of that document; and the scan of a volume read whole finds what the
+// scan of its file finds, record for record.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,12 +43,28 @@ std::string phrase_of(std::string_view bytes) {
   return phrase;
 }
 
-// The hit lines the library search finds in one document, 0 when it cannot read it.
-std::uint32_t scanned_lines(const lumo::docid_t& docid, int fd, std::uint32_t start, std::uint32_t length,
-                            const std::string& phrase, lumo::scan_block& block) {
+bool same_hits(const lumo::doc_hits& a, const lumo::doc_hits& b) {
+  return a.lines == b.lines && a.bytes == b.bytes && std::strcmp(a.title, b.title) == 0 &&
+         std::strcmp(a.name, b.name) == 0 && a.line_len == b.line_len && a.hit_col == b.hit_col &&
+         std::memcmp(a.line, b.line, a.line_len) == 0;
+}
+
+// The hit lines the library search finds in one document, 0 when it cannot read it;
+// with an image of the file, the scan of the image must find the same.
+std::uint32_t scanned_lines(const lumo::docid_t& docid, int fd, const lumo::file_image* image,
+                            std::uint32_t start, std::uint32_t length, const std::string& phrase,
+                            lumo::scan_block& block, const std::string& what) {
+  const lumo::scan_target target = lumo::target_of(phrase.c_str());
   lumo::doc_hits hits;
-  const lumo::scan_result r = lumo::scan_document(docid.data(), fd, start, length, phrase.c_str(), block,
+  const lumo::scan_result r = lumo::scan_document(docid.data(), fd, start, length, target, block,
                                                   [] { return 0; }, &hits);
+  if (image != nullptr) {
+    lumo::doc_hits in_image;
+    const lumo::scan_result r2 = lumo::scan_document(docid.data(), *image, start, length, target,
+                                                     [] { return 0; }, &in_image);
+    if (r2 != r || !same_hits(hits, in_image))
+      fuzz::oracle_failed("the scan of " + what + " read whole differs from the scan of its file");
+  }
   return r == lumo::SCAN_DONE ? hits.lines : 0;
 }
 
@@ -59,7 +77,12 @@ std::vector<Scanned> scan_library(const std::string& phrase) {
   for (const lumo::volume* v : lumo::volumes_in_file_order()) {
     const int fd = pc::dos_open(v->file, pc::DOS_RDONLY);
     if (fd < 0) continue;
-    for (const std::uint32_t offset : lumo::volume_record_offsets(fd)) {
+    lumo::file_image image;
+    const bool whole = lumo::read_whole_file(fd, lumo::WHOLE_VOLUME_BYTES, &image);
+    const std::vector<std::uint32_t> offsets = lumo::volume_record_offsets(fd);
+    if (whole && lumo::volume_record_offsets(image) != offsets)
+      fuzz::oracle_failed(std::string("the records of ") + v->file + " read whole differ from those of its file");
+    for (const std::uint32_t offset : offsets) {
       const std::uint32_t start = vf::rec_base + offset;
       std::uint8_t field[vf::kLengthSize];
       std::uint32_t length = 0;
@@ -67,8 +90,8 @@ std::vector<Scanned> scan_library(const std::string& phrase) {
           pc::dos_read(fd, field, sizeof field) == static_cast<long>(sizeof field))
         length = vf::kLengthSize + lumo::get_be32(field);
       const lumo::docid_t docid = lumo::make_volume_docid(v->number, offset);
-      scanned.push_back({docid, std::string(v->file) + " record " + std::to_string(offset),
-                         scanned_lines(docid, fd, start, length, phrase, block)});
+      const std::string what = std::string(v->file) + " record " + std::to_string(offset);
+      scanned.push_back({docid, what, scanned_lines(docid, fd, whole ? &image : nullptr, start, length, phrase, block, what)});
     }
     pc::dos_close(fd);
   }
@@ -76,7 +99,7 @@ std::vector<Scanned> scan_library(const std::string& phrase) {
     const lumo::docid_t docid = lumo::make_file_docid(name.c_str());
     const int fd = lumo::mdocopen(docid.data());
     if (fd < 0) continue;
-    scanned.push_back({docid, name, scanned_lines(docid, fd, 0, lumo::opened_len, phrase, block)});
+    scanned.push_back({docid, name, scanned_lines(docid, fd, nullptr, 0, lumo::opened_len, phrase, block, name)});
     pc::dos_close(fd);
   }
   return scanned;

@@ -99,34 +99,53 @@ std::vector<const volume*> volumes_in_file_order() {
   return volumes;
 }
 
-std::vector<std::uint32_t> volume_record_offsets(int fd) {
+namespace {
+
+// The walk of the name index over a file of `size` bytes, whose bytes `read_at` gives.
+template <typename ReadAt>
+std::vector<std::uint32_t> record_offsets(long size, ReadAt read_at) {
   std::vector<std::uint32_t> offsets;
-  const long size = pc::dos_lseek(fd, 0, pc::DOS_SEEK_END);
   if (size <= static_cast<long>(rec_base)) return offsets;
   // No more records than fit in the file: a chain that loops ends there.
   const std::uint32_t max_records =
       static_cast<std::uint32_t>((size - rec_base) / (kRecordHead + 1) + 1);
   std::uint8_t head[kIndexHeadBytes];
-  if (!read_at(fd, kIndexSizeField, head, sizeof head)) return offsets;
+  if (!read_at(kIndexSizeField, head, sizeof head)) return offsets;
   const std::uint32_t size_field = get_be32(head);
   const std::uint32_t slots = std::min(size_field < 2 ? 0 : (size_field - 2) / 4, kMaxSlots);
   std::uint32_t steps_left = max_records;
   for (std::uint32_t slot = 0; slot < std::max(slots, 1u) && steps_left > 0; ++slot) {
     std::uint8_t link[kSlotSize];
-    if (!read_at(fd, slot_at(slot), link, sizeof link)) break;
+    if (!read_at(slot_at(slot), link, sizeof link)) break;
     std::uint32_t p = get_le32(link);
     while (p != 0 && steps_left > 0) {
       --steps_left;
       std::uint8_t record[kRecordHead];
       if (rec_base + static_cast<std::uint64_t>(p) >= static_cast<std::uint64_t>(size)) break;
       offsets.push_back(p);
-      if (!read_at(fd, rec_base + p, record, sizeof record)) break;
+      if (!read_at(rec_base + p, record, sizeof record)) break;
       p = get_be32(record + kChainNext);
     }
   }
   std::sort(offsets.begin(), offsets.end());
   offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
   return offsets;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> volume_record_offsets(int fd) {
+  return record_offsets(pc::dos_lseek(fd, 0, pc::DOS_SEEK_END),
+                        [fd](std::uint32_t offset, std::uint8_t* out, unsigned count) {
+                          return read_at(fd, offset, out, count);
+                        });
+}
+
+std::vector<std::uint32_t> volume_record_offsets(const file_image& image) {
+  return record_offsets(static_cast<long>(image.size),
+                        [&image](std::uint32_t offset, std::uint8_t* out, unsigned count) {
+                          return image.read_at(offset, out, count);
+                        });
 }
 
 std::vector<std::string> library_plain_files() {

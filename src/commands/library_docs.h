@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/volume_image.h"
 #include "config/config_model.h"
 
 namespace lumo {
@@ -18,6 +19,8 @@ std::vector<const volume*> volumes_in_file_order();
 // name index, in file order. Chains are walked as far as they can be trusted: a record
 // head that does not read ends its chain.
 std::vector<std::uint32_t> volume_record_offsets(int fd);
+// The same walk over a volume file read whole.
+std::vector<std::uint32_t> volume_record_offsets(const file_image& image);
 
 // The plain files that key definitions name with '@' and that exist, each followed by
 // the files its lines name when it is a bar index file; each file once.

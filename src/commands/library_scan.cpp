@@ -24,18 +24,33 @@ constexpr std::uint8_t LF = '\n';
 constexpr std::uint32_t STOP_POLL_BYTES = 1u << 20;
 
 // The window of the document held in the block: document offsets [base, base + have).
+// The window is the caller's block, filled from the file, or the document's bytes in
+// the image of its file, which hold it whole from the start.
 struct reader_window {
   int fd;
   std::uint32_t start;   // file offset of the document's first byte
   std::uint32_t length;  // the document's length as its record or file gives it
-  scan_block* block;
+  const std::uint8_t* data;
+  scan_block* block;     // null when the window lies in an image
   std::uint32_t base = 0;
   std::uint32_t have = 0;
   bool at_end = false;  // the window reaches the end of what the file holds
 };
 
+reader_window window_on_file(int fd, std::uint32_t start, std::uint32_t length, scan_block& block) {
+  return reader_window{fd, start, length, block.data, &block};
+}
+
+reader_window window_on_image(const file_image& image, std::uint32_t start, std::uint32_t length) {
+  const std::size_t have = image.available(start, length);
+  reader_window w{-1, start, length, have ? image.data.get() + start : image.data.get(), nullptr};
+  w.have = static_cast<std::uint32_t>(have);
+  w.at_end = true;
+  return w;
+}
+
 // Makes the window hold a full stretch's look-ahead (BUF_SIZE + 1 bytes) from offset s,
-// or everything up to the end of the document.
+// or everything up to the end of the document. A window in an image holds that already.
 bool fill_from(reader_window& w, std::uint32_t s) {
   if (w.at_end || s + BUF_SIZE + 1 <= w.base + w.have) return true;
   const std::uint32_t keep = w.base + w.have - s;
@@ -66,7 +81,7 @@ std::uint32_t stretch_end(const reader_window& w, std::uint32_t s, bool* last) {
   const std::uint32_t avail = w.base + w.have - s;
   *last = w.at_end && avail <= static_cast<std::uint32_t>(BUF_SIZE);
   if (*last) return s + avail;
-  return s + full_stretch_length(w.block->data + (s - w.base));
+  return s + full_stretch_length(w.data + (s - w.base));
 }
 
 // Copies text without its control bytes, '[' and ']' and backslash escapes, trimmed.
@@ -109,14 +124,19 @@ void note_first_hit(const std::uint8_t* line, std::size_t length, std::size_t hi
 }
 
 // Counts the lines in [p, end) (p a line start) whose searchable text holds the target,
-// noting the first.
-void count_hit_lines(const std::uint8_t* p, const std::uint8_t* end, const char* target,
-                     std::size_t target_len, doc_hits* out) {
+// noting the first. A line can hold a hit only where the whole target stands in it, so
+// the lines before the next such place are passed over without being looked at.
+void count_hit_lines(const std::uint8_t* p, const std::uint8_t* end, const scan_target& target,
+                     doc_hits* out) {
   while (p < end) {
+    const std::uint8_t* place = find_phrase(target.text, target.length, target.anchors, p, end);
+    if (place == nullptr) return;
+    while (place > p && place[-1] != LF) --place;  // back to its line's start
+    p = place;
     const auto* lf = static_cast<const std::uint8_t*>(std::memchr(p, LF, end - p));
     const std::uint8_t* next = lf ? lf + 1 : end;
     const std::size_t len = searchable_length(p, static_cast<std::size_t>(next - p));
-    const long hit = hit_in_searchable_text(p, len, target, target_len);
+    const long hit = hit_in_searchable_text(p, len, target.text, target.length);
     if (hit >= 0) {
       if (out->lines == 0) note_first_hit(p, len, static_cast<std::size_t>(hit), out);
       ++out->lines;
@@ -130,7 +150,7 @@ void count_hit_lines(const std::uint8_t* p, const std::uint8_t* end, const char*
 long header_text_offset(const std::uint8_t* docid, const reader_window& w, std::uint32_t count,
                         bool last) {
   static buf first;  // a pool-sized buffer: the header check reads one
-  std::memcpy(first.data, w.block->data, count);
+  std::memcpy(first.data, w.data, count);
   first.count = static_cast<std::uint16_t>(count);
   first.last = last ? 1 : 0;
   first.pos = 0;
@@ -143,20 +163,18 @@ long header_text_offset(const std::uint8_t* docid, const reader_window& w, std::
 
 }  // namespace
 
-scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start,
-                          std::uint32_t length, const char* target, scan_block& block,
-                          int (*stop)(), doc_hits* out) {
-  reader_window w{fd, start, length, &block};
-  const std::size_t target_len = std::strlen(target);
-  const phrase_anchors anchors = target_len > 0 ? anchors_of(target) : phrase_anchors{};
+namespace {
+
+scan_result scan_window(const std::uint8_t* docid, reader_window& w, const scan_target& target,
+                        int (*stop)(), doc_hits* out) {
   std::uint32_t since_poll = 0;
   bool first_stretch = true;
   bool last = false;
   for (std::uint32_t s = 0; !last;) {
     if (!fill_from(w, s)) return SCAN_UNREADABLE;
     const std::uint32_t e = stretch_end(w, s, &last);
-    const std::uint8_t* stretch = block.data + (s - w.base);
-    const std::uint8_t* end = block.data + (e - w.base);
+    const std::uint8_t* stretch = w.data + (s - w.base);
+    const std::uint8_t* end = w.data + (e - w.base);
     const std::uint8_t* p = stretch;
     if (first_stretch) {
       const long text_off = header_text_offset(docid, w, e - s, last);
@@ -169,8 +187,7 @@ scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start
     // The stretch starts a line; the text ends at the first mark from there on.
     const std::uint8_t* mark = p < end && is_end_mark(p, end) ? p : find_end_mark(p, end);
     const std::uint8_t* text_end = mark ? mark : end;
-    if (target_len > 0 && may_hold(target, target_len, anchors, p, text_end))
-      count_hit_lines(p, text_end, target, target_len, out);
+    if (target.length > 0) count_hit_lines(p, text_end, target, out);
     if (mark) {
       out->bytes += static_cast<std::uint64_t>(mark - stretch);
       return SCAN_DONE;
@@ -184,6 +201,28 @@ scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start
     s = e;
   }
   return SCAN_DONE;
+}
+
+}  // namespace
+
+scan_target target_of(const char* text) {
+  scan_target target{text, std::strlen(text), {}};
+  if (target.length > 0) target.anchors = anchors_of(text);
+  return target;
+}
+
+scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start,
+                          std::uint32_t length, const scan_target& target, scan_block& block,
+                          int (*stop)(), doc_hits* out) {
+  reader_window w = window_on_file(fd, start, length, block);
+  return scan_window(docid, w, target, stop, out);
+}
+
+scan_result scan_document(const std::uint8_t* docid, const file_image& image, std::uint32_t start,
+                          std::uint32_t length, const scan_target& target, int (*stop)(),
+                          doc_hits* out) {
+  reader_window w = window_on_image(image, start, length);
+  return scan_window(docid, w, target, stop, out);
 }
 
 }  // namespace lumo

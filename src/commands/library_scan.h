@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "commands/phrase_prefilter.h"
+#include "commands/volume_image.h"
+
 namespace lumo {
 
 enum scan_result { SCAN_DONE, SCAN_UNREADABLE, SCAN_STOPPED };
@@ -31,12 +34,24 @@ struct scan_block {
 };
 inline constexpr std::size_t SCAN_BLOCK_BYTES = 64 * 1024 + 4097;
 
+// The phrase searched for, with its prefilter's anchors worked out once for the search.
+struct scan_target {
+  const char* text;
+  std::size_t length;
+  phrase_anchors anchors;
+};
+scan_target target_of(const char* text);
+
 // Searches the document `docid`, which lies in the open DOS file `fd` from `start` and is
 // `length` bytes long (less when the file ends sooner), for `target`, ASCII case ignored.
 // SCAN_UNREADABLE when the reader could not make it current (its header does not read);
 // SCAN_STOPPED when `stop`, asked about once a megabyte, answers 1.
 scan_result scan_document(const std::uint8_t* docid, int fd, std::uint32_t start,
-                          std::uint32_t length, const char* target, scan_block& block,
+                          std::uint32_t length, const scan_target& target, scan_block& block,
                           int (*stop)(), doc_hits* out);
+// The same search in the image of the document's file, with the same results.
+scan_result scan_document(const std::uint8_t* docid, const file_image& image, std::uint32_t start,
+                          std::uint32_t length, const scan_target& target, int (*stop)(),
+                          doc_hits* out);
 
 }  // namespace lumo

@@ -35,9 +35,12 @@ namespace {
 // the progress shown then: often enough to answer at once, rarely enough to cost nothing.
 constexpr std::uint32_t POLL_DOCUMENTS = 64;
 constexpr std::uint64_t POLL_BYTES = 1u << 20;
+// Images of volumes read while counting the documents are kept for the scan up to this
+// much memory; the rest are read again when their turn comes.
+constexpr std::size_t KEPT_IMAGE_BYTES = 16u << 20;
 
 struct search_run {
-  const char* target;
+  scan_target target;
   scan_block block;
   std::vector<search_hit> hits;
   search_summary summary;
@@ -73,12 +76,18 @@ bool poll_due(search_run& run, const doc_hits& d) {
   return true;
 }
 
-// Scans one document; false when the search is to end (a key stopped it).
-bool scan_one(search_run& run, const docid_t& docid, int fd, std::uint32_t start,
-              std::uint32_t length, const char* file_name) {
-  doc_hits d;
-  const scan_result r =
-      scan_document(docid.data(), fd, start, length, run.target, run.block, stop_now, &d);
+// A volume as the search goes through it: its records, and its bytes where it was read
+// whole.
+struct volume_docs {
+  std::vector<std::uint32_t> offsets;
+  file_image image;
+  bool whole = false;
+};
+
+// Notes what the scan of one document found; false when the search is to end (a key
+// stopped it).
+bool note_scan(search_run& run, const docid_t& docid, scan_result r, doc_hits& d,
+               const char* file_name) {
   ++run.summary.documents;
   if (r == SCAN_STOPPED) {
     run.summary.stopped = true;
@@ -97,32 +106,74 @@ bool scan_one(search_run& run, const docid_t& docid, int fd, std::uint32_t start
   return true;
 }
 
-bool scan_volume(search_run& run, const volume& v, const std::vector<std::uint32_t>& offsets,
-                 int fd) {
-  for (std::uint32_t offset : offsets) {
+bool scan_file_doc(search_run& run, const docid_t& docid, int fd, std::uint32_t start,
+                   std::uint32_t length, const char* file_name) {
+  doc_hits d;
+  const scan_result r =
+      scan_document(docid.data(), fd, start, length, run.target, run.block, stop_now, &d);
+  return note_scan(run, docid, r, d, file_name);
+}
+
+// A record's length, which its first bytes give, or 0 where they do not read.
+template <typename ReadAt>
+std::uint32_t record_length(ReadAt read_at) {
+  std::uint8_t length_field[volume_format::kLengthSize];
+  if (!read_at(length_field, sizeof length_field)) return 0;
+  return volume_format::kLengthSize + get_be32(length_field);  // wraps as the reader's does
+}
+
+bool scan_volume(search_run& run, const volume& v, const volume_docs& docs, int fd) {
+  for (std::uint32_t offset : docs.offsets) {
     const std::uint32_t start = volume_format::rec_base + offset;
-    std::uint8_t length_field[volume_format::kLengthSize];
-    std::uint32_t length = 0;
-    if (pc::dos_lseek(fd, static_cast<long>(start), pc::DOS_SEEK_SET) == static_cast<long>(start) &&
-        pc::dos_read(fd, length_field, sizeof length_field) == static_cast<long>(sizeof length_field))
-      length = volume_format::kLengthSize + get_be32(length_field);  // wraps as the reader's does
-    if (!scan_one(run, make_volume_docid(v.number, offset), fd, start, length, nullptr))
-      return false;
+    const docid_t docid = make_volume_docid(v.number, offset);
+    if (docs.whole) {
+      const std::uint32_t length = record_length([&](std::uint8_t* out, unsigned count) {
+        return docs.image.read_at(start, out, count);
+      });
+      doc_hits d;
+      const scan_result r = scan_document(docid.data(), docs.image, start, length, run.target, stop_now, &d);
+      if (!note_scan(run, docid, r, d, nullptr)) return false;
+      continue;
+    }
+    const std::uint32_t length = record_length([&](std::uint8_t* out, unsigned count) {
+      return pc::dos_lseek(fd, static_cast<long>(start), pc::DOS_SEEK_SET) == static_cast<long>(start) &&
+             pc::dos_read(fd, out, count) == static_cast<long>(count);
+    });
+    if (!scan_file_doc(run, docid, fd, start, length, nullptr)) return false;
   }
   return true;
+}
+
+// The records of the open volume file `fd`, read whole where it is small enough; its
+// image is kept while `kept_bytes` stays within bounds.
+volume_docs list_volume(int fd, std::size_t* kept_bytes) {
+  volume_docs docs;
+  if (!read_whole_file(fd, WHOLE_VOLUME_BYTES, &docs.image)) {
+    docs.offsets = volume_record_offsets(fd);
+    return docs;
+  }
+  docs.offsets = volume_record_offsets(docs.image);
+  if (*kept_bytes + docs.image.size <= KEPT_IMAGE_BYTES) {
+    *kept_bytes += docs.image.size;
+    docs.whole = true;
+  } else {
+    docs.image.clear();
+  }
+  return docs;
 }
 
 void run_search(search_run& run) {
   const std::vector<const volume*> volumes = volumes_in_file_order();
   const std::vector<std::string> files = library_plain_files();
   // The total is known before the first document is read, for the progress shown.
-  std::vector<std::vector<std::uint32_t>> offsets(volumes.size());
+  std::vector<volume_docs> docs(volumes.size());
+  std::size_t kept_bytes = 0;
   for (std::size_t i = 0; i < volumes.size(); ++i) {
     const int fd = pc::dos_open(volume_file_name(volumes[i]).c_str(), pc::DOS_RDONLY);
     if (fd < 0) continue;
-    offsets[i] = volume_record_offsets(fd);
+    docs[i] = list_volume(fd, &kept_bytes);
     pc::dos_close(fd);
-    run.summary.total += static_cast<std::uint32_t>(offsets[i].size());
+    run.summary.total += static_cast<std::uint32_t>(docs[i].offsets.size());
   }
   run.summary.total += static_cast<std::uint32_t>(files.size());
   show_progress(run);
@@ -132,8 +183,11 @@ void run_search(search_run& run) {
       ++run.summary.skipped;  // a volume file that does not open counts as one
       continue;
     }
-    const bool go_on = scan_volume(run, *volumes[i], offsets[i], fd);
+    if (!docs[i].whole && read_whole_file(fd, WHOLE_VOLUME_BYTES, &docs[i].image))
+      docs[i].whole = true;
+    const bool go_on = scan_volume(run, *volumes[i], docs[i], fd);
     pc::dos_close(fd);
+    docs[i].image.clear();
     if (!go_on) return;
   }
   for (const std::string& name : files) {
@@ -141,7 +195,7 @@ void run_search(search_run& run) {
     // The reader's own opening of a plain file: its length less trailing Ctrl-Z.
     const int fd = mdocopen(docid.data());
     if (fd < 0) continue;  // gone since it was listed
-    const bool go_on = scan_one(run, docid, fd, 0, opened_len, name.c_str());
+    const bool go_on = scan_file_doc(run, docid, fd, 0, opened_len, name.c_str());
     pc::dos_close(fd);
     if (!go_on) return;
   }
@@ -160,7 +214,7 @@ void library_search_cmd() {
     return;
   }
   search_run run;
-  run.target = library_target;
+  run.target = target_of(library_target);
   run.block.size = SCAN_BLOCK_BYTES;
   run.block.data = static_cast<std::uint8_t*>(xcalloc(1, run.block.size));
   running = &run;

@@ -62,12 +62,25 @@ const std::uint8_t* next_candidate(const std::uint8_t* p, const std::uint8_t* st
   const __m128i want1 = _mm_set1_epi8(static_cast<char>(k.one.want));
   const __m128i fold2 = _mm_set1_epi8(static_cast<char>(k.two.fold));
   const __m128i want2 = _mm_set1_epi8(static_cast<char>(k.two.want));
+  // The sixteen places from `at` where both anchors are, as a vector of matches.
+  auto places_at = [&](const std::uint8_t* at) {
+    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k.one.index));
+    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k.two.index));
+    return _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(b1, fold1), want1),
+                         _mm_cmpeq_epi8(_mm_or_si128(b2, fold2), want2));
+  };
+  // Candidates are rare: sixty-four places are passed over with one test.
+  for (; stop - p >= 64; p += 64) {
+    const __m128i m0 = places_at(p), m1 = places_at(p + 16), m2 = places_at(p + 32),
+                  m3 = places_at(p + 48);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(m0, m1), _mm_or_si128(m2, m3))) == 0) continue;
+    const __m128i matches[] = {m0, m1, m2, m3};
+    for (int i = 0; i < 4; ++i)
+      if (const int bits = _mm_movemask_epi8(matches[i]); bits != 0)
+        return p + 16 * i + __builtin_ctz(static_cast<unsigned>(bits));
+  }
   for (; stop - p >= 16; p += 16) {
-    const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k.one.index));
-    const __m128i b2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k.two.index));
-    const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(b1, fold1), want1),
-                                       _mm_cmpeq_epi8(_mm_or_si128(b2, fold2), want2));
-    const int bits = _mm_movemask_epi8(both);
+    const int bits = _mm_movemask_epi8(places_at(p));
     if (bits != 0) return p + __builtin_ctz(static_cast<unsigned>(bits));
   }
 #endif
@@ -83,13 +96,14 @@ bool target_at(const std::uint8_t* start, const char* target, std::size_t length
   return has_prefix_ci(reinterpret_cast<const char*>(start), target) != 0;
 }
 
-bool may_hold(const char* target, std::size_t length, const phrase_anchors& k,
-              const std::uint8_t* p, const std::uint8_t* end) {
-  if (length == 0 || length > static_cast<std::size_t>(end - p)) return false;
+const std::uint8_t* find_phrase(const char* target, std::size_t length, const phrase_anchors& k,
+                                const std::uint8_t* p, const std::uint8_t* end) {
+  if (length == 0 || length > static_cast<std::size_t>(end - p)) return nullptr;
   const std::uint8_t* stop = end - length + 1;
   for (; (p = next_candidate(p, stop, k)) != nullptr; ++p)
-    if (target_at(p, target, length)) return true;
-  return false;
+    if (target_at(p, target, length)) return p;
+  return nullptr;
 }
+
 
 }  // namespace lumo

@@ -29,8 +29,9 @@ const std::uint8_t* next_candidate(const std::uint8_t* p, const std::uint8_t* st
                                    const phrase_anchors& k);
 // The whole target (of `length` bytes) at `start`, letters in either case.
 bool target_at(const std::uint8_t* start, const char* target, std::size_t length);
-// Whether the target stands anywhere in [p, end), line ends and all.
-bool may_hold(const char* target, std::size_t length, const phrase_anchors& k,
-              const std::uint8_t* p, const std::uint8_t* end);
+// The first place in [p, end) where the whole target stands, line ends and all, or
+// nullptr.
+const std::uint8_t* find_phrase(const char* target, std::size_t length, const phrase_anchors& k,
+                                const std::uint8_t* p, const std::uint8_t* end);
 
 }  // namespace lumo
