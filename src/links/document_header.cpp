@@ -40,6 +40,8 @@ int parse_volume_doc(const buf& b, doc_header* out) {
   out->kind = kind_of_letter(h.kind_letter);
   out->link_off = static_cast<std::uint16_t>(h.link_at);
   out->link_len = static_cast<std::uint16_t>(h.link_len);
+  out->landing_off = static_cast<std::uint16_t>(h.landing_at);
+  out->landing_len = static_cast<std::uint16_t>(h.landing_len);
   out->text_off = static_cast<std::uint16_t>(h.text_at);
   return result == rules::HEADER_OK;
 }
@@ -47,7 +49,7 @@ int parse_volume_doc(const buf& b, doc_header* out) {
 }  // namespace
 
 int parse_header(const std::uint8_t* docid, const buf& b, doc_header* out) {
-  *out = {DOC_PLAIN, 0, 0, 0, 0};
+  *out = {DOC_PLAIN, 0, 0, 0, 0, 0, 0};
   int parsed = 1;
   if (docid[0] == '2') {
     parse_plain(b, out);

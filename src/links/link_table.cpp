@@ -69,23 +69,15 @@ docid_t link_entry_target(const std::uint8_t* key) {
 }
 
 std::uint32_t link_entry_landing(const std::uint8_t* key) {
-  const buf& b = *current_doc().cur_buf;
-  if (!current_doc().link_off || key < b.data + table_start() + kEntryKey) return 0;
+  const current_doc_t& doc = current_doc();
+  const buf& b = *doc.cur_buf;
+  if (!doc.link_off || !doc.landing_off || key < b.data + table_start() + kEntryKey) return 0;
   const std::uint32_t index = static_cast<std::uint32_t>(key - b.data - kEntryKey - table_start()) / ENTRY_SIZE;
-  // The blocks after the link table, up to the text block; every length is checked
-  // against the buffer, since a landing line is only ever a convenience.
-  for (std::uint32_t p = table_end(); p + volume_format::kBlockHead <= b.count;) {
-    const std::uint32_t length = get_be32(b.data + p);
-    const std::uint8_t tag = b.data[p + volume_format::kBlockTag];
-    if (tag == volume_format::kTextTag || length == 0 || length > b.count - p) return 0;
-    if (tag == volume_format::kLandingTag) {
-      const std::uint64_t at = p + volume_format::kBlockHead + std::uint64_t{volume_format::kLandingSize} * index;
-      if (at + volume_format::kLandingSize > p + volume_format::kLengthSize + length) return 0;
-      return get_be32(b.data + at);
-    }
-    p += volume_format::kLengthSize + length;
-  }
-  return 0;
+  // The header found the block whole in the first buffer; an entry past its end has
+  // no landing line, which is only ever a convenience.
+  const std::uint64_t at = doc.landing_off + volume_format::kBlockHead + std::uint64_t{volume_format::kLandingSize} * index;
+  if (at + volume_format::kLandingSize > std::uint64_t{doc.landing_off} + volume_format::kLengthSize + doc.landing_len) return 0;
+  return get_be32(b.data + at);
 }
 
 std::uint32_t next_link_entry(std::uint32_t handle) {

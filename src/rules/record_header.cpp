@@ -42,6 +42,10 @@ header_result read_record_header(const std::uint8_t* record, std::uint32_t avail
     out->link_len = static_cast<std::uint32_t>(len);
   }
   while (tag != vf::kTextTag) {
+    if (tag == vf::kLandingTag && out->landing_at == 0 && p + vf::kLengthSize + len <= available) {
+      out->landing_at = static_cast<std::uint32_t>(p);
+      out->landing_len = static_cast<std::uint32_t>(len);
+    }
     p += vf::kLengthSize + len;
     if (!read_block(record, available, p, lengths, &len, &tag)) return HEADER_NO_TEXT;
   }

@@ -11,6 +11,10 @@ struct record_header {
   std::uint8_t kind_letter = 0;
   std::uint32_t link_at = 0;   // the link block's first byte; 0: no link block
   std::uint32_t link_len = 0;  // its length field
+  // The first landing block (a line for each link entry) that lies whole within the
+  // bytes, between the directory block and the text; 0: none.
+  std::uint32_t landing_at = 0;
+  std::uint32_t landing_len = 0;  // its length field
   std::uint32_t text_at = 0;   // where the text begins
 };
 

@@ -140,6 +140,8 @@ void set_current_doc(const std::uint8_t* docid, buf* b, const doc_header& h) {
   cur_doc.cur_ptr = b->data + h.text_off;
   cur_doc.link_off = h.link_off;
   cur_doc.link_len = h.link_len;
+  cur_doc.landing_off = h.landing_off;
+  cur_doc.landing_len = h.landing_len;
   set_doc_mode(h.kind, h.bar);
 }
 

@@ -44,6 +44,8 @@ struct doc_header {
   std::uint16_t text_off;
   std::uint16_t link_off;  // 0: no link table
   std::uint16_t link_len;
+  std::uint16_t landing_off;  // the landing block; 0: none
+  std::uint16_t landing_len;
 };
 
 // The current document as one thing: which document it is, the reading place in its
@@ -54,10 +56,13 @@ struct current_doc_t {
   buf* cur_buf = nullptr;
   std::uint8_t* cur_ptr = nullptr;
   // From the header: the text's offset in the first buffer, the link table there
-  // (link_off 0: none), the kind (doc_kind_t) and the bar index flag.
+  // (link_off 0: none) and its landing lines (landing_off 0: none), the kind
+  // (doc_kind_t) and the bar index flag.
   std::uint16_t text_off = 0;
   std::uint16_t link_off = 0;
   std::uint16_t link_len = 0;
+  std::uint16_t landing_off = 0;
+  std::uint16_t landing_len = 0;
   std::uint16_t kind = 0;
   std::uint16_t bar = 0;
   // The open document file, -1 while none is open, and where its document lies in it:

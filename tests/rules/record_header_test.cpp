@@ -87,4 +87,19 @@ TEST(RecordHeader, LengthsAreReadByTheirLow16BitsOrWhole) {
   EXPECT_EQ(rules::read_record_header(linked.data(), linked_size, &h, rules::LENGTHS_WHOLE), rules::HEADER_LINK_PAST);
 }
 
+// The landing block is found on the same walk as the text: the first one that lies
+// whole within the bytes, wherever it stands before the text.
+TEST(RecordHeader, FindsTheFirstWholeLandingBlock) {
+  const auto r = record(8, {{vf::kLinkTag, 11}, {'X', 3}, {vf::kLandingTag, 8}, {vf::kLandingTag, 4}});
+  const auto first_landing = vf::dir_end(vf::kDirFixed + 8) + (vf::kBlockHead + 11) + (vf::kBlockHead + 3);
+  rules::record_header h;
+  ASSERT_EQ(rules::read_record_header(r.data(), static_cast<std::uint32_t>(r.size()), &h), rules::HEADER_OK);
+  EXPECT_EQ(h.landing_at, first_landing);
+  EXPECT_EQ(h.landing_len, 9u);
+
+  const auto none = record(8, {{vf::kLinkTag, 11}});
+  ASSERT_EQ(rules::read_record_header(none.data(), static_cast<std::uint32_t>(none.size()), &h), rules::HEADER_OK);
+  EXPECT_EQ(h.landing_at, 0u);
+}
+
 }  // namespace
