@@ -12,9 +12,6 @@
 
 namespace {
 
-using bench_support::search_once;
-using bench_support::start_reader_here;
-
 constexpr int kVolumes = 4;
 constexpr int kDocsPerVolume = 100;
 constexpr int kLinesPerDoc = 4096;  // of 64 bytes: 256 KiB a document, 100 MiB in all
@@ -53,19 +50,8 @@ bool write_big_library(std::uint64_t* bytes) {
 void BM_LibrarySearch100MiB(benchmark::State& state) {
   testing_support::TempDir dir;
   std::uint64_t bytes = 0;
-  pc::ScriptedBackend* pc = write_big_library(&bytes) ? start_reader_here() : nullptr;
-  if (pc == nullptr) {
-    state.SkipWithError("the library cannot be written or opened");
-    return;
-  }
-  for (auto _ : state) {
-    search_once(*pc, kNeedle);
-    if (pc->row_trimmed(1) != " 1 hit in 1 document.") {
-      state.SkipWithError("the search does not find its one hit");
-      break;
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  const bool written = write_big_library(&bytes);
+  bench_support::time_searches(state, written, kNeedle, bytes);
 }
 
 }  // namespace

@@ -61,19 +61,8 @@ bool write_manual_library(std::uint64_t* bytes) {
 void BM_LibrarySearchManual(benchmark::State& state) {
   testing_support::TempDir dir;
   std::uint64_t bytes = 0;
-  pc::ScriptedBackend* pc = write_manual_library(&bytes) ? bench_support::start_reader_here() : nullptr;
-  if (pc == nullptr) {
-    state.SkipWithError("the library cannot be written or opened");
-    return;
-  }
-  for (auto _ : state) {
-    bench_support::search_once(*pc, kPhrase);
-    if (pc->row_trimmed(1) != " 1 hit in 1 document.") {
-      state.SkipWithError("the search does not find its one hit");
-      break;
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+  const bool written = write_manual_library(&bytes);
+  bench_support::time_searches(state, written, kPhrase, bytes);
 }
 
 }  // namespace

@@ -34,4 +34,20 @@ void search_once(pc::ScriptedBackend& pc, const char* phrase) {
   lumo::library_search_cmd();
 }
 
+void time_searches(benchmark::State& state, bool written, const char* phrase, std::uint64_t bytes) {
+  pc::ScriptedBackend* pc = written ? start_reader_here() : nullptr;
+  if (pc == nullptr) {
+    state.SkipWithError("the library cannot be written or opened");
+    return;
+  }
+  for (auto _ : state) {
+    search_once(*pc, phrase);
+    if (pc->row_trimmed(1) != " 1 hit in 1 document.") {
+      state.SkipWithError("the search does not find its one hit");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
 }  // namespace bench_support

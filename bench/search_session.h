@@ -2,6 +2,10 @@
 // typed into it, for the library search's benchmark programs.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
 #include "platform/scripted/scripted_backend.h"
 
 namespace bench_support {
@@ -11,5 +15,10 @@ pc::ScriptedBackend* start_reader_here();
 
 // Shift-F7 with `phrase` typed and Enter: the search and its results shown.
 void search_once(pc::ScriptedBackend& pc, const char* phrase);
+
+// The benchmark's runs: the reader started on the library written here (or the run
+// skipped when `written` is false or the reader does not start), then one search for
+// `phrase` per run, each of which must find its one hit in `bytes` of text.
+void time_searches(benchmark::State& state, bool written, const char* phrase, std::uint64_t bytes);
 
 }  // namespace bench_support
