@@ -17,7 +17,7 @@ FUZZ_JOBS ?= $(JOBS)
 # make test builds the fuzz targets with clang and runs each this long on its corpus.
 FUZZ_CHECK_SECONDS ?= 10
 
-.PHONY: all test run bench install deb clean configure build-deps test-deps fuzz
+.PHONY: all test run bench install deb clean configure build-deps test-deps bench-deps fuzz
 
 all: build-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -31,6 +31,9 @@ build-deps:
 
 test-deps:
 	@tools/setup-deps.sh test
+
+bench-deps:
+	@tools/setup-deps.sh bench
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
@@ -66,7 +69,9 @@ test: test-deps all $(SANBUILD)/CMakeCache.txt
 run: all
 	@if [ -f $(BUILD)/demo/lumo.cfg ]; then cd $(BUILD)/demo && ../lumo; else $(BUILD)/lumo; fi
 
-bench: all
+bench: bench-deps all
+	@cmake $(BUILD) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 # The fuzz targets under libFuzzer, ASan and UBSan: every target for FUZZ_SECONDS on

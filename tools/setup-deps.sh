@@ -4,13 +4,17 @@
 # tmux terminfo entries; clang with libFuzzer, xterm, Xvfb and xdotool where they can be
 # had), from Debian/Ubuntu packages. `deb` adds to `build` what the Debian package needs
 # (debhelper, dpkg-dev, lintian); `test` adds them too where apt-get is, since `make
-# test` builds the package. Installs with apt-get as root or through sudo; where it
+# test` builds the package. `bench` is `test` and the peers the Info benchmark times
+# lumoinfo against (info, and pinfo where it can be had). Installs with apt-get as root or through sudo; where it
 # cannot, prints the exact command and fails.
 # Used by `make`, `make run`, `make test`, `make deb` and .ci/run.
 set -euo pipefail
 
 level="${1:-build}"
-case "$level" in build|test|deb) ;; *) echo "usage: $0 [build|test|deb]" >&2; exit 2 ;; esac
+case "$level" in build|test|bench|deb) ;; *) echo "usage: $0 [build|test|bench|deb]" >&2; exit 2 ;; esac
+# The benchmarks are built with the tests and need what they need.
+with_tests=false
+case "$level" in test|bench) with_tests=true ;; esac
 
 need=()
 have_header() { for h in "$@"; do [ -e "$h" ] && return 0; done; return 1; }
@@ -22,7 +26,7 @@ have_header /usr/include/ncursesw/curses.h /usr/include/curses.h || need+=(libnc
 have_header /usr/include/zlib.h || need+=(zlib1g-dev)
 have_header /usr/include/lzma.h || need+=(liblzma-dev)
 have_header /usr/include/bzlib.h || need+=(libbz2-dev)
-if [ "$level" = test ]; then
+if $with_tests; then
   have_header /usr/include/gtest/gtest.h || need+=(libgtest-dev libgmock-dev)
   have_header /usr/include/gmock/gmock.h || need+=(libgmock-dev)
   have_header /usr/include/benchmark/benchmark.h || need+=(libbenchmark-dev)
@@ -41,10 +45,10 @@ command -v dpkg-buildpackage >/dev/null || deb_tools+=(dpkg-dev)
 command -v dh >/dev/null || deb_tools+=(debhelper)
 command -v lintian >/dev/null || deb_tools+=(lintian)
 wanted=()
-case "$level" in deb) need+=("${deb_tools[@]}") ;; test) wanted=("${deb_tools[@]}") ;; esac
+case "$level" in deb) need+=("${deb_tools[@]}") ;; test|bench) wanted=("${deb_tools[@]}") ;; esac
 # The tests in a real xterm: an X server of their own, keys and clicks from xdotool;
 # only wanted, since those tests skip themselves where the tools are missing.
-if [ "$level" = test ]; then
+if $with_tests; then
   command -v xterm >/dev/null || wanted+=(xterm)
   command -v Xvfb >/dev/null || wanted+=(xvfb)
   command -v xdotool >/dev/null || wanted+=(xdotool)
@@ -52,6 +56,11 @@ if [ "$level" = test ]; then
   # them (fuzz/check_fuzzing.sh), and says it skips them where they are missing.
   command -v clang++ >/dev/null || wanted+=(clang)
   compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a' >/dev/null || wanted+=(libclang-rt-dev)
+fi
+# pinfo, the Info benchmark's second peer: only wanted, the benchmark leaves it out
+# where it is missing.
+if [ "$level" = bench ]; then
+  command -v pinfo >/dev/null || wanted+=(pinfo)
 fi
 [ ${#need[@]} -eq 0 ] && [ ${#wanted[@]} -eq 0 ] && exit 0
 
