@@ -37,7 +37,7 @@ struct buf_head {
 };
 
 // What a document's header tells: its kind, whether it is a bar index file, where its
-// text begins in its first buffer and where its link table lies there.
+// text begins in its first buffer and where its link table and landing lines lie there.
 struct doc_header {
   std::uint16_t kind;
   std::uint16_t bar;
