@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string_view>
 
 #include "compressed_file.h"
 #include "info_coding.h"
@@ -56,9 +57,9 @@ void read_dir_file(const std::string& text, Directory& d) {
     // Headings are the lines at column 0 between the entries that are not entries.
     for (std::size_t p = previous_end; p < s.start;) {
       const std::size_t eol = std::min(rest.find('\n', p), s.start);
-      const std::string line = rest.substr(p, eol - p);
-      if (!line.empty() && line[0] != ' ' && line[0] != '\t' && line.rfind("* ", 0) != 0 && p != 0)
-        section = normalized_name(line);
+      const std::string_view line(rest.data() + p, eol - p);
+      if (!line.empty() && line[0] != ' ' && line[0] != '\t' && !line.starts_with("* ") && p != 0)
+        section = normalized_name(std::string(line));
       p = eol == std::string::npos ? s.start : eol + 1;
     }
     std::size_t desc_end = s.end;
