@@ -14,8 +14,8 @@ const char* skip_blanks(const char* p) {
   return p;
 }
 
-// The rest of a line as a line number: digits alone after blanks, 1 or more, that fit
-// 32 bits; 0 for anything else.
+// The rest of a "startline" line as a line number: digits alone after blanks, 1 or
+// more, that fit 32 bits; 0 for anything else.
 std::uint32_t read_landing(const char* p) {
   p = skip_blanks(p);
   std::uint64_t line = 0;
@@ -40,8 +40,16 @@ class Grammar {
     if (!get("entry") || !expect("entry")) return;
     out_.entry_line = line_.number;
     out_.entry = read_token(&at_);
-    out_.entry_landing = read_landing(at_);
-    if (!optional_keydefs(out_.keys, &out_.keydefs_line, "domain' or 'endconfig")) return;
+    // Words after the entry's name are ignored. The line it opens at is given on a
+    // "startline" line of its own right after it: anywhere else such a line stops the
+    // grammar, so it means nothing to a configuration written without it.
+    const std::string after_entry = "keydefs' or 'domain' or 'endconfig";
+    if (!get(after_entry)) return;
+    if (match("startline")) {
+      out_.entry_landing = read_landing(at_);
+      if (!get(after_entry)) return;
+    }
+    if (!keydefs_here(out_.keys, &out_.keydefs_line, "domain' or 'endconfig")) return;
     while (!match("endconfig"))
       if (!domain()) return;
   }
@@ -89,7 +97,11 @@ class Grammar {
   // "keydefs" ... "endkeydefs" when the next line opens it; the line after the block
   // (or that same line) is current afterwards.
   bool optional_keydefs(std::vector<config_key>& keys, int* opened, const std::string& after) {
-    if (!get("keydefs' or '" + after)) return false;
+    return get("keydefs' or '" + after) && keydefs_here(keys, opened, after);
+  }
+
+  // A keydefs block when the line just read opens one, and the line after it read.
+  bool keydefs_here(std::vector<config_key>& keys, int* opened, const std::string& after) {
     if (!match("keydefs")) return true;
     *opened = line_.number;
     for (;;) {

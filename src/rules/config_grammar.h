@@ -2,7 +2,7 @@
 // numbers (unsigned, wrapping at 16 bits) and tokens (to a blank, or in double quotes),
 // and the file read into a model, stopping at the first line the grammar cannot take.
 //
-//   Config ...            entry NAME            [keydefs  KEY NAME ...  endkeydefs]
+//   Config ...            entry NAME  [startline N]  [keydefs  KEY NAME ...  endkeydefs]
 //   { domain NAME  entry NAME  [keydefs ... endkeydefs]  { volumes  NUMBER FILE ...  endvolumes }
 //     enddomain }
 //   endconfig
@@ -81,8 +81,8 @@ struct config_model {
   std::string after_config;  // the first line after its "Config"
   int entry_line = 0;
   std::string entry;
-  // A number after the entry's name: the line it opens at, as a link's landing line;
-  // 0 for its start (no number, or what follows the name is no number).
+  // The line the entry opens at, as a link's landing line, from a "startline N" line
+  // right after the entry line; 0 for its start (no such line, or no number on it).
   std::uint32_t entry_landing = 0;
   int keydefs_line = 0;  // 0: no keydefs block
   std::vector<config_key> keys;

@@ -114,20 +114,26 @@ TEST(DamagedLanding, ADamagedLandingBlockOpensTheTargetAtItsStart) {
   EXPECT_EQ(pc.row_trimmed(1), "line 2");
 }
 
-// The configuration's entry may name a line after the document, as a reference line
-// does after its volume: the reader starts there, by the same rule as a landing link.
+// The configuration's entry may be followed by the line it opens at, as a reference line
+// names one after its volume: the reader starts there, by the same rule as a landing
+// link. Words after the entry's name stay ignored.
 struct EntryCase {
-  const char* entry;
+  const char* entry_lines;  // the first entry line and what follows it
   const char* second_row;
 };
 
 class EntryLanding : public ::testing::TestWithParam<EntryCase> {};
 
-TEST_P(EntryLanding, TheEntryOpensAtTheLineAfterItsName) {
+TEST_P(EntryLanding, TheEntryOpensAtItsStartLine) {
   TempDir dir;
   authoring::Library library;
   add_target(library.volume("main.vol", 7));
-  pc::ScriptedBackend& pc = testing_support::start_library(library, GetParam().entry, {{7, "main.vol"}});
+  testing_support::write_library(library);
+  testing_support::write_file("lumo.cfg", std::string("Config\n") + GetParam().entry_lines +
+                                              "\ndomain main\nentry long\nvolumes\n7 main.vol\nendvolumes\n"
+                                              "enddomain\nendconfig\n");
+  testing_support::write_scenario_colors();
+  pc::ScriptedBackend& pc = testing_support::start_reader();
   EXPECT_EQ(pc.row_trimmed(0), " Long");
   EXPECT_EQ(pc.row_trimmed(1), GetParam().second_row);
   run_keys({lumo::KEY_HOME});
@@ -135,8 +141,12 @@ TEST_P(EntryLanding, TheEntryOpensAtTheLineAfterItsName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, EntryLanding,
-                         ::testing::Values(EntryCase{"long 30", "line 30"}, EntryCase{"long  30", "line 30"},
-                                           EntryCase{"long", "line 2"}, EntryCase{"long 500", "line 2"},
-                                           EntryCase{"long x", "line 2"}, EntryCase{"long 30x", "line 2"}));
+                         ::testing::Values(EntryCase{"entry long\nstartline 30", "line 30"},
+                                           EntryCase{"entry long\n  startline  30", "line 30"},
+                                           EntryCase{"entry long", "line 2"},
+                                           EntryCase{"entry long\nstartline 500", "line 2"},
+                                           EntryCase{"entry long\nstartline x", "line 2"},
+                                           EntryCase{"entry long\nstartline 30x", "line 2"},
+                                           EntryCase{"entry long 30", "line 2"}));
 
 }  // namespace

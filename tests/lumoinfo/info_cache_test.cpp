@@ -228,9 +228,9 @@ TEST(ReaderEntry, TheEntryLineIsReplacedAndQuotedWhenItHasSpaces) {
   EXPECT_EQ(lumoinfo::with_entry("Config: x\n  Entry dir\nkeydefs\nendkeydefs\ndomain d\nentry dir\nenddomain\nendconfig\n",
                                  "ls invocation"),
             "Config: x\nentry \"ls invocation\"\nkeydefs\nendkeydefs\ndomain d\nentry dir\nenddomain\nendconfig\n");
-  // An anchor's line follows the name; a node's first line is no landing.
+  // An anchor's line comes on the line after the entry; a node's first line is no landing.
   EXPECT_EQ(lumoinfo::with_entry("Config\nentry Top\nendconfig\n", "Other Commands", 42),
-            "Config\nentry \"Other Commands\" 42\nendconfig\n");
+            "Config\nentry \"Other Commands\"\nstartline 42\nendconfig\n");
   EXPECT_EQ(lumoinfo::with_entry("Config\nentry Top\nendconfig\n", "Files", 1), "Config\nentry Files\nendconfig\n");
 }
 
@@ -246,7 +246,7 @@ TEST(ReaderEntry, ANodeConfigurationIsWrittenOnceAndRefusedForNamesTheReaderCann
   const std::string anchor = lumoinfo::entry_configuration(dir.path(), "Files", 12, &error);
   EXPECT_NE(anchor, name);
   EXPECT_NE(anchor, lumoinfo::entry_configuration(dir.path(), "Files", 30, &error));
-  EXPECT_EQ(read_file(anchor + ".cfg"), "Config\nentry Files 12\nendconfig\n");
+  EXPECT_EQ(read_file(anchor + ".cfg"), "Config\nentry Files\nstartline 12\nendconfig\n");
   EXPECT_EQ(lumoinfo::entry_configuration(dir.path(), std::string(62, 'n'), 1, &error), "");
   EXPECT_EQ(lumoinfo::entry_configuration(dir.path(), "say \"hi\"", 1, &error), "");
   EXPECT_EQ(error, "the reader cannot open document \"say \"hi\"\" first");

@@ -25,24 +25,38 @@ rules::config_model read(const std::vector<std::string>& lines) {
   });
 }
 
-TEST(ConfigGrammar, ANumberAfterTheEntryIsTheLineItOpensAt) {
+// The line the entry opens at comes on a line of its own right after the entry; words
+// after the entry's name are ignored, a number among them too.
+TEST(ConfigGrammar, AStartLineAfterTheEntryIsTheLineItOpensAt) {
   const struct {
-    const char* line;
+    std::vector<std::string> lines;
     const char* entry;
     std::uint32_t landing;
   } cases[] = {
-      {"entry start 30", "start", 30},  {"entry \"ls invocation\" 7", "ls invocation", 7},
-      {"entry start", "start", 0},      {"entry start thirty", "start", 0},
-      {"entry start 3 0", "start", 0},  {"entry start 4294967296", "start", 0},
-      {"entry \"a b\"", "a b", 0},
+      {{"entry start", "startline 30"}, "start", 30},
+      {{"entry \"ls invocation\"", "  STARTLINE  7"}, "ls invocation", 7},
+      {{"entry start 30"}, "start", 0},
+      {{"entry start"}, "start", 0},
+      {{"entry start", "startline thirty"}, "start", 0},
+      {{"entry start", "startline 3 0"}, "start", 0},
+      {{"entry start", "startline 4294967296"}, "start", 0},
+      {{"entry start", "startline 9", "keydefs", "315 help", "endkeydefs"}, "start", 9},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const auto m = read({"Config", c.line, "endconfig"});
+    SCOPED_TRACE(c.lines.front() + (c.lines.size() > 1 ? " / " + c.lines[1] : ""));
+    std::vector<std::string> config = {"Config"};
+    config.insert(config.end(), c.lines.begin(), c.lines.end());
+    config.push_back("endconfig");
+    const auto m = read(config);
     ASSERT_FALSE(m.problem);
     EXPECT_EQ(m.entry, c.entry);
     EXPECT_EQ(m.entry_landing, c.landing);
   }
+  // Anywhere else it is a line the grammar cannot take.
+  const auto after_keys = read({"Config", "entry start", "keydefs", "endkeydefs", "startline 3", "endconfig"});
+  ASSERT_TRUE(after_keys.problem);
+  EXPECT_EQ(after_keys.problem->line, 5);
+  EXPECT_EQ(after_keys.problem->keyword, "domain");
 }
 
 TEST(ConfigGrammar, ReadsEntryKeysDomainsAndVolumes) {

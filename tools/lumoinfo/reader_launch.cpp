@@ -72,9 +72,9 @@ std::string find_reader(const std::string& own_path) {
 
 std::string with_entry(const std::string& config, const std::string& document, std::size_t at_line) {
   std::string entry = document.find(' ') == std::string::npos ? document : "\"" + document + "\"";
-  // The reader opens the entry at the line after its name, as it follows a link that
-  // lands on a line.
-  if (at_line > 1) entry += " " + std::to_string(at_line);
+  // The reader opens the entry at the line a startline line after it names, as it
+  // follows a link that lands on a line.
+  if (at_line > 1) entry += "\nstartline " + std::to_string(at_line);
   std::istringstream lines(config);
   std::string line, text;
   bool replaced = false;

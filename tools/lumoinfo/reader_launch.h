@@ -18,8 +18,8 @@ std::string find_reader(const std::string& own_path);
 std::string entry_configuration(const std::string& library, const std::string& document,
                                 std::size_t line, std::string* error);
 
-// The configuration text: `config` with its entry line replaced, the line after the
-// name when there is one to land on.
+// The configuration text: `config` with its entry line replaced, followed by a
+// startline line when there is a line to land on.
 std::string with_entry(const std::string& config, const std::string& document, std::size_t at_line = 0);
 
 // Changes into `folder` and replaces this process with the reader on the configuration
