@@ -170,6 +170,8 @@ std::string source_stamp(const std::vector<std::string>& files, const std::strin
   return hex(hash);
 }
 
+std::string text_digest(const std::string& text) { return hex(fnv1a(kFnvBasis, text)); }
+
 std::string cache_key(const std::string& name, const std::string& origin) {
   std::string safe;
   for (char c : name.substr(0, kLongestNamePart)) {
@@ -178,7 +180,7 @@ std::string cache_key(const std::string& name, const std::string& origin) {
     safe += plain ? c : '_';
   }
   if (safe.empty() || safe[0] == '.') safe.insert(0, "m");
-  return safe + "-" + hex(fnv1a(kFnvBasis, origin));
+  return safe + "-" + text_digest(origin);
 }
 
 CachedLibrary cached_library(const std::string& root, const std::string& key,

@@ -30,6 +30,9 @@ std::vector<std::string> files_of_directories(const std::vector<std::string>& di
 // change) or the converter does (`converter_version`).
 std::string source_stamp(const std::vector<std::string>& files, const std::string& converter_version);
 
+// A digest of `text` as 16 hex digits, for names of files in the cache.
+std::string text_digest(const std::string& text);
+
 // The cache folder's name for a manual or the directory: its name made safe, and a
 // digest of where it comes from, so that two manuals of one name never share a folder.
 std::string cache_key(const std::string& name, const std::string& origin);

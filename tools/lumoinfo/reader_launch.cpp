@@ -15,6 +15,7 @@
 
 #include "info_cache.h"
 #include "info_conversion.h"
+#include "rules/config_grammar.h"
 
 namespace lumoinfo {
 namespace {
@@ -29,23 +30,8 @@ std::string folder_of(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-std::string digest(const std::string& text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-  char name[17];
-  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
-  return name;
-}
-
-// The configuration's keywords are matched ignoring case, after any spaces.
-bool is_entry_line(const std::string& line) {
-  const std::string keyword = "entry";
-  std::size_t start = line.find_first_not_of(' ');
-  if (start == std::string::npos || line.size() - start < keyword.size()) return false;
-  for (std::size_t i = 0; i < keyword.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(line[start + i])) != keyword[i]) return false;
-  return true;
-}
+// The line the reader's grammar takes for an entry line.
+bool is_entry_line(const std::string& line) { return rules::after_keyword(line.c_str(), "entry") != nullptr; }
 
 }  // namespace
 
@@ -95,7 +81,7 @@ std::string entry_configuration(const std::string& library, const std::string& d
     *error = "the reader cannot open document \"" + document + "\" first";
     return "";
   }
-  const std::string name = "node-" + digest(line > 1 ? document + '\n' + std::to_string(line) : document);
+  const std::string name = "node-" + text_digest(line > 1 ? document + '\n' + std::to_string(line) : document);
   const std::string path = library + "/" + name + ".cfg";
   // Made at an earlier opening of the same node: the library's own is not read again.
   if (access(path.c_str(), R_OK) == 0) return name;
