@@ -250,7 +250,9 @@ class Converter {
   std::vector<NodeLayout> lay_out_nodes(std::vector<Node>& nodes, const ConvertedManual& c) const {
     std::vector<NodeLayout> layouts(nodes.size());
     const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
-    for_each_item(nodes.size(), [&](std::size_t i) {
+    const std::vector<std::size_t> largest =
+        largest_first(nodes.size(), [&](std::size_t i) { return nodes[i].text.size(); });
+    for_each_item_in_order(largest, [&](std::size_t i) {
       NodeLayout& l = layouts[i];
       l.layout = lay_out_node(title_of(c.manual.name, nodes[i].name), nodes[i], resolver, &l.counts, &l.unfollowable);
       std::string().swap(nodes[i].text);

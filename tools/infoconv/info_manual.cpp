@@ -373,7 +373,9 @@ Manual parse_manual(const std::string& name, const std::string& main_bytes, cons
   // Each node is decoded on its own, on a few cores at once; which of them are kept is
   // decided after, in the order of the files.
   std::vector<Node> decoded(found.size());
-  for_each_item(found.size(), [&](std::size_t i) { decoded[i] = decoded_node(found[i], files[found[i].file], coding); });
+  const std::vector<std::size_t> largest =
+      largest_first(found.size(), [&](std::size_t i) { return found[i].end - found[i].body; });
+  for_each_item_in_order(largest, [&](std::size_t i) { decoded[i] = decoded_node(found[i], files[found[i].file], coding); });
   for (std::size_t i = 0; i < found.size(); ++i) {
     Node n = std::move(decoded[i]);
     if (n.name.empty()) {
