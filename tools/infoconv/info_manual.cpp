@@ -376,6 +376,7 @@ Manual parse_manual(const std::string& name, const std::string& main_bytes, cons
   const std::vector<std::size_t> largest =
       largest_first(found.size(), [&](std::size_t i) { return found[i].end - found[i].body; });
   for_each_item_in_order(largest, [&](std::size_t i) { decoded[i] = decoded_node(found[i], files[found[i].file], coding); });
+  m.nodes.reserve(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     Node n = std::move(decoded[i]);
     if (n.name.empty()) {
