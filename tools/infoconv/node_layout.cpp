@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "info_markup.h"
@@ -331,13 +332,16 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   const auto copy_to = [&](std::size_t to) {
     to = std::min(to, node.text.size());
     const std::string_view text(node.text);
-    for (std::size_t i = pos; i < to; ++i)
-      if (text[i] == '\n') {
-        lines.text(text.substr(pos, i + 1 - pos));
-        pos = i + 1;
-        put_pending_references(pos);
-        out.line_of_text_line.push_back(out.lines.size());
-      }
+    // Line by line: memchr finds each line's end far faster than a test of every byte.
+    for (std::size_t i = pos; i < to;) {
+      const void* lf = std::memchr(text.data() + i, '\n', to - i);
+      if (lf == nullptr) break;
+      i = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+      lines.text(text.substr(pos, i + 1 - pos));
+      pos = ++i;
+      put_pending_references(pos);
+      out.line_of_text_line.push_back(out.lines.size());
+    }
     if (pos < to) lines.text(text.substr(pos, to - pos));
     pos = std::max(pos, to);
   };
