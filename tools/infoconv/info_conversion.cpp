@@ -83,10 +83,12 @@ std::string title_of(const std::string& manual, const std::string& node) {
   return t;
 }
 
-std::string tsv_field(std::string s) {
-  for (char& c : s)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return s;
+// A field of nodes.tsv, appended to its text: the table's own separators become blanks.
+void append_tsv_field(std::string& t, std::string_view field) {
+  const std::size_t from = t.size();
+  t += field;
+  for (std::size_t i = from; i < t.size(); ++i)
+    if (t[i] == '\t' || t[i] == '\n' || t[i] == '\r') t[i] = ' ';
 }
 
 class Converter {
@@ -404,9 +406,20 @@ class Converter {
 
   std::string nodes_text() const {
     std::string t;
-    for (const NodeLocation& n : result_.nodes)
-      t += tsv_field(n.manual) + "\t" + tsv_field(n.name) + "\t" + n.volume_file + "\t" + tsv_field(n.document) + "\t" +
-           std::to_string(n.line) + "\n";
+    // Each field goes straight onto the end of the text: a table of thousands of nodes
+    // makes no string of its own for each field or line.
+    for (const NodeLocation& n : result_.nodes) {
+      append_tsv_field(t, n.manual);
+      t += '\t';
+      append_tsv_field(t, n.name);
+      t += '\t';
+      t += n.volume_file;
+      t += '\t';
+      append_tsv_field(t, n.document);
+      t += '\t';
+      t += std::to_string(n.line);
+      t += '\n';
+    }
     return t;
   }
 
