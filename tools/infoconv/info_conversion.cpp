@@ -304,6 +304,8 @@ class Converter {
   // that land in it.
   void add_document(authoring::Volume& v, const std::string& name, LaidOutNode& layout) {
     authoring::Document& d = v.add(name, layout.kind);
+    // Each choice line is a piece, with at most one run of text before it.
+    d.make_room(layout.links.size(), 2 * layout.choice_targets.size() + 1);
     // A target in the document's own volume is found there first anyway: such links and
     // references name no volume, which spares a copy of its path in each of them.
     const auto volume_named = [&](std::string_view file) { return file == v.file() ? std::string() : std::string(file); };
