@@ -6,6 +6,7 @@
 
 #include "info_fixture.h"
 #include "info_manual.h"
+#include "info_markup.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -299,6 +300,27 @@ TEST(ManualReading, SubfilesOutsideTheManualsDirectoryAreRefused) {
   EXPECT_THAT(m->problems, ::testing::IsSupersetOf({HasSubstr("'../secret-1' is outside the manual's directory"),
                                                     HasSubstr("'/etc/passwd' is outside the manual's directory"),
                                                     HasSubstr("'linked-1' leads outside the manual's directory")}));
+}
+
+// A name looked up as it stands only when normalizing it would change nothing.
+TEST(ManualReading, NamesAreNormalizedUnlessTheyAreAlready) {
+  const struct {
+    const char* name;
+    const char* normalized;
+  } kCases[] = {
+      {"", ""},           {"Top", "Top"},       {"Two words", "Two words"}, {" Top", "Top"},
+      {"Top ", "Top"},    {"Two  words", "Two words"}, {"Two\twords", "Two words"},
+      {"Two\nwords", "Two words"}, {"Two\r", "Two"}, {" ", ""},   {"a b c", "a b c"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(infoconv::normalized_name(c.name), c.normalized);
+    EXPECT_EQ(infoconv::is_normalized(c.name), std::string(c.name) == c.normalized);
+  }
+  const Manual m = parse(info_fixture::manual_file("t.info", kSmallManual));
+  ASSERT_EQ(m.nodes.size(), 3u);
+  EXPECT_EQ(m.find_node(" Second\n"), &m.nodes[2]);
+  EXPECT_EQ(m.find_node("second"), &m.nodes[2]);
 }
 
 TEST(ManualReading, ManualNames) {

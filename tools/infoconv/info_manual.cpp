@@ -296,15 +296,29 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
 
 }  // namespace
 
+namespace {
+
+// The name as the tables hold it: most names asked for come from the manual's own
+// markup, normalized already, and are looked up without a copy.
+const std::string& as_normalized(const std::string& given, std::string* copy) {
+  if (is_normalized(given)) return given;
+  *copy = normalized_name(given);
+  return *copy;
+}
+
+}  // namespace
+
 const Node* Manual::find_node(const std::string& given) const {
-  const std::string name = normalized_name(given);
+  std::string copy;
+  const std::string& name = as_normalized(given, &copy);
   if (auto it = node_index.find(name); it != node_index.end()) return &nodes[it->second];
   if (auto it = node_index_folded.find(lower_case(name)); it != node_index_folded.end()) return &nodes[it->second];
   return nullptr;
 }
 
 const Anchor* Manual::find_anchor(const std::string& given) const {
-  const std::string name = normalized_name(given);
+  std::string copy;
+  const std::string& name = as_normalized(given, &copy);
   if (auto it = anchor_index.find(name); it != anchor_index.end()) return &anchors[it->second];
   return nullptr;
 }
