@@ -259,6 +259,29 @@ TEST_F(Conversion, NeverWritesThroughALinkOutOfTheDirectory) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
+// Several manuals are read at once: the library and the problems still follow the order
+// they were named in, with a second manual of the same name left out as before.
+TEST_F(Conversion, ManualsReadAtOnceKeepTheOrderTheyWereNamedIn) {
+  std::vector<std::string> args = {"info", "-o", "out"};
+  std::string volumes, problems;
+  for (int n = 1; n <= 6; ++n) {
+    const std::string name = "m" + std::to_string(n);
+    // m3 has no nodes; the m5 of another directory, named last, is the same manual as m5.
+    write_file(name + ".info", n == 3 ? std::string("nothing here\n")
+                                      : info_fixture::manual_file(name + ".info", {{"Top", "", "", "", "\n" + name + "\n"}}));
+    args.push_back("./" + name + ".info");
+    if (n != 3) volumes += std::to_string(n < 3 ? n : n - 1) + " " + name + ".vol\n";
+  }
+  ASSERT_EQ(::mkdir("again", 0777), 0);
+  write_file("again/m5.info", info_fixture::manual_file("m5.info", {{"Top", "", "", "", "\nanother m5\n"}}));
+  args.push_back("./again/m5.info");
+  const LumovolResult r = run_tool(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(read_file("out/lumo.cfg"), HasSubstr("1000 menus.vol\n" + volumes + "endvolumes"));
+  EXPECT_THAT(lines_of(r.err), ElementsAre("lumovol info: m3: no nodes found"));
+  EXPECT_EQ(stored("out/menus.vol", "m5:Top").lines.back(), "m5");
+}
+
 TEST_F(Conversion, BadInputIsSaidPlainly) {
   EXPECT_THAT(run_tool({"info", "-o", "out", "./missing.info"}).err, HasSubstr("no manual './missing.info'"));
   write_file("empty.info", "nothing here\n");
