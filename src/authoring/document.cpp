@@ -74,21 +74,26 @@ Document& Document::line(const std::string& bytes) {
   return *this;
 }
 
-Document& Document::reference(const std::string& shown, const std::string& target,
-                              const std::string& target_volume) {
+Document& Document::reference(std::string shown, std::string target, std::string target_volume) {
   Piece p;
-  p.bytes = shown;
+  p.bytes = std::move(shown);
   p.is_reference = true;
-  p.target = target;
-  p.target_volume = target_volume;
+  p.target = std::move(target);
+  p.target_volume = std::move(target_volume);
   pieces_.push_back(std::move(p));
   return *this;
 }
 
-Document& Document::reference_at(const std::string& shown, const std::string& target,
-                                 const std::string& target_volume, std::uint32_t target_line) {
-  reference(shown, target, target_volume);
+Document& Document::reference_at(std::string shown, std::string target, std::string target_volume,
+                                 std::uint32_t target_line) {
+  reference(std::move(shown), std::move(target), std::move(target_volume));
   pieces_.back().target_line = target_line;
+  return *this;
+}
+
+Document& Document::make_room(std::size_t links, std::size_t pieces) {
+  links_.reserve(links);
+  pieces_.reserve(pieces);
   return *this;
 }
 

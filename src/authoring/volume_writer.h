@@ -52,13 +52,16 @@ class Document {
   Document& take_text(std::string&& bytes);
   Document& line(const std::string& bytes);
   // A reference line: RS, the shown text, CR, the target's record offset, a blank,
-  // its volume number, LF.
-  Document& reference(const std::string& shown, const std::string& target,
-                      const std::string& target_volume = "");
+  // its volume number, LF. The strings are taken over: one made for the call is not
+  // copied again.
+  Document& reference(std::string shown, std::string target, std::string target_volume = "");
   // The same with a line of the target to open it at (1 = its first line): a blank and
   // the line's number follow the volume number.
-  Document& reference_at(const std::string& shown, const std::string& target,
-                         const std::string& target_volume, std::uint32_t target_line);
+  Document& reference_at(std::string shown, std::string target, std::string target_volume,
+                         std::uint32_t target_line);
+  // Room made at once for this many links and pieces (runs of text and references), for
+  // a document whose parts are known before they are added.
+  Document& make_room(std::size_t links, std::size_t pieces);
   // Test aid: write the link block after the extra blocks instead of directly
   // after the directory block.
   Document& link_block_late(bool late = true);

@@ -113,6 +113,39 @@ TEST_F(Conversion, NodesBecomeLinkDocumentsWithTheirPointersFirst) {
                                        "See *note <A>the second", "chapter: Second, and *note <B>Place::."));
 }
 
+// The nodes of a large manual are laid out on several cores, the largest first: each
+// document still holds its own node and its link, and an index at the end lands on the
+// lines of the nodes it names. (The first node is the manual's Top, in menus.vol.)
+TEST_F(Conversion, ManyNodesOfUnequalSizeEachBecomeTheirOwnDocument) {
+  constexpr std::size_t kNodes = 200;
+  std::vector<FixtureNode> nodes;
+  std::string index_body = "\n" + std::string("\0\b[index\0\b]", 11) + "\n* Menu:\n\n";
+  for (std::size_t i = 0; i < kNodes; ++i) {
+    const std::string name = "N" + std::to_string(i), next = i + 1 < kNodes ? "N" + std::to_string(i + 1) : "Index";
+    std::string body = "\nThe text of " + name + ".\n";
+    for (std::size_t l = 0; l < (i * 37) % 23 * 5; ++l) body += "More of " + name + ".\n";
+    nodes.push_back({name, next, "", "", body + "See *note " + next + "::.\n"});
+    index_body += "* " + name + ":   " + name + ".   (line 3)\n";
+  }
+  nodes.push_back({"Index", "", "", "", index_body});
+  ASSERT_EQ(convert(nodes).status, 0);
+  const StoredDocument index = stored("out/t.vol", "Index");
+  for (std::size_t i = 1; i < kNodes; ++i) {
+    const std::string name = "N" + std::to_string(i);
+    SCOPED_TRACE(name);
+    const StoredDocument d = stored("out/t.vol", name);
+    ASSERT_GE(d.lines.size(), 5u);
+    EXPECT_EQ(d.lines[0], "[t: " + name + "]");
+    EXPECT_EQ(d.lines[3], "The text of " + name + ".");
+    EXPECT_EQ(d.lines.back(), "See *note <A>" + (i + 1 < kNodes ? "N" + std::to_string(i + 1) : "Index") + "::.");
+    // The entry's line (after the title, two blank lines, "* Menu:" and a blank line):
+    // "(line 3)" is the node's first line of text, line 4 of its document in volume 1.
+    ASSERT_GT(index.lines.size(), 5 + i);
+    EXPECT_THAT(index.lines[5 + i], ::testing::StartsWith("\x1e   " + name + ":"));
+    EXPECT_THAT(index.lines[5 + i], ::testing::EndsWith(" 1 4"));
+  }
+}
+
 TEST_F(Conversion, IndexEntriesAreChoiceLinesThatLandOnTheirLine) {
   const std::string index_body = "\nSee *note the\nfirst: First.\n" + std::string("\0\b[index\0\b]", 11) +
                                  "\n* Menu:\n\n* two:                     First.     (line 4)\n"
@@ -224,6 +257,29 @@ TEST_F(Conversion, NeverWritesThroughALinkOutOfTheDirectory) {
   struct stat st{};
   ASSERT_EQ(::lstat("out/t.vol", &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+// Several manuals are read at once: the library and the problems still follow the order
+// they were named in, with a second manual of the same name left out as before.
+TEST_F(Conversion, ManualsReadAtOnceKeepTheOrderTheyWereNamedIn) {
+  std::vector<std::string> args = {"info", "-o", "out"};
+  std::string volumes, problems;
+  for (int n = 1; n <= 6; ++n) {
+    const std::string name = "m" + std::to_string(n);
+    // m3 has no nodes; the m5 of another directory, named last, is the same manual as m5.
+    write_file(name + ".info", n == 3 ? std::string("nothing here\n")
+                                      : info_fixture::manual_file(name + ".info", {{"Top", "", "", "", "\n" + name + "\n"}}));
+    args.push_back("./" + name + ".info");
+    if (n != 3) volumes += std::to_string(n < 3 ? n : n - 1) + " " + name + ".vol\n";
+  }
+  ASSERT_EQ(::mkdir("again", 0777), 0);
+  write_file("again/m5.info", info_fixture::manual_file("m5.info", {{"Top", "", "", "", "\nanother m5\n"}}));
+  args.push_back("./again/m5.info");
+  const LumovolResult r = run_tool(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(read_file("out/lumo.cfg"), HasSubstr("1000 menus.vol\n" + volumes + "endvolumes"));
+  EXPECT_THAT(lines_of(r.err), ElementsAre("lumovol info: m3: no nodes found"));
+  EXPECT_EQ(stored("out/menus.vol", "m5:Top").lines.back(), "m5");
 }
 
 TEST_F(Conversion, BadInputIsSaidPlainly) {

@@ -6,6 +6,7 @@
 
 #include "info_fixture.h"
 #include "info_manual.h"
+#include "info_markup.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -238,6 +239,36 @@ TEST(ManualReading, SubfilesReadAheadGiveWhatReadingThemInTurnGives) {
                                        HasSubstr("s.info-3.gz: larger than the limit; cut")));
 }
 
+// A manual of many nodes of unequal size is decoded on several cores, the largest
+// first: each node keeps its own place, text and line numbers, as in the file.
+TEST(ManualReading, ManyNodesOfUnequalSizeKeepTheirOwnPlaceAndLines) {
+  constexpr std::size_t kNodes = 300;
+  std::vector<FixtureNode> nodes;
+  std::vector<std::size_t> lines_before_menu(kNodes);
+  for (std::size_t i = 0; i < kNodes; ++i) {
+    const std::string name = "N" + std::to_string(i), next = "N" + std::to_string((i + 1) % kNodes);
+    lines_before_menu[i] = 1 + (i * 37) % 23 * 5;
+    std::string body = "\n";
+    for (std::size_t l = 1; l < lines_before_menu[i]; ++l) body += "Line " + std::to_string(l) + " of " + name + ".\n";
+    body += "* Menu:\n* " + next + "::\nSee *note " + next + "::.\n";
+    nodes.push_back({name, next, "", "", body});
+  }
+  const Manual m = parse(info_fixture::manual_file("t.info", nodes));
+  ASSERT_EQ(m.nodes.size(), kNodes);
+  for (std::size_t i = 0; i < kNodes; ++i) {
+    SCOPED_TRACE(nodes[i].name);
+    const infoconv::Node& n = m.nodes[i];
+    EXPECT_EQ(n.name, nodes[i].name);
+    EXPECT_EQ(n.text, nodes[i].body);
+    EXPECT_EQ(ref_text(n.next), nodes[i].next);
+    ASSERT_EQ(n.menu.size(), 1u);
+    EXPECT_EQ(ref_text(n.menu[0].target), nodes[i].next);
+    EXPECT_EQ(n.menu[0].line, lines_before_menu[i] + 1);
+    ASSERT_EQ(n.references.size(), 1u);
+    EXPECT_EQ(n.references[0].line, lines_before_menu[i] + 2);
+  }
+}
+
 TEST(ManualReading, DamagedCompressedDataKeepsWhatCameBefore) {
   TempDir dir;
   const std::string whole = info_fixture::manual_file("t.info", kSmallManual);
@@ -269,6 +300,27 @@ TEST(ManualReading, SubfilesOutsideTheManualsDirectoryAreRefused) {
   EXPECT_THAT(m->problems, ::testing::IsSupersetOf({HasSubstr("'../secret-1' is outside the manual's directory"),
                                                     HasSubstr("'/etc/passwd' is outside the manual's directory"),
                                                     HasSubstr("'linked-1' leads outside the manual's directory")}));
+}
+
+// A name looked up as it stands only when normalizing it would change nothing.
+TEST(ManualReading, NamesAreNormalizedUnlessTheyAreAlready) {
+  const struct {
+    const char* name;
+    const char* normalized;
+  } kCases[] = {
+      {"", ""},           {"Top", "Top"},       {"Two words", "Two words"}, {" Top", "Top"},
+      {"Top ", "Top"},    {"Two  words", "Two words"}, {"Two\twords", "Two words"},
+      {"Two\nwords", "Two words"}, {"Two\r", "Two"}, {" ", ""},   {"a b c", "a b c"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(infoconv::normalized_name(c.name), c.normalized);
+    EXPECT_EQ(infoconv::is_normalized(c.name), std::string(c.name) == c.normalized);
+  }
+  const Manual m = parse(info_fixture::manual_file("t.info", kSmallManual));
+  ASSERT_EQ(m.nodes.size(), 3u);
+  EXPECT_EQ(m.find_node(" Second\n"), &m.nodes[2]);
+  EXPECT_EQ(m.find_node("second"), &m.nodes[2]);
 }
 
 TEST(ManualReading, ManualNames) {

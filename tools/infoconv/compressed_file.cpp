@@ -51,7 +51,8 @@ void reserve_gzip_size(const std::string& raw, std::size_t max_bytes, FileBytes&
   if (raw.size() < kTrailer) return;
   const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(raw[raw.size() - kTrailer + k])); };
   const std::size_t size = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-  out.bytes.reserve(std::min({size, max_bytes, raw.size() * kMostDeflateRatio}));
+  // One byte more than the data, so that its end is seen without more room made.
+  out.bytes.reserve(std::min({size, max_bytes, raw.size() * kMostDeflateRatio}) + 1);
 }
 
 void gunzip(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::string* error) {
@@ -63,13 +64,23 @@ void gunzip(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::
   }
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
   z.avail_in = static_cast<uInt>(raw.size());
-  char chunk[kChunk];
+  std::size_t have = 0;
   for (;;) {
-    z.next_out = reinterpret_cast<Bytef*>(chunk);
-    z.avail_out = kChunk;
+    // The data goes straight into the output, in the room made for it (the size the
+    // file ends in) and, when that is full, in more: up to one byte past the limit,
+    // which tells data cut at the limit from data that ends there.
+    if (have == out.bytes.size()) out.bytes.resize(std::min(std::max(out.bytes.capacity(), have + kChunk), max_bytes + 1));
+    const std::size_t room = out.bytes.size() - have;
+    z.next_out = reinterpret_cast<Bytef*>(out.bytes.data() + have);
+    z.avail_out = static_cast<uInt>(room);
     const int rc = inflate(&z, Z_NO_FLUSH);
-    const std::size_t got = kChunk - z.avail_out;
-    if (!take_output(out, chunk, got, max_bytes)) break;
+    const std::size_t got = room - z.avail_out;
+    have += got;
+    if (have > max_bytes) {
+      have = max_bytes;
+      out.cut = true;
+      break;
+    }
     if (rc == Z_STREAM_END) {
       // Concatenated gzip members are one file, as gzip -d reads them.
       if (z.avail_in == 0 || inflateReset(&z) != Z_OK) break;
@@ -84,6 +95,7 @@ void gunzip(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::
       break;
     }
   }
+  out.bytes.resize(have);
   inflateEnd(&z);
 }
 

@@ -83,10 +83,12 @@ std::string title_of(const std::string& manual, const std::string& node) {
   return t;
 }
 
-std::string tsv_field(std::string s) {
-  for (char& c : s)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return s;
+// A field of nodes.tsv, appended to its text: the table's own separators become blanks.
+void append_tsv_field(std::string& t, std::string_view field) {
+  const std::size_t from = t.size();
+  t += field;
+  for (std::size_t i = from; i < t.size(); ++i)
+    if (t[i] == '\t' || t[i] == '\n' || t[i] == '\r') t[i] = ' ';
 }
 
 class Converter {
@@ -111,14 +113,23 @@ class Converter {
   }
 
  private:
+  // Several manuals are read at once, each on its own; which of them are kept is
+  // decided after, in the order asked for. (A single manual is read on this thread, which
+  // shares out its subfiles and nodes instead.)
   void read_manuals() {
+    const std::vector<std::string>& paths = request_.manual_paths;
+    std::vector<std::optional<Manual>> read(paths.size());
+    std::vector<std::string> errors(paths.size());
+    const auto read_one = [&](std::size_t i) { read[i] = read_manual(paths[i], &errors[i], request_.limits); };
+    if (paths.size() == 1) read_one(0);
+    else for_each_item(paths.size(), read_one, 1);
     std::set<std::string> names{lower_case("menus")};
     std::set<std::string> seen_manuals;
-    for (const std::string& path : request_.manual_paths) {
-      std::string error;
-      std::optional<Manual> m = read_manual(path, &error, request_.limits);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      const std::string& path = paths[i];
+      std::optional<Manual>& m = read[i];
       if (!m) {
-        result_.problems.push_back(error);
+        result_.problems.push_back(errors[i]);
         continue;
       }
       for (const std::string& p : m->problems) result_.problems.push_back(p);
@@ -143,6 +154,7 @@ class Converter {
       c.volume_file = stem + ".vol";
       c.volume_path = volume_path(c.volume_file);
       c.manual = std::move(*m);
+      m.reset();
       by_name_.emplace(lower_case(c.manual.name), manuals_.size());
       manuals_.push_back(std::move(c));
     }
@@ -217,14 +229,15 @@ class Converter {
   }
 
   void lay_out() {
+    std::vector<std::vector<NodeLayout>> layouts = lay_out_nodes();
     laid_out_.resize(manuals_.size());
-    for (ConvertedManual& c : manuals_) {
-      std::vector<NodeLayout> layouts = lay_out_nodes(c.manual.nodes, c);
-      std::vector<LaidOutNode>& laid_out = laid_out_[static_cast<std::size_t>(&c - manuals_.data())];
-      laid_out.reserve(layouts.size());
-      // Merged in the order of the nodes, as one pass over them would have it.
-      for (std::size_t i = 0; i < layouts.size(); ++i) {
-        NodeLayout& l = layouts[i];
+    for (std::size_t m = 0; m < manuals_.size(); ++m) {
+      std::vector<LaidOutNode>& laid_out = laid_out_[m];
+      laid_out.reserve(layouts[m].size());
+      // Merged in the order of the manuals and their nodes, as one pass over them would
+      // have it.
+      for (std::size_t i = 0; i < layouts[m].size(); ++i) {
+        NodeLayout& l = layouts[m][i];
         add_counts(&result_.counts, l.counts);
         for (std::string& line : l.unfollowable) result_.unfollowable.push_back(std::move(line));
         laid_out.push_back(std::move(l.layout));
@@ -242,19 +255,35 @@ class Converter {
     std::vector<std::string> unfollowable;
   };
 
-  // The layouts of a manual's nodes do not depend on one another: they are made on a
-  // few cores at once.
+  // The layouts of the nodes do not depend on one another: those of every manual are
+  // made on a few cores at once, so that many small manuals keep them busy too.
   // The text of each node lives on in its layout: the node's own copy and its markup
-  // are let go as soon as it is laid out. (`nodes` are c's, which only the names of
-  // nodes are asked of while they are laid out.)
-  std::vector<NodeLayout> lay_out_nodes(std::vector<Node>& nodes, const ConvertedManual& c) const {
-    std::vector<NodeLayout> layouts(nodes.size());
-    const Resolver resolver = [&](const NodeRef& ref) { return resolve(&c, ref); };
-    for_each_item(nodes.size(), [&](std::size_t i) {
-      NodeLayout& l = layouts[i];
-      l.layout = lay_out_node(title_of(c.manual.name, nodes[i].name), nodes[i], resolver, &l.counts, &l.unfollowable);
-      std::string().swap(nodes[i].text);
-      nodes[i].markup.reset();
+  // are let go as soon as it is laid out. (Only the names of nodes are asked of the
+  // manuals while their nodes are laid out.)
+  std::vector<std::vector<NodeLayout>> lay_out_nodes() {
+    struct Item {
+      std::size_t manual, node;
+    };
+    std::vector<Item> items;
+    std::vector<Resolver> resolvers;
+    std::vector<std::vector<NodeLayout>> layouts(manuals_.size());
+    for (std::size_t m = 0; m < manuals_.size(); ++m) {
+      const ConvertedManual* c = &manuals_[m];
+      resolvers.push_back([this, c](const NodeRef& ref) { return resolve(c, ref); });
+      layouts[m].resize(c->manual.nodes.size());
+      for (std::size_t n = 0; n < c->manual.nodes.size(); ++n) items.push_back(Item{m, n});
+    }
+    const auto node_of = [&](const Item& item) -> Node& { return manuals_[item.manual].manual.nodes[item.node]; };
+    const std::vector<std::size_t> largest =
+        largest_first(items.size(), [&](std::size_t k) { return node_of(items[k]).text.size(); });
+    for_each_item_in_order(largest, [&](std::size_t k) {
+      const Item& item = items[k];
+      Node& node = node_of(item);
+      NodeLayout& l = layouts[item.manual][item.node];
+      l.layout = lay_out_node(title_of(manuals_[item.manual].manual.name, node.name), node, resolvers[item.manual],
+                              &l.counts, &l.unfollowable);
+      std::string().swap(node.text);
+      node.markup.reset();
     });
     return layouts;
   }
@@ -300,6 +329,8 @@ class Converter {
   // that land in it.
   void add_document(authoring::Volume& v, const std::string& name, LaidOutNode& layout) {
     authoring::Document& d = v.add(name, layout.kind);
+    // Each choice line is a piece, with at most one run of text before it.
+    d.make_room(layout.links.size(), 2 * layout.choice_targets.size() + 1);
     // A target in the document's own volume is found there first anyway: such links and
     // references name no volume, which spares a copy of its path in each of them.
     const auto volume_named = [&](std::string_view file) { return file == v.file() ? std::string() : std::string(file); };
@@ -402,9 +433,20 @@ class Converter {
 
   std::string nodes_text() const {
     std::string t;
-    for (const NodeLocation& n : result_.nodes)
-      t += tsv_field(n.manual) + "\t" + tsv_field(n.name) + "\t" + n.volume_file + "\t" + tsv_field(n.document) + "\t" +
-           std::to_string(n.line) + "\n";
+    // Each field goes straight onto the end of the text: a table of thousands of nodes
+    // makes no string of its own for each field or line.
+    for (const NodeLocation& n : result_.nodes) {
+      append_tsv_field(t, n.manual);
+      t += '\t';
+      append_tsv_field(t, n.name);
+      t += '\t';
+      t += n.volume_file;
+      t += '\t';
+      append_tsv_field(t, n.document);
+      t += '\t';
+      t += std::to_string(n.line);
+      t += '\n';
+    }
     return t;
   }
 

@@ -296,15 +296,29 @@ Node decoded_node(const FoundNode& f, const InfoFile& file, Coding coding) {
 
 }  // namespace
 
+namespace {
+
+// The name as the tables hold it: most names asked for come from the manual's own
+// markup, normalized already, and are looked up without a copy.
+const std::string& as_normalized(const std::string& given, std::string* copy) {
+  if (is_normalized(given)) return given;
+  *copy = normalized_name(given);
+  return *copy;
+}
+
+}  // namespace
+
 const Node* Manual::find_node(const std::string& given) const {
-  const std::string name = normalized_name(given);
+  std::string copy;
+  const std::string& name = as_normalized(given, &copy);
   if (auto it = node_index.find(name); it != node_index.end()) return &nodes[it->second];
   if (auto it = node_index_folded.find(lower_case(name)); it != node_index_folded.end()) return &nodes[it->second];
   return nullptr;
 }
 
 const Anchor* Manual::find_anchor(const std::string& given) const {
-  const std::string name = normalized_name(given);
+  std::string copy;
+  const std::string& name = as_normalized(given, &copy);
   if (auto it = anchor_index.find(name); it != anchor_index.end()) return &anchors[it->second];
   return nullptr;
 }
@@ -373,7 +387,10 @@ Manual parse_manual(const std::string& name, const std::string& main_bytes, cons
   // Each node is decoded on its own, on a few cores at once; which of them are kept is
   // decided after, in the order of the files.
   std::vector<Node> decoded(found.size());
-  for_each_item(found.size(), [&](std::size_t i) { decoded[i] = decoded_node(found[i], files[found[i].file], coding); });
+  const std::vector<std::size_t> largest =
+      largest_first(found.size(), [&](std::size_t i) { return found[i].end - found[i].body; });
+  for_each_item_in_order(largest, [&](std::size_t i) { decoded[i] = decoded_node(found[i], files[found[i].file], coding); });
+  m.nodes.reserve(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     Node n = std::move(decoded[i]);
     if (n.name.empty()) {

@@ -15,6 +15,10 @@ constexpr std::size_t kMaxLabel = 1000;
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// Whether a name is blank, as normalized_name would make it: asked of every label, so
+// told without making the name.
+bool is_blank(const std::string& name) { return std::all_of(name.begin(), name.end(), is_space); }
+
 // Like find, but only within `reach` bytes: a stray quote or parenthesis never makes
 // the scan look through the rest of the node.
 std::size_t find_near(const std::string& t, const std::string& what, std::size_t from, std::size_t reach) {
@@ -66,14 +70,14 @@ bool read_label(const std::string& t, std::size_t* p, bool across_lines, LabelEn
     if (last == std::string::npos) return false;
     *label = t.substr(*p, last - *p);
     *p = last;
-    return !normalized_name(*label).empty();
+    return !is_blank(*label);
   }
   for (; i < t.size() && i - *p < kMaxLabel; ++i) {
     const char after = i + 1 < t.size() ? t[i + 1] : '\n';
     if (t[i] == ':' && (is_space(after) || (end == LabelEnd::colon && after == ':'))) {
       *label = t.substr(*p, i - *p);
       *p = i;
-      return !normalized_name(*label).empty();
+      return !is_blank(*label);
     }
     if (t[i] == '\n' && (!across_lines || (i + 1 < t.size() && t[i + 1] == '\n'))) return false;
     if (t[i] == '\0' || t[i] == 0x1F) return false;
@@ -207,6 +211,15 @@ bool read_marker(const std::string& t, std::size_t start, MarkerSpot* out) {
 }
 
 }  // namespace
+
+bool is_normalized(const std::string& name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (!is_space(name[i])) continue;
+    // Only a single blank between two other characters stays as it is.
+    if (name[i] != ' ' || i == 0 || i + 1 == name.size() || is_space(name[i + 1])) return false;
+  }
+  return true;
+}
 
 std::string normalized_name(const std::string& name) {
   std::string out;

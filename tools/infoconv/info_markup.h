@@ -50,5 +50,7 @@ NodeMarkup scan_markup(const std::string& text);
 // Node names compared as Info compares them: runs of white space as one blank, none at
 // either end.
 std::string normalized_name(const std::string& name);
+// Whether normalized_name would give the name back as it is.
+bool is_normalized(const std::string& name);
 
 }  // namespace infoconv

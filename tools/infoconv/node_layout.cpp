@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "info_markup.h"
@@ -232,6 +234,7 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
       node.markup ? node.markup : std::make_shared<const NodeMarkup>(scan_markup(node.text));
   const NodeMarkup& markup = *markup_found;
   std::vector<Event> events;
+  events.reserve(markup.menu.size() + markup.xrefs.size() + markup.markers.size());
   for (std::size_t i = 0; i < markup.menu.size(); ++i) events.push_back({markup.menu[i].start, Event::menu, i});
   for (std::size_t i = 0; i < markup.xrefs.size(); ++i)
     events.push_back({markup.xrefs[i].label_begin, Event::xref, i});
@@ -240,6 +243,8 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
 
   std::vector<Resolution> menu_targets, xref_targets;
+  menu_targets.reserve(markup.menu.size());
+  xref_targets.reserve(markup.xrefs.size());
   std::size_t followable = 0;
   for (const MenuSpot& s : markup.menu) {
     Resolution r = resolve(s.target);
@@ -260,8 +265,12 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   out.kind = markup.is_index ? 'I' : followable > kMaxLinks ? 'L' : 'M';
   const bool marks = out.kind == 'M';
 
-  // The layout is about as long as the node's text: made in one piece, mostly.
+  // The layout is about as long as the node's text, and has about as many lines: made
+  // in one piece, mostly.
   out.text.reserve(node.text.size() + title.size() + kPointersLineReserve);
+  const auto text_lines = static_cast<std::size_t>(std::count(node.text.begin(), node.text.end(), '\n'));
+  out.lines.reserve(text_lines + kFirstTextLine + 1);
+  out.line_of_text_line.reserve(text_lines + 1);
   LineBuilder lines(out);
   lines.highlight(title);
   lines.end_line();
@@ -331,13 +340,16 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
   const auto copy_to = [&](std::size_t to) {
     to = std::min(to, node.text.size());
     const std::string_view text(node.text);
-    for (std::size_t i = pos; i < to; ++i)
-      if (text[i] == '\n') {
-        lines.text(text.substr(pos, i + 1 - pos));
-        pos = i + 1;
-        put_pending_references(pos);
-        out.line_of_text_line.push_back(out.lines.size());
-      }
+    // Line by line: memchr finds each line's end far faster than a test of every byte.
+    for (std::size_t i = pos; i < to;) {
+      const void* lf = std::memchr(text.data() + i, '\n', to - i);
+      if (lf == nullptr) break;
+      i = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data());
+      lines.text(text.substr(pos, i + 1 - pos));
+      pos = ++i;
+      put_pending_references(pos);
+      out.line_of_text_line.push_back(out.lines.size());
+    }
     if (pos < to) lines.text(text.substr(pos, to - pos));
     pos = std::max(pos, to);
   };
@@ -398,7 +410,7 @@ LaidOutNode lay_out_node(const std::string& title, const Node& node, const Resol
     out.lines.pop_back();
     out.text.pop_back();  // its LF
   }
-  out.links.insert(out.links.end(), labels.begin(), labels.end());
+  out.links.insert(out.links.end(), std::make_move_iterator(labels.begin()), std::make_move_iterator(labels.end()));
   out.link_targets.insert(out.link_targets.end(), label_targets.begin(), label_targets.end());
   return out;
 }

@@ -17,12 +17,15 @@ namespace {
 constexpr std::size_t kNodesColumns = 5;  // manual, name, volume, document, line
 constexpr std::size_t kMenusColumns = 4;  // node, label, manual, target
 
-// A field never holds the table's own separators.
-std::string table_field(const std::string& text) {
-  std::string field = text;
-  for (char& c : field)
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  return field;
+// A field appended to a table's text never holds the table's own separators. Each goes
+// straight onto the end of the text: a manual of thousands of menu entries makes no
+// string of its own for each field or row.
+void append_table_field(std::string& table, const std::string& text, char after) {
+  const std::size_t from = table.size();
+  table += text;
+  for (std::size_t i = from; i < table.size(); ++i)
+    if (table[i] == '\t' || table[i] == '\n' || table[i] == '\r') table[i] = ' ';
+  table += after;
 }
 
 constexpr std::size_t kMostColumns = std::max(kNodesColumns, kMenusColumns);
@@ -76,9 +79,12 @@ std::string menus_file_name(const std::string& manual) { return manual + ".menus
 std::string menus_table(const infoconv::Manual& manual) {
   std::string table;
   for (const infoconv::Node& node : manual.nodes)
-    for (const infoconv::MenuEntry& entry : node.menu)
-      table += table_field(node.name) + '\t' + table_field(entry.label) + '\t' +
-               table_field(entry.target.manual) + '\t' + table_field(entry.target.node) + '\n';
+    for (const infoconv::MenuEntry& entry : node.menu) {
+      append_table_field(table, node.name, '\t');
+      append_table_field(table, entry.label, '\t');
+      append_table_field(table, entry.target.manual, '\t');
+      append_table_field(table, entry.target.node, '\n');
+    }
   return table;
 }
 
