@@ -46,6 +46,8 @@ command -v dh >/dev/null || deb_tools+=(debhelper)
 command -v lintian >/dev/null || deb_tools+=(lintian)
 wanted=()
 case "$level" in deb) need+=("${deb_tools[@]}") ;; test|bench) wanted=("${deb_tools[@]}") ;; esac
+# libdeflate inflates gzip manuals faster than zlib; without it zlib does it all.
+have_header /usr/include/libdeflate.h || wanted+=(libdeflate-dev)
 # The tests in a real xterm: an X server of their own, keys and clicks from xdotool;
 # only wanted, since those tests skip themselves where the tools are missing.
 if $with_tests; then

@@ -1,5 +1,5 @@
-// Decompressing through zlib, liblzma and libbz2 in memory: no program is started and
-// no PATH is searched, so a manual's name can never change what runs.
+// Decompressing through zlib (or libdeflate), liblzma and libbz2 in memory: no program
+// is started and no PATH is searched, so a manual's name can never change what runs.
 #include "compressed_file.h"
 
 #include <bzlib.h>
@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+#ifdef LUMO_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -46,16 +49,47 @@ bool take_output(FileBytes& out, const char* chunk, std::size_t got, std::size_t
 // A gzip file ends in the size of its (last member's) data: the output is made room
 // for in one piece. It is only a hint, bounded by the limit and by the most deflate
 // can expand, so a file that lies about it costs nothing more.
-void reserve_gzip_size(const std::string& raw, std::size_t max_bytes, FileBytes& out) {
-  constexpr std::size_t kTrailer = 4, kMostDeflateRatio = 1032;
-  if (raw.size() < kTrailer) return;
-  const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(raw[raw.size() - kTrailer + k])); };
-  const std::size_t size = byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
-  // One byte more than the data, so that its end is seen without more room made.
-  out.bytes.reserve(std::min({size, max_bytes, raw.size() * kMostDeflateRatio}) + 1);
+constexpr std::size_t kGzipTrailer = 4;
+
+std::size_t gzip_trailer_size(const std::string& raw) {
+  const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(raw[raw.size() - kGzipTrailer + k])); };
+  return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
+void reserve_gzip_size(const std::string& raw, std::size_t max_bytes, FileBytes& out) {
+  constexpr std::size_t kMostDeflateRatio = 1032;
+  if (raw.size() < kGzipTrailer) return;
+  // One byte more than the data, so that its end is seen without more room made.
+  out.bytes.reserve(std::min({gzip_trailer_size(raw), max_bytes, raw.size() * kMostDeflateRatio}) + 1);
+}
+
+#ifdef LUMO_HAVE_LIBDEFLATE
+// libdeflate inflates a whole gzip member in one call, two to three times as fast as
+// zlib's stream. It needs the data's size ahead, which the trailer gives: true when the
+// file is one sound member of that size within the limit. Anything else (several
+// members, damage, a size that lies, a file larger than the limit) is left to zlib,
+// which says what is wrong and keeps what came before it.
+bool gunzip_whole(const std::string& raw, std::size_t max_bytes, FileBytes& out) {
+  if (raw.size() < kGzipTrailer) return false;
+  const std::size_t size = gzip_trailer_size(raw);
+  if (size > max_bytes) return false;
+  libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+  if (decompressor == nullptr) return false;
+  out.bytes.resize(size);
+  std::size_t in_used = 0, out_used = 0;
+  const libdeflate_result rc = libdeflate_gzip_decompress_ex(decompressor, raw.data(), raw.size(), out.bytes.data(),
+                                                             size, &in_used, &out_used);
+  libdeflate_free_decompressor(decompressor);
+  if (rc == LIBDEFLATE_SUCCESS && in_used == raw.size() && out_used == size) return true;
+  out.bytes.clear();
+  return false;
+}
+#endif
+
 void gunzip(const std::string& raw, std::size_t max_bytes, FileBytes& out, std::string* error) {
+#ifdef LUMO_HAVE_LIBDEFLATE
+  if (gunzip_whole(raw, max_bytes, out)) return;
+#endif
   reserve_gzip_size(raw, max_bytes, out);
   z_stream z{};
   if (inflateInit2(&z, kGzipWindowBits) != Z_OK) {
