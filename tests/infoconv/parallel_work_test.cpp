@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "parallel_work.h"
@@ -33,6 +36,24 @@ TEST(ParallelWork, WorkInsideWorkIsDone) {
     });
   });
   for (std::size_t i = 0; i < done.size(); ++i) ASSERT_EQ(done[i], 1) << "item " << i;
+}
+
+// A share that throws on the calling thread (out of memory, say) still waits for the
+// helpers' shares, which use what the job holds, before the failure goes on; and the
+// threads serve the next job.
+TEST(ParallelWork, AShareThatThrowsWaitsForTheOthers) {
+  infoconv::WorkThreads threads;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> helpers_done{0};
+  EXPECT_THROW(threads.run(2, [&] {
+    if (std::this_thread::get_id() == caller) throw std::runtime_error("no room");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ++helpers_done;
+  }), std::runtime_error);
+  EXPECT_EQ(helpers_done, 2);
+  std::atomic<int> runs{0};
+  threads.run(2, [&] { ++runs; });
+  EXPECT_EQ(runs, 3);
 }
 
 TEST(ParallelWork, LargestFirstKeepsTheOrderOfEqualSizes) {

@@ -1,6 +1,8 @@
 // The helper threads that work is shared out over.
 #include "parallel_work.h"
 
+#include <exception>
+
 namespace infoconv {
 namespace {
 
@@ -43,7 +45,14 @@ void WorkThreads::run(std::size_t helpers, const std::function<void()>& job) {
   }
   wake_.notify_all();
   in_a_job = true;
-  job();
+  // The helpers work on `job` until they are done, even when this thread's share
+  // throws (out of memory): only then may the job go.
+  std::exception_ptr failure;
+  try {
+    job();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   in_a_job = false;
   {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -51,6 +60,7 @@ void WorkThreads::run(std::size_t helpers, const std::function<void()>& job) {
     job_ = nullptr;
   }
   busy_ = false;
+  if (failure) std::rethrow_exception(failure);
 }
 
 void WorkThreads::serve(std::size_t index, std::uint64_t round_seen) {
