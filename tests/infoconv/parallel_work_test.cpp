@@ -38,9 +38,9 @@ TEST(ParallelWork, WorkInsideWorkIsDone) {
   for (std::size_t i = 0; i < done.size(); ++i) ASSERT_EQ(done[i], 1) << "item " << i;
 }
 
-// A share that throws on the calling thread (out of memory, say) still waits for the
-// helpers' shares, which use what the job holds, before the failure goes on; and the
-// threads serve the next job.
+// A share that throws (out of memory, say) still waits for the other shares, which use
+// what the job holds, before the failure goes on, on the calling thread; and the threads
+// serve the next job.
 TEST(ParallelWork, AShareThatThrowsWaitsForTheOthers) {
   infoconv::WorkThreads threads;
   const std::thread::id caller = std::this_thread::get_id();
@@ -51,6 +51,14 @@ TEST(ParallelWork, AShareThatThrowsWaitsForTheOthers) {
     ++helpers_done;
   }), std::runtime_error);
   EXPECT_EQ(helpers_done, 2);
+  // A helper's share that throws is thrown on, once every share has ended.
+  std::atomic<int> caller_done{0};
+  EXPECT_THROW(threads.run(2, [&] {
+    if (std::this_thread::get_id() != caller) throw std::runtime_error("no room");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ++caller_done;
+  }), std::runtime_error);
+  EXPECT_EQ(caller_done, 1);
   std::atomic<int> runs{0};
   threads.run(2, [&] { ++runs; });
   EXPECT_EQ(runs, 3);

@@ -114,16 +114,14 @@ class Converter {
 
  private:
   // Several manuals are read at once, each on its own; which of them are kept is
-  // decided after, in the order asked for. (A single manual is read on this thread, which
-  // shares out its subfiles and nodes instead.)
+  // decided after, in the order asked for.
   void read_manuals() {
     const std::vector<std::string>& paths = request_.manual_paths;
     std::vector<std::optional<Manual>> read(paths.size());
     std::vector<std::string> errors(paths.size());
     const auto read_one = [&](std::size_t i) { read[i] = read_manual(paths[i], &errors[i], request_.limits); };
-    if (paths.size() == 1) read_one(0);
-    else for_each_item(paths.size(), read_one, 1);
-    std::set<std::string> names{lower_case("menus")};
+    for_each_item(paths.size(), read_one, 1);
+    std::set<std::string> names{"menus"};
     std::set<std::string> seen_manuals;
     for (std::size_t i = 0; i < paths.size(); ++i) {
       const std::string& path = paths[i];

@@ -2,6 +2,7 @@
 #include "parallel_work.h"
 
 #include <exception>
+#include <system_error>
 
 namespace infoconv {
 namespace {
@@ -34,19 +35,25 @@ void WorkThreads::run(std::size_t helpers, const std::function<void()>& job) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     // A thread started now has seen the rounds before this one: it takes part in this.
-    while (threads_.size() < helpers) {
-      const std::size_t index = threads_.size();
-      threads_.emplace_back([this, index, seen = round_] { serve(index, seen); });
+    // Where no more threads can be started, the job runs on those there are.
+    try {
+      while (threads_.size() < helpers) {
+        const std::size_t index = threads_.size();
+        threads_.emplace_back([this, index, seen = round_] { serve(index, seen); });
+      }
+    } catch (const std::system_error&) {
+      helpers = threads_.size();
     }
     job_ = &job;
     wanted_ = helpers;
     running_ = helpers;
+    helper_failure_ = nullptr;
     ++round_;
   }
   wake_.notify_all();
   in_a_job = true;
-  // The helpers work on `job` until they are done, even when this thread's share
-  // throws (out of memory): only then may the job go.
+  // The helpers work on `job` until they are done, even when a share throws (out of
+  // memory): only then may the job go, and the failure with it.
   std::exception_ptr failure;
   try {
     job();
@@ -58,6 +65,8 @@ void WorkThreads::run(std::size_t helpers, const std::function<void()>& job) {
     std::unique_lock<std::mutex> lock(mutex_);
     done_.wait(lock, [&] { return running_ == 0; });
     job_ = nullptr;
+    if (!failure) failure = helper_failure_;
+    helper_failure_ = nullptr;
   }
   busy_ = false;
   if (failure) std::rethrow_exception(failure);
@@ -73,8 +82,14 @@ void WorkThreads::serve(std::size_t index, std::uint64_t round_seen) {
     if (index >= wanted_) continue;
     const std::function<void()>& job = *job_;
     lock.unlock();
-    job();
+    std::exception_ptr failure;
+    try {
+      job();
+    } catch (...) {
+      failure = std::current_exception();
+    }
     lock.lock();
+    if (failure && !helper_failure_) helper_failure_ = failure;
     if (--running_ == 0) done_.notify_one();
   }
 }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -32,8 +33,8 @@ class WorkThreads {
   ~WorkThreads();
 
   // Runs job on `helpers` of the threads and on the calling thread at once; returns when
-  // every run of it has ended. Asked from inside a job, or while another thread's job is
-  // running, it runs job on the calling thread alone.
+  // every run of it has ended, throwing what one of them threw. Asked from inside a job,
+  // or while another thread's job is running, it runs job on the calling thread alone.
   void run(std::size_t helpers, const std::function<void()>& job);
 
  private:
@@ -46,6 +47,7 @@ class WorkThreads {
   std::size_t wanted_ = 0;                      // how many helpers take part in it
   std::size_t running_ = 0;                     // helpers still at work on it
   std::uint64_t round_ = 0;
+  std::exception_ptr helper_failure_;           // what a helper's run of it threw first
   bool stopping_ = false;
   std::atomic<bool> busy_{false};
 };
@@ -62,7 +64,10 @@ void for_each_item_taken(std::size_t count, const Order& item, const Work& work,
     for (std::size_t k; (k = next.fetch_add(1)) < count;) work(item(k));
   };
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t helpers = std::min({kMostWorkThreads - 1, cores - 1, count / items_per_thread});
+  // Never more helpers than items beside the calling thread's: a lone item runs here,
+  // free to share out work of its own.
+  const std::size_t helpers =
+      std::min({kMostWorkThreads - 1, cores - 1, count / items_per_thread, count > 0 ? count - 1 : 0});
   if (helpers == 0) take_items();
   else WorkThreads::shared().run(helpers, take_items);
 }
