@@ -3,6 +3,7 @@
 // progress on the message line and a key to stop, and the hits shown as a document.
 #include "commands/library_search.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,7 +82,6 @@ bool poll_due(search_run& run, const doc_hits& d) {
 struct volume_docs {
   std::vector<std::uint32_t> offsets;
   file_image image;
-  bool whole = false;
 };
 
 // Notes what the scan of one document found; false when the search is to end (a key
@@ -123,41 +123,33 @@ std::uint32_t record_length(ReadAt read_at) {
 }
 
 bool scan_volume(search_run& run, const volume& v, const volume_docs& docs, int fd) {
+  const bool whole = docs.image.held();
   for (std::uint32_t offset : docs.offsets) {
     const std::uint32_t start = volume_format::rec_base + offset;
     const docid_t docid = make_volume_docid(v.number, offset);
-    if (docs.whole) {
-      const std::uint32_t length = record_length([&](std::uint8_t* out, unsigned count) {
-        return docs.image.read_at(start, out, count);
-      });
-      doc_hits d;
-      const scan_result r = scan_document(docid.data(), docs.image, start, length, run.target, stop_now, &d);
-      if (!note_scan(run, docid, r, d, nullptr)) return false;
-      continue;
-    }
     const std::uint32_t length = record_length([&](std::uint8_t* out, unsigned count) {
+      if (whole) return docs.image.read_at(start, out, count);
       return pc::dos_lseek(fd, static_cast<long>(start), pc::DOS_SEEK_SET) == static_cast<long>(start) &&
              pc::dos_read(fd, out, count) == static_cast<long>(count);
     });
-    if (!scan_file_doc(run, docid, fd, start, length, nullptr)) return false;
+    doc_hits d;
+    const scan_result r = whole ? scan_document(docid.data(), docs.image, start, length, run.target, stop_now, &d)
+                                : scan_document(docid.data(), fd, start, length, run.target, run.block, stop_now, &d);
+    if (!note_scan(run, docid, r, d, nullptr)) return false;
   }
   return true;
 }
 
-// The records of the open volume file `fd`, read whole where it is small enough; its
-// image is kept while `kept_bytes` stays within bounds.
+// The records of the open volume file `fd`, read whole where it is small enough and
+// `kept_bytes` leaves room to keep its image for the scan.
 volume_docs list_volume(int fd, std::size_t* kept_bytes) {
   volume_docs docs;
-  if (!read_whole_file(fd, WHOLE_VOLUME_BYTES, &docs.image)) {
-    docs.offsets = volume_record_offsets(fd);
-    return docs;
-  }
-  docs.offsets = volume_record_offsets(docs.image);
-  if (*kept_bytes + docs.image.size <= KEPT_IMAGE_BYTES) {
+  const auto room = static_cast<long>(std::min<std::size_t>(WHOLE_VOLUME_BYTES, KEPT_IMAGE_BYTES - *kept_bytes));
+  if (read_whole_file(fd, room, &docs.image)) {
     *kept_bytes += docs.image.size;
-    docs.whole = true;
+    docs.offsets = volume_record_offsets(docs.image);
   } else {
-    docs.image.clear();
+    docs.offsets = volume_record_offsets(fd);
   }
   return docs;
 }
@@ -183,8 +175,7 @@ void run_search(search_run& run) {
       ++run.summary.skipped;  // a volume file that does not open counts as one
       continue;
     }
-    if (!docs[i].whole && read_whole_file(fd, WHOLE_VOLUME_BYTES, &docs[i].image))
-      docs[i].whole = true;
+    if (!docs[i].image.held()) read_whole_file(fd, WHOLE_VOLUME_BYTES, &docs[i].image);
     const bool go_on = scan_volume(run, *volumes[i], docs[i], fd);
     pc::dos_close(fd);
     docs[i].image.clear();

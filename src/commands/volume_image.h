@@ -21,6 +21,8 @@ struct file_image {
   bool read_at(std::uint32_t offset, std::uint8_t* out, std::size_t count) const;
   // The bytes from `offset` on, at most `count` of them (fewer where the file ends).
   std::size_t available(std::uint32_t offset, std::size_t count) const;
+  // Whether a read filled it (with a file of no bytes too).
+  bool held() const { return data != nullptr; }
   void clear() {
     data.reset();
     size = 0;
