@@ -131,10 +131,8 @@ void count_hit_lines(const std::uint8_t* p, const std::uint8_t* end, const scan_
   while (p < end) {
     const std::uint8_t* place = find_phrase(target.text, target.length, target.anchors, p, end);
     if (place == nullptr) return;
-    while (place > p && place[-1] != LF) --place;  // back to its line's start
-    p = place;
-    const auto* lf = static_cast<const std::uint8_t*>(std::memchr(p, LF, end - p));
-    const std::uint8_t* next = lf ? lf + 1 : end;
+    p = line_start_before(place, p);
+    const std::uint8_t* next = line_end_after(p, end);
     const std::size_t len = searchable_length(p, static_cast<std::size_t>(next - p));
     const long hit = hit_in_searchable_text(p, len, target.text, target.length);
     if (hit >= 0) {

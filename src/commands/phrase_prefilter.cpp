@@ -105,5 +105,4 @@ const std::uint8_t* find_phrase(const char* target, std::size_t length, const ph
   return nullptr;
 }
 
-
 }  // namespace lumo

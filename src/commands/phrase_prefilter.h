@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace lumo {
 
@@ -33,5 +34,16 @@ bool target_at(const std::uint8_t* start, const char* target, std::size_t length
 // nullptr.
 const std::uint8_t* find_phrase(const char* target, std::size_t length, const phrase_anchors& k,
                                 const std::uint8_t* p, const std::uint8_t* end);
+
+// The start of the line that `at` lies in, not before `floor` (a line start).
+inline const std::uint8_t* line_start_before(const std::uint8_t* at, const std::uint8_t* floor) {
+  while (at > floor && at[-1] != '\n') --at;
+  return at;
+}
+// The start of the line after the one `at` lies in, or `end` where that line runs to it.
+inline const std::uint8_t* line_end_after(const std::uint8_t* at, const std::uint8_t* end) {
+  const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+  return lf ? static_cast<const std::uint8_t*>(lf) + 1 : end;
+}
 
 }  // namespace lumo

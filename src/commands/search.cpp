@@ -39,8 +39,6 @@ int first_hit(const std::uint8_t* line, std::size_t limit, const char* target) {
       hit_in_searchable_text(line, searchable_length(line, limit), target, std::strlen(target)));
 }
 
-constexpr std::uint8_t LF = '\n';
-
 bool block_scan_fits(const char* target) {
   // A target holding control bytes could match across what ends a line's searchable
   // text; such targets (and the empty one) go line by line.
@@ -48,16 +46,6 @@ bool block_scan_fits(const char* target) {
   for (const char* c = target; *c; ++c)
     if (ends_searchable_text(static_cast<std::uint8_t>(*c))) return false;
   return true;
-}
-
-const std::uint8_t* line_start_before(const std::uint8_t* at, const std::uint8_t* floor) {
-  while (at > floor && at[-1] != LF) --at;
-  return at;
-}
-
-const std::uint8_t* line_end_after(const std::uint8_t* at, const std::uint8_t* end) {
-  const void* lf = std::memchr(at, LF, static_cast<std::size_t>(end - at));
-  return lf ? static_cast<const std::uint8_t*>(lf) + 1 : end;
 }
 
 // The first line in [from, end) with a hit, `from` being a line start and `end` the
@@ -70,14 +58,8 @@ const std::uint8_t* hit_line_in(const std::uint8_t* from, const std::uint8_t* en
   if (mark) *ended = 1;
   const std::size_t target_len = std::strlen(target);
   // A hit lies within a line's searchable text, and so before the mark or the end.
-  if (target_len > static_cast<std::size_t>(limit - from)) return nullptr;
-  const std::uint8_t* stop = limit - target_len + 1;
   const std::uint8_t* start = from;
-  while ((start = next_candidate(start, stop, k)) != nullptr) {
-    if (!target_at(start, target, target_len)) {
-      ++start;
-      continue;
-    }
+  while ((start = find_phrase(target, target_len, k, start, limit)) != nullptr) {
     const std::uint8_t* line = line_start_before(start, from);
     if (first_hit(line, static_cast<std::size_t>(end - line), target) >= 0) return line;
     // The line's searchable text ends before this place: on to the next line.
