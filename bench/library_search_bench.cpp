@@ -41,10 +41,7 @@ bool write_big_library(std::uint64_t* bytes) {
   config += "endvolumes\nenddomain\nendconfig\n";
   std::string error;
   if (!library.write(&error)) return false;
-  std::FILE* f = std::fopen("lumo.cfg", "w");
-  if (!f) return false;
-  std::fputs(config.c_str(), f);
-  return std::fclose(f) == 0;
+  return bench_support::write_config(config);
 }
 
 void BM_LibrarySearch100MiB(benchmark::State& state) {

@@ -51,11 +51,9 @@ bool write_manual_library(std::uint64_t* bytes) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return false;
   }
-  std::FILE* f = std::fopen("lumo.cfg", "w");
-  if (!f) return false;
-  std::fputs("Config for the manual search\nentry node-0\ndomain bench\nentry node-0\nvolumes\n"
-             "1 manual.vol\n2 menus.vol\nendvolumes\nenddomain\nendconfig\n", f);
-  return std::fclose(f) == 0;
+  return bench_support::write_config(
+      "Config for the manual search\nentry node-0\ndomain bench\nentry node-0\nvolumes\n"
+      "1 manual.vol\n2 menus.vol\nendvolumes\nenddomain\nendconfig\n");
 }
 
 void BM_LibrarySearchManual(benchmark::State& state) {

@@ -15,8 +15,7 @@ namespace {
 char prog[] = "lumo";
 char* reader_argv[] = {prog, nullptr};
 
-}  // namespace
-
+// The reader on the scripted PC, or null (with the reason on standard error).
 pc::ScriptedBackend* start_reader_here() {
   pc::ScriptedBackend* pc = &pc::ScriptedBackend::install();
   try {
@@ -28,10 +27,20 @@ pc::ScriptedBackend* start_reader_here() {
   return pc;
 }
 
+// Shift-F7 with `phrase` typed and Enter: the search and its results shown.
 void search_once(pc::ScriptedBackend& pc, const char* phrase) {
   for (const char* c = phrase; *c; ++c) pc.press(static_cast<unsigned char>(*c));
   pc.press(lumo::KEY_ENTER);
   lumo::library_search_cmd();
+}
+
+}  // namespace
+
+bool write_config(const std::string& text) {
+  std::FILE* f = std::fopen("lumo.cfg", "w");
+  if (!f) return false;
+  std::fputs(text.c_str(), f);
+  return std::fclose(f) == 0;
 }
 
 void time_searches(benchmark::State& state, bool written, const char* phrase, std::uint64_t bytes) {

@@ -5,16 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/scripted/scripted_backend.h"
 
 namespace bench_support {
 
-// The reader on the scripted PC, or null (with the reason on standard error).
-pc::ScriptedBackend* start_reader_here();
-
-// Shift-F7 with `phrase` typed and Enter: the search and its results shown.
-void search_once(pc::ScriptedBackend& pc, const char* phrase);
+// Writes the library's configuration, lumo.cfg, here; false when it cannot.
+bool write_config(const std::string& text);
 
 // The benchmark's runs: the reader started on the library written here (or the run
 // skipped when `written` is false or the reader does not start), then one search for

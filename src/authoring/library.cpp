@@ -106,9 +106,9 @@ void check_links(const Volume& v, std::size_t d, Problems& problems) {
       problems.of_link(Kind::label_not_printable, v, d, i, quoted() + " is not printable");
       continue;
     }
-    const std::uint16_t letters = static_cast<std::uint16_t>(
-        static_cast<unsigned char>(link.label[0]) << 8 | (link.label.size() > 1 ? static_cast<unsigned char>(link.label[1]) : 0));
-    auto [first, fresh] = labels.emplace(letters, i);
+    std::uint8_t key[2];
+    detail::link_key_bytes(link, key);
+    auto [first, fresh] = labels.emplace(static_cast<std::uint16_t>(key[0] << 8 | key[1]), i);
     if (!fresh)
       problems.of_link(Kind::label_twice, v, d, i, quoted() + " used twice").first_use =
           static_cast<int>(first->second);

@@ -33,8 +33,6 @@ using namespace volume_format;
 
 constexpr char RECORD_NAME[] = "library-search";
 // A result line lies within the columns the selection bar covers.
-constexpr std::size_t BAR_FIRST_COL = rules::SELECTION_BAR_FIRST_COL;
-constexpr std::size_t BAR_LAST_COL = rules::SELECTION_BAR_LAST_COL;
 constexpr std::size_t LABEL_END_COL = 24;  // the title or name ends before this column
 constexpr std::size_t MAX_TARGET = 64;
 constexpr char HEX[] = "0123456789ABCDEF";
@@ -119,7 +117,7 @@ void put_mark(std::string& out, char mark) {
 void put_result_line(std::string& out, const char* target, const search_hit& h) {
   out.push_back(static_cast<char>(rules::REFERENCE_START));
   out.push_back(' ');
-  std::size_t cells = BAR_FIRST_COL;
+  std::size_t cells = rules::SELECTION_BAR_FIRST_COL;
   const char* label = label_of(h);
   const std::size_t label_len = std::strlen(label);
   for (std::size_t i = 0; cells < LABEL_END_COL; ++i, ++cells)
@@ -130,7 +128,7 @@ void put_result_line(std::string& out, const char* target, const search_hit& h) 
   cells += std::strlen(count);
   const std::size_t target_len = std::strlen(target);
   const shown_line line = shown_cells(h.hits, target_len);
-  const std::size_t room = BAR_LAST_COL + 1 - cells;
+  const std::size_t room = rules::SELECTION_BAR_LAST_COL + 1 - cells;
   const std::size_t from = first_shown(line, room);
   const std::size_t end = std::min(line.cells.size(), from + room);
   for (std::size_t i = from; i < end; ++i) {

@@ -26,6 +26,7 @@
 #include "screen/mouse.h"
 #include "screen/notices.h"
 #include "screen/screen_state.h"
+#include "settings/settings_state.h"
 #include "store/docid.h"
 #include "store/volume_lookup.h"
 #include "window/movement.h"

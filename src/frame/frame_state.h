@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "settings/settings_state.h"
-
 namespace lumo {
 
 using key_handler = void (*)();

@@ -17,6 +17,7 @@
 #include "screen/fatal.h"
 #include "screen/message_line.h"
 #include "screen/screen_setup.h"
+#include "settings/settings_state.h"
 #include "store/text_buffers.h"
 #include "window/paging.h"
 #include "window/window_geometry.h"

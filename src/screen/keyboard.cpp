@@ -4,28 +4,10 @@
 #include "platform/pc.h"
 #include "screen/keys.h"
 #include "screen/notices.h"
+#include "screen/stop_key.h"
 #include "settings/settings_state.h"
 
 namespace lumo {
-
-namespace {
-
-constexpr int DOS_INT = 0x21;
-
-bool dos_char_waiting() {
-  pc::Regs in, out;
-  in.ah = 0x0B;
-  pc::int86(DOS_INT, in, out);
-  return out.al == 0xFF;
-}
-
-void dos_read_char() {
-  pc::Regs in, out;
-  in.ah = 0x08;
-  pc::int86(DOS_INT, in, out);
-}
-
-}  // namespace
 
 bool key_waiting() {
   pc::Regs in, out;
@@ -61,9 +43,9 @@ void debug_key() {
 }
 
 void discard_type_ahead() {
-  while (dos_char_waiting()) {
+  while (dos_console_call(DOS_CHAR_WAITING) != 0) {
     pc::dos_flushall();
-    dos_read_char();
+    dos_console_call(DOS_READ_CHAR);
   }
 }
 

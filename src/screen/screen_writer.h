@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "rules/text_codes.h"
 #include "screen/screen_state.h"
 
 namespace lumo {
@@ -12,7 +13,7 @@ namespace lumo {
 // never moves its last row, so text on any lower row is message-line text.
 inline constexpr int LAST_WINDOW_ROW = 23;
 // The last column of every row; lines and messages are clipped there.
-inline constexpr int LAST_SCREEN_COLUMN = 79;
+inline constexpr int LAST_SCREEN_COLUMN = rules::LAST_COLUMN;
 
 std::uint8_t choose_attr(int row, text_kind_t kind);
 void put_text(int row, int col, std::uint16_t count, const char* text, text_kind_t kind);

@@ -19,6 +19,8 @@ long hundredths_of_day() {
   return ((out.ch * 60L + out.cl) * 60L + out.dh) * 100L + out.dl;
 }
 
+}  // namespace
+
 std::uint8_t dos_console_call(std::uint8_t function) {
   pc::Regs in, out;
   in.ah = function;
@@ -26,13 +28,11 @@ std::uint8_t dos_console_call(std::uint8_t function) {
   return out.al;
 }
 
-}  // namespace
-
 int stop_key_pressed() {
-  if (dos_console_call(0x0B) == 0) return 0;
+  if (dos_console_call(DOS_CHAR_WAITING) == 0) return 0;
   // An extended key comes from function 08h as 0 and then its scan code: take both,
   // so no half of the key is left behind for the command loop.
-  if (dos_console_call(0x08) == 0) dos_console_call(0x08);
+  if (dos_console_call(DOS_READ_CHAR) == 0) dos_console_call(DOS_READ_CHAR);
   return 1;
 }
 

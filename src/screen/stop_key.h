@@ -2,7 +2,16 @@
 // search): a key typed while they run.
 #pragma once
 
+#include <cstdint>
+
 namespace lumo {
+
+// DOS console functions (INT 21h): whether a character waits (AL FFh or 0), and the
+// character read without echo.
+inline constexpr std::uint8_t DOS_CHAR_WAITING = 0x0B;
+inline constexpr std::uint8_t DOS_READ_CHAR = 0x08;
+// Calls the DOS console function; its AL.
+std::uint8_t dos_console_call(std::uint8_t function);
 
 // 1 when DOS reports a character waiting; that key is then read and thrown away.
 int stop_key_pressed();

@@ -21,6 +21,7 @@
 #include "screen/keys.h"
 #include "screen/message_line.h"
 #include "screen/notices.h"
+#include "settings/settings_state.h"
 #include "support/library_fixture.h"
 #include "support/reader_fixture.h"
 #include "support/temp_dir.h"

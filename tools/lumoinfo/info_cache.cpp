@@ -123,14 +123,20 @@ bool make_parents(const std::string& path, std::string* error) {
   return true;
 }
 
-std::string cache_root(std::string* error) {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  // A relative XDG_CACHE_HOME is to be ignored, as the base directory rules say.
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/lumo/info";
+std::string base_directory(const char* variable, const char* home_folder, const char* purpose,
+                           std::string* error) {
+  const char* xdg = std::getenv(variable);
+  // A relative XDG_... folder is to be ignored, as the base directory rules say.
+  if (xdg && xdg[0] == '/') return xdg;
   const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.cache/lumo/info";
-  *error = "neither XDG_CACHE_HOME nor HOME names a folder for the cache";
+  if (home && home[0] == '/') return std::string(home) + "/" + home_folder;
+  *error = std::string("neither ") + variable + " nor HOME names a folder for " + purpose;
   return "";
+}
+
+std::string cache_root(std::string* error) {
+  const std::string base = base_directory("XDG_CACHE_HOME", ".cache", "the cache", error);
+  return base.empty() ? "" : base + "/lumo/info";
 }
 
 std::vector<std::string> manual_files(const std::string& main_file) {

@@ -16,6 +16,10 @@ namespace lumoinfo {
 // The cache's root for this user, from the environment; empty (and *error) when there
 // is no absolute XDG_CACHE_HOME and no HOME.
 std::string cache_root(std::string* error);
+// A base directory of the user's: the environment's `variable` where it is absolute,
+// else `home_folder` in HOME; empty and *error (naming `purpose`) when neither is.
+std::string base_directory(const char* variable, const char* home_folder, const char* purpose,
+                           std::string* error);
 
 // The files a manual is read from: its main file and, beside it, the subfiles of a
 // split manual (the main file's name without compression suffix, "-", a number, any

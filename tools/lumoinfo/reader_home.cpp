@@ -60,18 +60,9 @@ void clear_dead_links(const std::string& links) {
 }  // namespace
 
 std::string reader_home(std::string* error) {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  std::string folder;
-  // A relative XDG_CONFIG_HOME is to be ignored, as the base directory rules say.
-  if (xdg && xdg[0] == '/')
-    folder = std::string(xdg) + "/lumoinfo";
-  else if (home && home[0] == '/')
-    folder = std::string(home) + "/.config/lumoinfo";
-  if (folder.empty()) {
-    *error = "neither XDG_CONFIG_HOME nor HOME names a folder for the reader to run in";
-    return "";
-  }
+  const std::string base = base_directory("XDG_CONFIG_HOME", ".config", "the reader to run in", error);
+  if (base.empty()) return "";
+  const std::string folder = base + "/lumoinfo";
   std::string ignored;
   // Once the folder is there, a mkdir that finds it and an lstat.
   if (make_private_folder(folder, &ignored)) return folder;

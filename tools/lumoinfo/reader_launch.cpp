@@ -33,6 +33,9 @@ std::string folder_of(const std::string& path) {
 // The line the reader's grammar takes for an entry line.
 bool is_entry_line(const std::string& line) { return rules::after_keyword(line.c_str(), "entry") != nullptr; }
 
+// An entry opened at line 1 or 0 opens at its start, with no line to land on.
+bool lands_inside(std::size_t line) { return line > 1; }
+
 }  // namespace
 
 std::string find_reader(const std::string& own_path) {
@@ -60,7 +63,7 @@ std::string with_entry(const std::string& config, const std::string& document, s
   std::string entry = document.find(' ') == std::string::npos ? document : "\"" + document + "\"";
   // The reader opens the entry at the line a startline line after it names, as it
   // follows a link that lands on a line.
-  if (at_line > 1) entry += "\nstartline " + std::to_string(at_line);
+  if (lands_inside(at_line)) entry += "\nstartline " + std::to_string(at_line);
   std::istringstream lines(config);
   std::string line, text;
   bool replaced = false;
@@ -81,7 +84,7 @@ std::string entry_configuration(const std::string& library, const std::string& d
     *error = "the reader cannot open document \"" + document + "\" first";
     return "";
   }
-  const std::string name = "node-" + text_digest(line > 1 ? document + '\n' + std::to_string(line) : document);
+  const std::string name = "node-" + text_digest(lands_inside(line) ? document + '\n' + std::to_string(line) : document);
   const std::string path = library + "/" + name + ".cfg";
   // Made at an earlier opening of the same node: the library's own is not read again.
   if (access(path.c_str(), R_OK) == 0) return name;
@@ -104,7 +107,7 @@ void exec_reader(const std::string& reader, const std::string& folder,
   }
   std::string program = reader;
   std::string config = configuration;
-  char* argv[] = {program.data(), configuration.empty() ? nullptr : config.data(), nullptr};
+  char* argv[] = {program.data(), config.data(), nullptr};
   execv(program.c_str(), argv);
   *error = "cannot start " + reader + ": " + std::strerror(errno);
 }

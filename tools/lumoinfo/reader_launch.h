@@ -23,8 +23,7 @@ std::string entry_configuration(const std::string& library, const std::string& d
 std::string with_entry(const std::string& config, const std::string& document, std::size_t at_line = 0);
 
 // Changes into `folder` and replaces this process with the reader on the configuration
-// (a name relative to the folder; none: its lumo.cfg). Returns only on failure, with
-// *error.
+// (a name relative to the folder). Returns only on failure, with *error.
 void exec_reader(const std::string& reader, const std::string& folder,
                  const std::string& configuration, std::string* error);
 
